@@ -1,0 +1,63 @@
+// The description of one fixture as the wizard collects it, the value that
+// the writer turns into a profile file. Every field is text, as the window's
+// controls hold it; texts are UTF-8.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+// The number is what the file's MIRROR line shows.
+enum class FixtureKind { OtherKind = 0, Mirror = 1, MovingHead = 2 };
+
+// The channel grid's columns, by their place in a row.
+enum ChannelColumn : int {
+  kColNumber = 0,
+  kColDmx1 = 1,
+  kColDmx2 = 2,
+  kColChannelType = 3,
+  kColAttributeType = 4,
+  kColKey = 5,
+  kColWheel = 6,
+  kColAttributeLabel = 7,
+  kColCurve = 8,
+  kColInversion = 9,
+  kColRatio = 10,
+  kColLocate = 11,
+  kColHighlight = 12,
+  kColLowlight = 13,
+  kColComment = 14,
+};
+inline constexpr int kChannelColumnCount = 15;
+
+// One DMX channel of the fixture: the 15 cells of a channel grid row.
+using ChannelRow = std::array<std::string, kChannelColumnCount>;
+
+// Lines of the design's multi-line texts are separated by CR LF.
+inline constexpr const char* kDefaultPatchDisplay =
+    "\r\n\r\nINPUT fixture DMX No.\r\nPress a Fixture\r\nSelect or Swop button to \r\nmake the patch.\r\n";
+
+struct FixtureProfile {
+  std::string manifacturer;
+  std::string model;
+  std::string nameondesk;
+  FixtureKind kind = FixtureKind::OtherKind;
+  std::string degreespan = "540";
+  std::string degreestilt = "270";
+  std::string dmxchannels = "99";
+  std::string patchdisplay = kDefaultPatchDisplay;
+  std::string morecomment;
+  std::vector<ChannelRow> channels = {StartupChannelRow()};
+
+  // The channel grid's first row at start-up: "#" 1, "dmx2" 0, the rest empty.
+  static ChannelRow StartupChannelRow() {
+    ChannelRow row;
+    row[kColNumber] = "1";
+    row[kColDmx2] = "0";
+    return row;
+  }
+};
+
+}  // namespace zandrel
