@@ -1,0 +1,64 @@
+// The two channel grid actions whose cost grows with the grid: a preset
+// click and a commit, both of which scan every row for the next DMX number.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "channels/channel_editor.h"
+#include "channels/presets.h"
+#include "grid/text_grid.h"
+#include "profile/fixture_profile.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int kDataRows = 512;
+
+class ZeroGeometry : public GridGeometry {
+ public:
+  int Left() const override { return 0; }
+  int Top() const override { return 0; }
+  int RowPos(int) const override { return 0; }
+  int ColPos(int) const override { return 0; }
+};
+
+// A grid of kDataRows pan rows, numbered 1 to kDataRows.
+TextGrid FullGrid() {
+  TextGrid grid(2, kChannelColumnCount);
+  ChannelEditor editor(grid);
+  editor.Startup();
+  grid.SetTextMatrix(1, kColDmx1, "1");
+  while (grid.Rows() <= kDataRows) {
+    editor.ApplyPreset(0);
+  }
+  return grid;
+}
+
+void BM_PresetClick(benchmark::State& state) {
+  TextGrid grid = FullGrid();
+  ChannelEditor editor(grid);
+  for (auto _ : state) {
+    editor.ShowPresetPanel();
+    editor.ApplyPreset(1);
+    state.PauseTiming();
+    grid.RemoveItem(grid.Rows() - 1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PresetClick)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitDmxCell(benchmark::State& state) {
+  TextGrid grid = FullGrid();
+  ChannelEditor editor(grid);
+  const ZeroGeometry geometry;
+  grid.SetCurrentCell(kDataRows / 2, kColDmx1);
+  for (auto _ : state) {
+    editor.OpenCellEditor(geometry);
+    editor.SetField("300", -1);
+    editor.CommitCellEdit();
+  }
+}
+BENCHMARK(BM_CommitDmxCell)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zandrel
