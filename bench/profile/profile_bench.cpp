@@ -1,0 +1,86 @@
+// Cost of the channel records and of laying out and encoding a whole
+// profile, for the largest fixture a desk takes: 512 channel rows, 8-bit
+// and 16-bit mixed. Counters give the time per row.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "profile/channel_record.h"
+#include "profile/profile_writer.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int kRows = 512;
+
+FixtureProfile LargeProfile() {
+  FixtureProfile profile;
+  profile.manifacturer = "Acme";
+  profile.model = "Spot 250";
+  profile.nameondesk = "SPOT250";
+  profile.kind = FixtureKind::MovingHead;
+  profile.morecomment = "Tour rig\r\nCheck gobo wheel";
+  profile.channels.clear();
+  int dmx = 1;
+  for (int row = 0; row < kRows; ++row) {
+    const bool sixteenBit = row % 3 == 0;
+    const std::string dmx1 = std::to_string(dmx);
+    const std::string dmx2 = sixteenBit ? std::to_string(dmx + 1) : "0";
+    dmx += sixteenBit ? 2 : 1;
+    profile.channels.push_back({"#", dmx1, dmx2, "FADEABLE LTP", "E> Pan", "3", "61> B (right)",
+                                "  Pan motor axis", "1 - Linear", "N - normal", "100", "128", "0", "0",
+                                "default"});
+  }
+  profile.dmxchannels = std::to_string(dmx - 1);
+  return profile;
+}
+
+class StringSink : public FileSink {
+ public:
+  bool Write(std::string_view bytes, std::string&) override {
+    bytes_.append(bytes);
+    return true;
+  }
+  bool Commit(std::string&) override { return true; }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+void PerRow(benchmark::State& state) {
+  state.counters["per_row"] =
+      benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_EncodeChannelRecords(benchmark::State& state) {
+  const FixtureProfile profile = LargeProfile();
+  for (auto _ : state) {
+    for (const ChannelRow& row : profile.channels) {
+      bool sixteenBit = false;
+      ReadDmx2(row[kColDmx2], sixteenBit);
+      benchmark::DoNotOptimize(EncodeChannelRecord(row, false));
+      if (sixteenBit) {
+        benchmark::DoNotOptimize(EncodeChannelRecord(row, true));
+      }
+    }
+  }
+  PerRow(state);
+}
+BENCHMARK(BM_EncodeChannelRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteProfileToMemory(benchmark::State& state) {
+  const FixtureProfile profile = LargeProfile();
+  const LocalDateTime when{2004, 3, 14, 18, 5, 9};
+  for (auto _ : state) {
+    StringSink sink;
+    std::string error;
+    WriteProfileLines(ProfileLines(profile, "/shows/SPOT250.R20", when), sink, error);
+    benchmark::DoNotOptimize(sink.Bytes().data());
+  }
+  PerRow(state);
+}
+BENCHMARK(BM_WriteProfileToMemory)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,14 @@
+// The file's code page: every character of the profile becomes one byte of
+// Windows-1252, the 8-bit code page the desk's files are written in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+// UTF-8 in, one byte per character out, no byte-order mark. A character the
+// code page has no byte for, and every malformed UTF-8 byte, becomes "?".
+std::string EncodeWindows1252(std::string_view utf8);
+
+}  // namespace zandrel

@@ -1,0 +1,96 @@
+// The writer's other ports for tests, and the sample profile of the golden
+// file spot250.R20.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/ports.h"
+#include "profile/fixture_profile.h"
+#include "profile/save_dialog.h"
+
+namespace zandrel {
+
+// Records every member used, in order, and answers ShowSave as scripted.
+class ScriptedSaveDialog : public SaveFileDialog {
+ public:
+  void SetDialogTitle(const std::string& title) override { calls.push_back("DialogTitle=" + title); }
+  void SetFilter(const std::string& filter) override { calls.push_back("Filter=" + filter); }
+  void SetFlags(int flags) override { calls.push_back("Flags=" + std::to_string(flags)); }
+  void SetCancelError(bool cancelError) override {
+    calls.push_back(std::string("CancelError=") + (cancelError ? "true" : "false"));
+  }
+  void SetFileName(const std::string& fileName) override {
+    calls.push_back("FileName=" + fileName);
+    fileName_ = fileName;
+  }
+  bool ShowSave() override {
+    calls.push_back("ShowSave");
+    fileName_ = confirms ? chosenPath : std::string();
+    return confirms;
+  }
+  std::string FileName() const override {
+    calls.push_back("FileName?");
+    return fileName_;
+  }
+
+  bool confirms = true;
+  std::string chosenPath;
+  mutable std::vector<std::string> calls;
+
+ private:
+  std::string fileName_;
+};
+
+class RecordingMessageBoxes : public MessageBoxes {
+ public:
+  MessageAnswer Show(const MessageBoxRequest& request) override {
+    shown.push_back(request);
+    return MessageAnswer::Ok;
+  }
+
+  std::vector<MessageBoxRequest> shown;
+};
+
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(LocalDateTime when) : when_(when) {}
+  LocalDateTime Now() const override { return when_; }
+  std::uint64_t Ticks() const override { return 0; }
+
+ private:
+  LocalDateTime when_;
+};
+
+inline constexpr LocalDateTime kSpot250SaveTime{2004, 3, 14, 18, 5, 9};
+inline constexpr const char* kSpot250Path = R"(C:\Shows\SPOT250.R20)";
+
+// Rows as the presets pan (dmx1 1), tilt16 (dmx1 2, dmx2 3) and dimmer
+// (dmx1 4) append them.
+inline FixtureProfile Spot250Profile() {
+  FixtureProfile profile;
+  profile.manifacturer = "Acme";
+  profile.model = "Spot 250";
+  profile.nameondesk = "SPOT250";
+  profile.kind = FixtureKind::MovingHead;
+  profile.dmxchannels = "4";
+  profile.morecomment = "Tour rig\r\nCheck gobo wheel";
+  profile.channels = {
+      {"#", "1", "0", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100", "128", "0", "0", "default"},
+      {"#", "2", "3", "FADEABLE LTP", "F>", "3", "1", "Tilt", "1", "N", "100", "128", "0", "0", "default"},
+      {"#", "4", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128", "0", "0",
+       "default"},
+  };
+  return profile;
+}
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string Spot250GoldenBytes() { return ReadFileBytes(ZANDREL_TEST_DATA_DIR "/spot250.R20"); }
+
+}  // namespace zandrel
