@@ -67,6 +67,9 @@ void TextGrid::AddItem(std::string_view text, int index) {
     }
     start = tab + 1;
   }
+  if (listener_ != nullptr) {
+    listener_->RowAboutToBeInserted(index);
+  }
   cells_.insert(cells_.begin() + index, std::move(row));
   if (listener_ != nullptr) {
     listener_->RowInserted(index);
@@ -76,6 +79,9 @@ void TextGrid::AddItem(std::string_view text, int index) {
 void TextGrid::RemoveItem(int index) {
   if (index < 1 || index >= Rows() || Rows() <= 2) {
     return;
+  }
+  if (listener_ != nullptr) {
+    listener_->RowAboutToBeRemoved(index);
   }
   cells_.erase(cells_.begin() + index);
   ClampCurrent();

@@ -15,6 +15,9 @@ namespace zandrel {
 class GridListener {
  public:
   virtual ~GridListener() = default;
+  // Called before the grid changes, for views that must be warned first.
+  virtual void RowAboutToBeInserted(int /*row*/) {}
+  virtual void RowAboutToBeRemoved(int /*row*/) {}
   virtual void RowInserted(int row) = 0;
   virtual void RowRemoved(int row) = 0;
   virtual void CellChanged(int row, int col) = 0;
