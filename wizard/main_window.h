@@ -1,0 +1,111 @@
+// The wizard's one window. It is built from the layout table
+// (wizard/layout), shows one of its seven pages at a time and turns every
+// control event into an operation on the core: the navigation rules
+// (wizard/steps), the channel editor (channels), the range table (ranges) and
+// the profile writer (profile). It keeps no rules of its own; what it holds
+// beside the controls is the WizardState.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "channels/channel_editor.h"
+#include "checks/page_complaints.h"
+#include "common/ports.h"
+#include "grid/text_grid.h"
+#include "profile/file_output.h"
+#include "profile/fixture_profile.h"
+#include "profile/save_dialog.h"
+#include "ranges/band_colours.h"
+#include "ranges/range_table.h"
+#include "wizard/layout/window_builder.h"
+#include "wizard/steps/wizard_steps.h"
+
+namespace zandrel {
+
+class GridWidget;
+class UsagePicture;
+
+// What the window needs from outside the process.
+struct WizardPorts {
+  SaveFileDialog& browse;
+  MessageBoxes& messages;
+  Clock& clock;
+  FileOutput& files;
+  RandomSource& random;
+  // Ends the program at once, after a Yes to the quit question.
+  std::function<void()> endProgram;
+};
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(WizardPorts ports, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  const WizardState& State() const { return state_; }
+  const WindowControls& Controls() const { return controls_; }
+
+  // The values of the window as the writer takes them.
+  FixtureProfile CaptureProfile() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildControl(const ControlSpec& spec, QWidget* parent);
+  void ConnectControls();
+
+  // Navigation
+  void Load();
+  void ShowStep();
+  void ApplyButtons(const NavigationButtons& buttons);
+  void NextsClick();
+  void PreviousClick();
+  void UpdateNextOrFinish();
+  void CancelClick();
+  bool QueryUnload();
+  void FinishedClick();
+  void KindToggled(FixtureKind kind, bool checked);
+  bool AnyKindSelected() const;
+  FixtureKind SelectedKind() const;
+
+  // Checks: every checked page's error label shows what its checks say now.
+  void ShowComplaints();
+  void PageChanged(int page);
+
+  // Channel grid: an operation takes the editor's field from the combo first
+  // and shows the editor, the preset panel and the channel count after it.
+  void TakeCellEditorField();
+  void ChannelOperation(const std::function<void()>& operation);
+  void CommitCellEdit();
+  void OpenCellEditor();
+  void ShowChannelEditor();
+
+  // Range table: likewise with the range editor's text and the split panel.
+  void RangeOperation(const std::function<void()>& operation);
+  void CommitRangeEdit();
+  void OpenRangeEditor();
+  void ShowRangeState();
+
+  WizardPorts ports_;
+  WizardState state_;
+  std::vector<bool> checkedPages_ = std::vector<bool>(kPageCount, false);
+  TextGrid channelGrid_;
+  TextGrid rangeGrid_;
+  GridWidget* table_ = nullptr;
+  GridWidget* range_ = nullptr;
+  UsagePicture* rpict_ = nullptr;
+  WindowControls controls_;
+  std::unique_ptr<BandColours> bandColours_;
+  std::unique_ptr<ChannelEditor> channels_;
+  std::unique_ptr<RangeTable> ranges_;
+};
+
+}  // namespace zandrel
