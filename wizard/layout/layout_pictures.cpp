@@ -1,29 +1,69 @@
 #include "wizard/layout/layout_pictures.h"
 
-#include <QString>
-
 #include <algorithm>
+#include <iterator>
 
 #include "wizard/layout/layout_table.h"
 
-// The resources live in a static library; naming their initialiser keeps the
-// linker from dropping them. It must be called outside any namespace.
-static void RegisterPictureResources() { Q_INIT_RESOURCE(pictures); }
+// The pictures are drawn as XPM, which is C: compiled in as arrays, they are
+// read without the image plugins that loading a file or resource would start.
+#include "wizard/layout/pictures/icon.xpm"
+#include "wizard/layout/pictures/P1.xpm"
+#include "wizard/layout/pictures/P2.xpm"
+#include "wizard/layout/pictures/P3.xpm"
+#include "wizard/layout/pictures/P4.xpm"
+#include "wizard/layout/pictures/P5.xpm"
+#include "wizard/layout/pictures/P6.xpm"
+#include "wizard/layout/pictures/P7.xpm"
+#include "wizard/layout/pictures/P8.xpm"
+#include "wizard/layout/pictures/G1.xpm"
+#include "wizard/layout/pictures/G2.xpm"
+#include "wizard/layout/pictures/G3.xpm"
+#include "wizard/layout/pictures/G4.xpm"
+#include "wizard/layout/pictures/G5.xpm"
+#include "wizard/layout/pictures/G6.xpm"
+#include "wizard/layout/pictures/G7.xpm"
+#include "wizard/layout/pictures/I1.xpm"
+#include "wizard/layout/pictures/I2.xpm"
 
 namespace zandrel {
+namespace {
+
+struct DrawnPicture {
+  std::string_view id;
+  const char* const* xpm;
+};
+
+constexpr DrawnPicture kDrawnPictures[] = {
+    {"icon", icon_xpm},
+    {"P1", p1_xpm},
+    {"P2", p2_xpm},
+    {"P3", p3_xpm},
+    {"P4", p4_xpm},
+    {"P5", p5_xpm},
+    {"P6", p6_xpm},
+    {"P7", p7_xpm},
+    {"P8", p8_xpm},
+    {"G1", g1_xpm},
+    {"G2", g2_xpm},
+    {"G3", g3_xpm},
+    {"G4", g4_xpm},
+    {"G5", g5_xpm},
+    {"G6", g6_xpm},
+    {"G7", g7_xpm},
+    {"I1", i1_xpm},
+    {"I2", i2_xpm},
+};
+
+}  // namespace
 
 QPixmap LayoutPicture(std::string_view id) {
-  static const bool registered = (RegisterPictureResources(), true);
-  Q_UNUSED(registered);
-  const auto pictures = LayoutPictures();
-  const bool known = std::any_of(pictures.begin(), pictures.end(),
-                                 [id](const PictureSpec& picture) { return picture.id == id; });
-  if (!known) {
+  const auto drawn = std::find_if(std::begin(kDrawnPictures), std::end(kDrawnPictures),
+                                  [id](const DrawnPicture& picture) { return picture.id == id; });
+  if (drawn == std::end(kDrawnPictures)) {
     return {};
   }
-  return QPixmap(QStringLiteral(":/layout/pictures/") +
-                 QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())) +
-                 QStringLiteral(".xpm"));
+  return QPixmap(drawn->xpm);
 }
 
 QIcon WindowIcon() { return QIcon(LayoutPicture(LayoutWindow().icon)); }

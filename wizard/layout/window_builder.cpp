@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,12 +42,30 @@ QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // The design's face where it is installed, else a sans-serif one of about
 // its width (Liberation Sans; DejaVu Sans is wider and clips captions in the
-// tight boxes); sized in pixels so that text fills the twips boxes alike on
-// every screen.
+// tight boxes). The family is chosen once: asking the font system to fall
+// back from missing faces for every control costs more than building them.
+const QString& DesignFamily() {
+  static const QString family = [] {
+    // The installed families as listed; hasFamily() would ask the font
+    // system to resolve every missing name as an alias, which is slow.
+    const QStringList installed = QFontDatabase::families();
+    for (const char* candidate : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
+      const QString name = QString::fromUtf8(candidate);
+      if (installed.contains(name)) {
+        return name;
+      }
+    }
+    return QString();
+  }();
+  return family;
+}
+
+// Sized in pixels so that text fills the twips boxes alike on every screen.
 QFont DesignFont(const FontSpec& spec) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  if (!DesignFamily().isEmpty()) {
+    font.setFamily(DesignFamily());
+  }
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
   font.setBold(spec.bold);

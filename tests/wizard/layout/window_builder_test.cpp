@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -238,7 +239,9 @@ TEST_F(WindowLayout, WindowCaptionIconFontAndFixedClientSize) {
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.font().pixelSize(), 11);
   EXPECT_FALSE(window.font().bold());
-  EXPECT_TRUE(window.font().families().contains(QStringLiteral("DejaVu Sans")));
+  EXPECT_TRUE(QFontInfo(window.font()).family() == QStringLiteral("Liberation Sans") ||
+              QFontInfo(window.font()).family() == QStringLiteral("DejaVu Sans"))
+      << QFontInfo(window.font()).family().toStdString();
   EXPECT_EQ(window.font().styleHint(), QFont::SansSerif);
 }
 
