@@ -1,0 +1,81 @@
+// Starts the wizard and the bare yardstick window alternately, each until
+// its first paint, and reports the median wall time and peak memory of both
+// and their ratios:
+//   startup_compare [RUNS]
+// The probes are looked up beside this program; they run on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+  double milliseconds;
+  long peakKilobytes;
+};
+
+bool RunOnce(const std::string& program, Run& run) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child < 0) {
+    return false;
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return false;
+  }
+  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.peakKilobytes = usage.ru_maxrss;
+  return true;
+}
+
+template <class T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::filesystem::path folder = std::filesystem::absolute(argv[0]).parent_path();
+  const std::string probes[2] = {(folder / "probe_wizard").string(), (folder / "probe_bare").string()};
+
+  std::vector<double> times[2];
+  std::vector<long> peaks[2];
+  for (int i = 0; i < runs; ++i) {
+    for (int probe = 0; probe < 2; ++probe) {
+      Run run{};
+      if (!RunOnce(probes[probe], run)) {
+        std::fprintf(stderr, "%s failed\n", probes[probe].c_str());
+        return 1;
+      }
+      times[probe].push_back(run.milliseconds);
+      peaks[probe].push_back(run.peakKilobytes);
+    }
+  }
+  const double time[2] = {Median(times[0]), Median(times[1])};
+  const long peak[2] = {Median(peaks[0]), Median(peaks[1])};
+  std::printf("runs: %d each\n", runs);
+  std::printf("wizard: %.1f ms to first paint, %ld KiB peak\n", time[0], peak[0]);
+  std::printf("bare:   %.1f ms to first paint, %ld KiB peak\n", time[1], peak[1]);
+  std::printf("ratio:  time %.2f, memory %.2f\n", time[0] / time[1],
+              static_cast<double>(peak[0]) / static_cast<double>(peak[1]));
+  return 0;
+}
