@@ -153,7 +153,8 @@ TEST_F(AtomicFileOutputTest, RefusedTargetStaysAsItWas) {
 TEST_F(AtomicFileOutputTest, WriteFailingPartWayLeavesTheOldFile) {
   const fs::path path = folder_ / "SPOT250.R20";
   const std::size_t fullSize = Expected(path).size();
-  for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, std::size_t{200}, fullSize - 1}) {
+  // Every point of the file at which the disk could fill up.
+  for (std::size_t budget = 0; budget < fullSize; ++budget) {
     SCOPED_TRACE(budget);
     WriteBytes(path, kOldBytes);
     FailAfterBytesOutput failing(output, budget);
