@@ -1,25 +1,16 @@
 #include <QApplication>
 
-#include "profile/atomic_file_output.h"
-#include "ranges/band_colours.h"
+#include "wizard/desktop_ports.h"
 #include "wizard/main_window.h"
-#include "wizard/platform/qt_message_boxes.h"
-#include "wizard/platform/qt_save_file_dialog.h"
-#include "wizard/platform/system_clock.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zandrel"));
   QApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
 
-  zandrel::QtSaveFileDialog browse(nullptr);
-  zandrel::QtMessageBoxes messages(nullptr);
-  zandrel::SystemClock clock;
-  zandrel::AtomicFileOutput files;
-  zandrel::SplitMixRandom random;
-  zandrel::MainWindow window({browse, messages, clock, files, random, [] { QCoreApplication::exit(0); }});
-  browse.SetParent(&window);
-  messages.SetParent(&window);
+  zandrel::DesktopPorts ports;
+  zandrel::MainWindow window(ports.ForWindow());
+  ports.SetParent(&window);
   window.show();
   return QApplication::exec();
 }

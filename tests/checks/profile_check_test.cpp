@@ -5,8 +5,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "tests/support/sample_profile.h"
 
 namespace zandrel {
 
@@ -16,42 +17,10 @@ void PrintTo(const Complaint& complaint, std::ostream* out) {
 
 namespace {
 
-constexpr const char* kFadeable = "FADEABLE LTP";
 constexpr const char* kHtp = "HTP (usually dimmer)";
 
-// A row as a preset button appends it: "#", the offsets, the channel type
-// and the eleven cells of the preset's tail.
-ChannelRow PresetRow(const std::string& dmx1, const std::string& dmx2, const std::string& channelType,
-                     std::string_view tail) {
-  ChannelRow row;
-  row[kColNumber] = "#";
-  row[kColDmx1] = dmx1;
-  row[kColDmx2] = dmx2;
-  row[kColChannelType] = channelType;
-  int column = kColAttributeType;
-  for (std::size_t start = 1; column < kChannelColumnCount; ++column) {
-    const std::size_t end = tail.find(';', start);
-    row[static_cast<std::size_t>(column)] = std::string(tail.substr(start, end - start));
-    start = end + 1;
-  }
-  return row;
-}
-
-// Acme Spot 250 with pan (1), tilt16 (2 and 3) and dimmer (4): nothing to complain about.
-FixtureProfile CleanProfile() {
-  FixtureProfile profile;
-  profile.manifacturer = "Acme";
-  profile.model = "Spot 250";
-  profile.nameondesk = "SPOT250";
-  profile.kind = FixtureKind::MovingHead;
-  profile.dmxchannels = "4";
-  profile.channels = {
-      PresetRow("1", "0", kFadeable, ";E>;3;61;Pan;1;N;100;128;0;0;default"),
-      PresetRow("2", "3", kFadeable, ";F>;3;1;Tilt;1;N;100;128;0;0;default"),
-      PresetRow("4", "0", kHtp, ";H>;1;1;Dimmer;1;N;100;128;0;0;default"),
-  };
-  return profile;
-}
+// The sample fixture: nothing to complain about.
+FixtureProfile CleanProfile() { return Spot250Profile(); }
 
 using Change = std::function<void(FixtureProfile&)>;
 
@@ -269,11 +238,11 @@ TEST(CheckProfile, OrdersByPageThenRowThenMessage) {
 
 TEST(CheckProfile, FlagsEveryRepeatAfterTheFirst) {
   FixtureProfile profile = CleanProfile();
-  profile.channels = {
-      PresetRow("1", "0", kHtp, ";H>;1;1;Dimmer;1;N;100;128;0;0;default"),
-      PresetRow("2", "0", kHtp, ";H>;1;1;Dimmer;1;N;100;128;0;0;default"),
-      PresetRow("3", "0", kHtp, ";H>;1;1;Dimmer;1;N;100;128;0;0;default"),
-  };
+  const ChannelRow dimmer = profile.channels[2];
+  profile.channels = {dimmer, dimmer, dimmer};
+  for (std::size_t row = 0; row < profile.channels.size(); ++row) {
+    profile.channels[row][kColDmx1] = std::to_string(row + 1);
+  }
   std::vector<Complaint> expected;
   for (const int gridRow : {2, 3}) {
     expected.push_back(AtRow(gridRow, "There may be only 1 HTP channel! There is a second at line "));

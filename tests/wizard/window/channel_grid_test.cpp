@@ -111,11 +111,7 @@ TEST_F(ChannelGridWindowTest, ExampleFixtureBuiltInTheWindowWritesTheExampleFile
   }
   ClickCell("table", 1, kColDmx1);
   Click("delete");  // the start-up row
-  GoToStep(0);
-  Type("manifacturer", QStringLiteral("Acme"));
-  Type("model", QStringLiteral("Spot 250"));
-  Type("nameondesk", QStringLiteral("SPOT250"));
-  Click("movinghead");
+  EnterSampleNames();
   GoToStep(3);
   Control<QPlainTextEdit>("morecomment")->setPlainText(QStringLiteral("Tour rig\nCheck gobo wheel"));
   clock.now = kSpot250SaveTime;

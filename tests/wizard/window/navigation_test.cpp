@@ -139,10 +139,7 @@ TEST_F(NavigationTest, QuitQuestionNoKeepsEverythingYesEndsTheProgram) {
 }
 
 TEST_F(NavigationTest, FinishedWritesTheFileFromTheTypedValues) {
-  Type("manifacturer", QStringLiteral("Acme"));
-  Type("model", QStringLiteral("Spot 250"));
-  Type("nameondesk", QStringLiteral("SPOT250"));
-  Click("movinghead");
+  EnterSampleNames();
   GoToStep(3);
   Control<QPlainTextEdit>("morecomment")->setPlainText(QStringLiteral("Tour rig\nCheck gobo wheel"));
   dialog.chosenPath = FilePath("SPOT250.R20");

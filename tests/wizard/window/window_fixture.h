@@ -91,6 +91,15 @@ class WindowTest : public testing::Test {
     QTest::keyClicks(box, text);
   }
 
+  // Page 0 as for the sample fixture: Acme, Spot 250, SPOT250, moving head.
+  void EnterSampleNames() {
+    GoToStep(0);
+    Type("manifacturer", QStringLiteral("Acme"));
+    Type("model", QStringLiteral("Spot 250"));
+    Type("nameondesk", QStringLiteral("SPOT250"));
+    Click("movinghead");
+  }
+
   void GoToStep(int step) {
     while (window->State().CurrentStep < step) {
       Click("nexts");
