@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/fixture_profile.h"
+
 namespace zandrel {
 
 // The kinds above Choice are the number kinds.
@@ -36,11 +38,6 @@ struct CellEditor {
   int left = 0;
   int top = 0;
 };
-
-// The channel types, compared whole by the record encoding.
-inline constexpr std::string_view kHtpChannelType = "HTP (usually dimmer)";
-inline constexpr std::string_view kFadeableChannelType = "FADEABLE LTP";
-inline constexpr std::string_view kIndexedChannelType = "INDEXED LTP (not fadeable, such as gobo)";
 
 // Choice lists, entries separated by ";".
 inline constexpr std::string_view kChannelTypeList =

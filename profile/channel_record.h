@@ -25,9 +25,9 @@ struct ChannelCodeEntry {
 };
 
 inline constexpr std::array<ChannelCodeEntry, 3> kChannelCodes = {{
-    {"HTP (usually dimmer)", "H", ""},
-    {"FADEABLE LTP", "L", "s"},
-    {"INDEXED LTP (not fadeable, such as gobo)", "I", "S"},
+    {kHtpChannelType, "H", ""},
+    {kFadeableChannelType, "L", "s"},
+    {kIndexedChannelType, "I", "S"},
 }};
 
 // Empty for any text not in kChannelCodes.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel {
@@ -31,6 +32,11 @@ enum ChannelColumn : int {
   kColComment = 14,
 };
 inline constexpr int kChannelColumnCount = 15;
+
+// The three texts of the "channel type" cell, compared whole when written.
+inline constexpr std::string_view kHtpChannelType = "HTP (usually dimmer)";
+inline constexpr std::string_view kFadeableChannelType = "FADEABLE LTP";
+inline constexpr std::string_view kIndexedChannelType = "INDEXED LTP (not fadeable, such as gobo)";
 
 // One DMX channel of the fixture: the 15 cells of a channel grid row.
 using ChannelRow = std::array<std::string, kChannelColumnCount>;
