@@ -164,6 +164,8 @@ void MainWindow::ConnectControls() {
   connect(range_, &GridWidget::DblClick, this, [this] { OpenRangeEditor(); });
   connect(range_, &GridWidget::KeyPress, this, [this](char16_t) { OpenRangeEditor(); });
   controls_.Get<QLineEdit>("redittext")->installEventFilter(this);
+  table_->installEventFilter(this);
+  range_->installEventFilter(this);
   onClick("rclear", [this] { RangeOperation([this] { ranges_->Clear(); }); });
   onClick("rmerge", [this] { RangeOperation([this] { ranges_->Merge(); }); });
   onClick("Command1", [this] { RangeOperation([this] { ranges_->CloseSplitPanel(); }); });
@@ -447,36 +449,50 @@ void MainWindow::ShowRangeState() {
 // ---- Keys -----------------------------------------------------------------
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event))) {
-    auto* combo = controls_.Get<QComboBox>("editcombo");
-    if (watched == combo || watched == combo->lineEdit()) {
-      table_->SetFocus();
-      CommitCellEdit();
-      return true;
-    }
-    if (watched == controls_.Find("redittext")) {
-      range_->SetFocus();
-      CommitRangeEdit();
-      return true;
-    }
+  if (event->type() != QEvent::KeyPress) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* combo = controls_.Get<QComboBox>("editcombo");
+  if (IsEnterKey(key) && (watched == combo || watched == combo->lineEdit())) {
+    table_->SetFocus();
+    CommitCellEdit();
+    return true;
+  }
+  if (IsEnterKey(key) && watched == controls_.Find("redittext")) {
+    range_->SetFocus();
+    CommitRangeEdit();
+    return true;
+  }
+  // The grids take every character key for their editors, but Enter and Esc
+  // belong to the split panel's buttons while it is shown.
+  if ((watched == table_ || watched == range_) && SplitPanelKey(key)) {
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-// The split panel's OK and X are the window's default and cancel buttons
-// while the panel is shown.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (controls_.Find("autoframe")->isVisible()) {
-    if (IsEnterKey(event)) {
-      controls_.Get<QAbstractButton>("rgo")->click();
-      return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-      controls_.Get<QAbstractButton>("Command1")->click();
-      return;
-    }
+  if (!SplitPanelKey(event)) {
+    QWidget::keyPressEvent(event);
   }
-  QWidget::keyPressEvent(event);
+}
+
+// The split panel's OK and X are the window's default and cancel buttons
+// while the panel is shown, and nothing while it is hidden.
+bool MainWindow::SplitPanelKey(const QKeyEvent* key) {
+  if (!controls_.Find("autoframe")->isVisible()) {
+    return false;
+  }
+  if (IsEnterKey(key)) {
+    controls_.Get<QAbstractButton>("rgo")->click();
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape) {
+    controls_.Get<QAbstractButton>("Command1")->click();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace zandrel

@@ -93,6 +93,7 @@ class MainWindow : public QWidget {
   void CommitRangeEdit();
   void OpenRangeEditor();
   void ShowRangeState();
+  bool SplitPanelKey(const QKeyEvent* key);
 
   WizardPorts ports_;
   WizardState state_;

@@ -96,6 +96,19 @@ TEST_F(RangeWindowTest, EscapeClosesThePanelAndEnterDoesNothingOnceItIsHidden) {
   EXPECT_EQ(DataRows("range"), 1);
 }
 
+TEST_F(RangeWindowTest, EnterOnTheGridIsTheSplitPanelsOkWhileItIsShown) {
+  ClickCell("range", 1, 1);
+  Click("Command2");
+  Control<QLineEdit>("arno")->setText(QStringLiteral("2"));
+  ClickCell("range", 1, 1);
+  QTest::keyClick(Control<GridWidget>("range"), Qt::Key_Return);
+  EXPECT_FALSE(Control<QGroupBox>("reditframe")->isVisible());
+  EXPECT_FALSE(Control<QGroupBox>("autoframe")->isVisible());
+  EXPECT_EQ(DataRows("range"), 2);
+  QTest::keyClick(Control<GridWidget>("range"), Qt::Key_Return);  // the panel is gone: the editor opens
+  EXPECT_TRUE(Control<QGroupBox>("reditframe")->isVisible());
+}
+
 TEST_F(RangeWindowTest, ClearGivesOneRangeAgain) {
   ClickCell("range", 1, 1);
   Click("Command2");
