@@ -11,29 +11,12 @@
 
 #include "common/ports.h"
 #include "profile/atomic_file_output.h"
-#include "profile/save_dialog.h"
 #include "ranges/band_colours.h"
+#include "tools/silent_ports.h"
 #include "wizard/main_window.h"
 #include "wizard/platform/system_clock.h"
 
 namespace {
-
-// Nothing is saved and nothing is asked while pages are rendered.
-class NoSaveDialog : public zandrel::SaveFileDialog {
- public:
-  void SetDialogTitle(const std::string&) override {}
-  void SetFilter(const std::string&) override {}
-  void SetFlags(int) override {}
-  void SetCancelError(bool) override {}
-  void SetFileName(const std::string&) override {}
-  bool ShowSave() override { return false; }
-  std::string FileName() const override { return {}; }
-};
-
-class DefaultAnswers : public zandrel::MessageBoxes {
- public:
-  zandrel::MessageAnswer Show(const zandrel::MessageBoxRequest& request) override { return request.defaultAnswer; }
-};
 
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
   QApplication::processEvents();
@@ -60,8 +43,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  NoSaveDialog browse;
-  DefaultAnswers messages;
+  zandrel::CancelledSaveDialog browse;
+  zandrel::DefaultAnswers messages;
   zandrel::SystemClock clock;
   zandrel::AtomicFileOutput files;
   zandrel::SplitMixRandom random;
