@@ -83,8 +83,8 @@ int CheckValue(const QCheckBox* box) {
 
 MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
     : QWidget(parent), ports_(std::move(ports)), channelGrid_(2, kChannelColumnCount), rangeGrid_(2, 4) {
-  controls_ = BuildWindow(*this, [this](const ControlSpec& spec, QWidget* container) {
-    return BuildControl(spec, container);
+  controls_ = BuildWindow(*this, [this](const ControlSpec& design, QWidget* container) {
+    return BuildControl(design, container);
   });
   ConnectControls();
   Load();
@@ -96,8 +96,8 @@ MainWindow::~MainWindow() {
   delete range_;
 }
 
-QWidget* MainWindow::BuildControl(const ControlSpec& spec, QWidget* parent) {
-  const std::string_view name = spec.name;
+QWidget* MainWindow::BuildControl(const ControlSpec& design, QWidget* parent) {
+  const std::string_view name = design.name;
   if (name == "table" || name == "range") {
     TextGrid& grid = name == "table" ? channelGrid_ : rangeGrid_;
     auto* widget = new GridWidget(grid, parent);

@@ -59,7 +59,7 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* BuildControl(const ControlSpec& spec, QWidget* parent);
+  QWidget* BuildControl(const ControlSpec& design, QWidget* parent);
   void ConnectControls();
 
   // Navigation

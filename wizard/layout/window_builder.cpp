@@ -61,22 +61,22 @@ const QString& DesignFamily() {
 }
 
 // Sized in pixels so that text fills the twips boxes alike on every screen.
-QFont DesignFont(const FontSpec& spec) {
+QFont DesignFont(const FontSpec& design) {
   QFont font;
   if (!DesignFamily().isEmpty()) {
     font.setFamily(DesignFamily());
   }
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+  font.setPixelSize(static_cast<int>(std::lround(design.points * 96.0 / 72.0)));
+  font.setBold(design.bold);
+  font.setItalic(design.italic);
   return font;
 }
 
-QPixmap ControlPicture(const ControlSpec& spec) {
-  QPixmap picture = LayoutPicture(spec.picture);
-  if (spec.maskColour) {
-    picture.setMask(picture.createMaskFromColor(Colour(*spec.maskColour), Qt::MaskInColor));
+QPixmap ControlPicture(const ControlSpec& design) {
+  QPixmap picture = LayoutPicture(design.picture);
+  if (design.maskColour) {
+    picture.setMask(picture.createMaskFromColor(Colour(*design.maskColour), Qt::MaskInColor));
   }
   return picture;
 }
@@ -92,14 +92,14 @@ bool HasVerticalBar(ScrollBars bars) {
 // A multi-line box wraps its lines unless it can scroll sideways; the bars
 // it has are always shown. Tab moves on to the next control.
 template <class Edit>
-void SetUpMultiLine(Edit& edit, const ControlSpec& spec) {
-  edit.setLineWrapMode(HasHorizontalBar(spec.scrollBars) ? Edit::NoWrap : Edit::WidgetWidth);
-  edit.setHorizontalScrollBarPolicy(HasHorizontalBar(spec.scrollBars) ? Qt::ScrollBarAlwaysOn
+void SetUpMultiLine(Edit& edit, const ControlSpec& design) {
+  edit.setLineWrapMode(HasHorizontalBar(design.scrollBars) ? Edit::NoWrap : Edit::WidgetWidth);
+  edit.setHorizontalScrollBarPolicy(HasHorizontalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn
                                                                       : Qt::ScrollBarAlwaysOff);
-  edit.setVerticalScrollBarPolicy(HasVerticalBar(spec.scrollBars) ? Qt::ScrollBarAlwaysOn
+  edit.setVerticalScrollBarPolicy(HasVerticalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn
                                                                   : Qt::ScrollBarAlwaysOff);
   edit.setTabChangesFocus(true);
-  edit.setPlainText(Text(spec.text));
+  edit.setPlainText(Text(design.text));
 }
 
 // A graphical button as the design draws it: the picture above a caption
@@ -133,90 +133,90 @@ class GraphicalButton : public QToolButton {
   }
 };
 
-QWidget* MakeTextBox(const ControlSpec& spec, QWidget* parent) {
-  if (!spec.multiLine) {
-    auto* edit = new QLineEdit(Text(spec.text), parent);
-    if (spec.maxLength > 0) {
-      edit->setMaxLength(spec.maxLength);
+QWidget* MakeTextBox(const ControlSpec& design, QWidget* parent) {
+  if (!design.multiLine) {
+    auto* edit = new QLineEdit(Text(design.text), parent);
+    if (design.maxLength > 0) {
+      edit->setMaxLength(design.maxLength);
     }
-    if (spec.centred) {
+    if (design.centred) {
       edit->setAlignment(Qt::AlignCenter);
     }
     return edit;
   }
-  if (!spec.centred) {
+  if (!design.centred) {
     auto* edit = new QPlainTextEdit(parent);
-    SetUpMultiLine(*edit, spec);
+    SetUpMultiLine(*edit, design);
     return edit;
   }
   // Centred paragraphs need the rich text document's layout; the default
   // option keeps new and replaced lines centred too.
   auto* edit = new QTextEdit(parent);
   edit->setAcceptRichText(false);
-  SetUpMultiLine(*edit, spec);
+  SetUpMultiLine(*edit, design);
   QTextOption option = edit->document()->defaultTextOption();
   option.setAlignment(Qt::AlignHCenter);
   edit->document()->setDefaultTextOption(option);
   return edit;
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const ControlFactory& factory) {
-  switch (spec.kind) {
+QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFactory& factory) {
+  switch (design.kind) {
     case ControlKind::Frame:
-      return new QGroupBox(Text(spec.text), parent);
+      return new QGroupBox(Text(design.text), parent);
     case ControlKind::Label: {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
-      label->setText(Text(spec.text));
+      label->setText(Text(design.text));
       label->setWordWrap(true);
-      label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
       return label;
     }
     case ControlKind::TextBox:
-      return MakeTextBox(spec, parent);
+      return MakeTextBox(design, parent);
     case ControlKind::CheckBox: {
-      auto* box = new QCheckBox(Text(spec.text), parent);
-      box->setChecked(spec.checked);
+      auto* box = new QCheckBox(Text(design.text), parent);
+      box->setChecked(design.checked);
       return box;
     }
     case ControlKind::OptionButton:
       // Auto-exclusive: the option buttons of one container form its group.
-      return new QRadioButton(Text(spec.text), parent);
+      return new QRadioButton(Text(design.text), parent);
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->setEditText(Text(spec.text));
+      combo->setEditText(Text(design.text));
       return combo;
     }
     case ControlKind::ListBox:
       return new QListWidget(parent);
     case ControlKind::Button:
-      return new QPushButton(Text(spec.text), parent);
+      return new QPushButton(Text(design.text), parent);
     case ControlKind::GraphicalButton: {
       auto* button = new GraphicalButton(parent);
-      const QPixmap picture = ControlPicture(spec);
+      const QPixmap picture = ControlPicture(design);
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setIcon(QIcon(picture));
       button->setIconSize(picture.size());
-      button->setText(Text(spec.text));
+      button->setText(Text(design.text));
       return button;
     }
     case ControlKind::Picture: {
       auto* picture = new QLabel(parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      picture->setPixmap(ControlPicture(spec));
+      picture->setPixmap(ControlPicture(design));
       return picture;
     }
     case ControlKind::Line: {
       auto* line = new QFrame(parent);
-      line->setFrameShape(spec.twips.width <= spec.twips.height ? QFrame::VLine : QFrame::HLine);
+      line->setFrameShape(design.twips.width <= design.twips.height ? QFrame::VLine : QFrame::HLine);
       line->setFrameShadow(QFrame::Plain);
       return line;
     }
     case ControlKind::Grid:
     case ControlKind::PictureBox: {
-      QWidget* made = factory ? factory(spec, parent) : nullptr;
+      QWidget* made = factory ? factory(design, parent) : nullptr;
       Q_ASSERT(made == nullptr || made->parentWidget() == parent);
       return made != nullptr ? made : new QWidget(parent);
     }
@@ -225,29 +225,29 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const ControlFact
 }
 
 // Text boxes, combo and lists colour their field; the rest their face.
-void ApplyColours(QWidget& control, const ControlSpec& spec) {
-  if (!spec.background && !spec.foreground) {
+void ApplyColours(QWidget& control, const ControlSpec& design) {
+  if (!design.background && !design.foreground) {
     return;
   }
-  const bool field = spec.kind == ControlKind::TextBox || spec.kind == ControlKind::ComboBox ||
-                     spec.kind == ControlKind::ListBox;
+  const bool field = design.kind == ControlKind::TextBox || design.kind == ControlKind::ComboBox ||
+                     design.kind == ControlKind::ListBox;
   QPalette palette = control.palette();
-  if (spec.background) {
-    palette.setColor(field ? QPalette::Base : QPalette::Window, Colour(*spec.background));
+  if (design.background) {
+    palette.setColor(field ? QPalette::Base : QPalette::Window, Colour(*design.background));
     if (!field) {
       control.setAutoFillBackground(true);
     }
   }
-  if (spec.foreground) {
-    palette.setColor(field ? QPalette::Text : QPalette::WindowText, Colour(*spec.foreground));
+  if (design.foreground) {
+    palette.setColor(field ? QPalette::Text : QPalette::WindowText, Colour(*design.foreground));
   }
   control.setPalette(palette);
 }
 
-QRect PixelRect(const ControlSpec& spec) {
-  QRect rect(Pixels(spec.twips.left), Pixels(spec.twips.top), Pixels(spec.twips.width),
-             Pixels(spec.twips.height));
-  if (spec.kind == ControlKind::Line) {
+QRect PixelRect(const ControlSpec& design) {
+  QRect rect(Pixels(design.twips.left), Pixels(design.twips.top), Pixels(design.twips.width),
+             Pixels(design.twips.height));
+  if (design.kind == ControlKind::Line) {
     // A straight line still needs one pixel across to be drawn.
     rect.setWidth(std::max(rect.width(), 1));
     rect.setHeight(std::max(rect.height(), 1));
@@ -255,38 +255,38 @@ QRect PixelRect(const ControlSpec& spec) {
   return rect;
 }
 
-void ApplySettings(QWidget& control, const ControlSpec& spec, const QFont& windowFont) {
-  control.setObjectName(Text(spec.name));
-  if (spec.index != kNotInArray) {
-    control.setProperty("index", spec.index);
+void ApplySettings(QWidget& control, const ControlSpec& design, const QFont& windowFont) {
+  control.setObjectName(Text(design.name));
+  if (design.index != kNotInArray) {
+    control.setProperty("index", design.index);
   }
   // Every control carries its font itself, so a frame's caption font does
   // not reach the controls inside it.
-  control.setFont(spec.font ? DesignFont(*spec.font) : windowFont);
-  control.setGeometry(PixelRect(spec));
-  ApplyColours(control, spec);
+  control.setFont(design.font ? DesignFont(*design.font) : windowFont);
+  control.setGeometry(PixelRect(design));
+  ApplyColours(control, design);
   // A label is announced by its caption as it stands, since the window
   // rewrites some; the platform would name a frame in a frame after the
   // outer one, so every other control carries its name itself.
-  if (spec.accessibleName != nullptr) {
-    control.setAccessibleName(Text(spec.accessibleName));
-  } else if (spec.kind != ControlKind::Label) {
-    control.setAccessibleName(Text(spec.text));
+  if (design.accessibleName != nullptr) {
+    control.setAccessibleName(Text(design.accessibleName));
+  } else if (design.kind != ControlKind::Label) {
+    control.setAccessibleName(Text(design.text));
   }
-  if (spec.tooltip != nullptr) {
-    control.setToolTip(Text(spec.tooltip));
+  if (design.tooltip != nullptr) {
+    control.setToolTip(Text(design.tooltip));
   }
-  if (spec.tag != nullptr) {
-    control.setProperty("tag", Text(spec.tag));
+  if (design.tag != nullptr) {
+    control.setProperty("tag", Text(design.tag));
   }
-  if (spec.defaultButton) {
+  if (design.defaultButton) {
     control.setProperty("defaultButton", true);
   }
-  if (spec.cancelButton) {
+  if (design.cancelButton) {
     control.setProperty("cancelButton", true);
   }
-  control.setEnabled(!spec.disabled);
-  if (spec.hidden) {
+  control.setEnabled(!design.disabled);
+  if (design.hidden) {
     control.hide();
   }
 }
@@ -307,28 +307,28 @@ void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
 }  // namespace
 
 WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
-  const WindowSpec& design = LayoutWindow();
-  const QFont windowFont = DesignFont(design.font);
-  window.setWindowTitle(Text(design.caption));
+  const WindowSpec& windowDesign = LayoutWindow();
+  const QFont windowFont = DesignFont(windowDesign.font);
+  window.setWindowTitle(Text(windowDesign.caption));
   window.setWindowIcon(WindowIcon());
   window.setFont(windowFont);
-  window.setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
+  window.setFixedSize(Pixels(windowDesign.clientWidth), Pixels(windowDesign.clientHeight));
 
   WindowControls controls;
   std::vector<std::pair<int, QWidget*>> tabbed;
   std::vector<QWidget*> inFront;
-  for (const ControlSpec& spec : LayoutControls()) {
-    QWidget* parent = spec.parent.name == nullptr
+  for (const ControlSpec& design : LayoutControls()) {
+    QWidget* parent = design.parent.name == nullptr
                           ? &window
-                          : controls.Find(spec.parent.name, spec.parent.index);
+                          : controls.Find(design.parent.name, design.parent.index);
     Q_ASSERT(parent != nullptr);
-    QWidget* control = MakeControl(spec, parent, factory);
-    ApplySettings(*control, spec, windowFont);
-    controls.Add(spec, control);
-    if (spec.tab != kNoTab) {
-      tabbed.emplace_back(spec.tab, control);
+    QWidget* control = MakeControl(design, parent, factory);
+    ApplySettings(*control, design, windowFont);
+    controls.Add(design, control);
+    if (design.tab != kNoTab) {
+      tabbed.emplace_back(design.tab, control);
     }
-    if (spec.inFront) {
+    if (design.inFront) {
       inFront.push_back(control);
     }
   }
@@ -339,13 +339,13 @@ WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
   return controls;
 }
 
-void WindowControls::Add(const ControlSpec& spec, QWidget* control) {
-  Named& named = controls_[spec.name];
-  if (spec.index == kNotInArray) {
+void WindowControls::Add(const ControlSpec& design, QWidget* control) {
+  Named& named = controls_[design.name];
+  if (design.index == kNotInArray) {
     named.single = control;
     return;
   }
-  const auto slot = static_cast<std::size_t>(spec.index);
+  const auto slot = static_cast<std::size_t>(design.index);
   if (named.elements.size() <= slot) {
     named.elements.resize(slot + 1, nullptr);
   }

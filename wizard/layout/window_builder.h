@@ -51,7 +51,7 @@ class WindowControls {
     std::vector<QWidget*> elements;  // by array index
   };
 
-  void Add(const ControlSpec& spec, QWidget* control);
+  void Add(const ControlSpec& design, QWidget* control);
 
   std::map<std::string, Named, std::less<>> controls_;
 };

@@ -40,17 +40,17 @@ static void PrintTo(const QRect& rect, std::ostream* out) {
 
 namespace zandrel {
 
-void PrintTo(const ControlSpec& spec, std::ostream* out);
+void PrintTo(const ControlSpec& design, std::ostream* out);
 
 namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
-std::string Describe(const ControlSpec& spec) {
-  if (spec.index == kNotInArray) {
-    return spec.name;
+std::string Describe(const ControlSpec& design) {
+  if (design.index == kNotInArray) {
+    return design.name;
   }
-  return std::string(spec.name) + "(" + std::to_string(spec.index) + ")";
+  return std::string(design.name) + "(" + std::to_string(design.index) + ")";
 }
 
 // A freshly built window with placeholders for the factory's kinds.
@@ -59,18 +59,18 @@ struct BuiltWindow {
   QWidget window;
   WindowControls controls;
 
-  QWidget* At(const ControlSpec& spec) const { return controls.Find(spec.name, spec.index); }
+  QWidget* At(const ControlSpec& design) const { return controls.Find(design.name, design.index); }
 };
 
-const char* ExpectedClass(const ControlSpec& spec) {
-  switch (spec.kind) {
+const char* ExpectedClass(const ControlSpec& design) {
+  switch (design.kind) {
     case ControlKind::Frame:
       return "QGroupBox";
     case ControlKind::Label:
     case ControlKind::Picture:
       return "QLabel";
     case ControlKind::TextBox:
-      return !spec.multiLine ? "QLineEdit" : spec.centred ? "QTextEdit" : "QPlainTextEdit";
+      return !design.multiLine ? "QLineEdit" : design.centred ? "QTextEdit" : "QPlainTextEdit";
     case ControlKind::CheckBox:
       return "QCheckBox";
     case ControlKind::OptionButton:
@@ -123,71 +123,71 @@ class LayoutControl : public testing::TestWithParam<ControlSpec> {
 std::unique_ptr<BuiltWindow> LayoutControl::built_;
 
 TEST_P(LayoutControl, IsBuiltAsTheTableSays) {
-  const ControlSpec& spec = GetParam();
-  QWidget* control = built_->At(spec);
+  const ControlSpec& design = GetParam();
+  QWidget* control = built_->At(design);
   ASSERT_NE(control, nullptr);
 
-  EXPECT_STREQ(control->metaObject()->className(), ExpectedClass(spec));
-  EXPECT_EQ(control->objectName(), Q(spec.name));
-  EXPECT_EQ(control->property("index").isValid(), spec.index != kNotInArray);
-  if (spec.index != kNotInArray) {
-    EXPECT_EQ(control->property("index").toInt(), spec.index);
+  EXPECT_STREQ(control->metaObject()->className(), ExpectedClass(design));
+  EXPECT_EQ(control->objectName(), Q(design.name));
+  EXPECT_EQ(control->property("index").isValid(), design.index != kNotInArray);
+  if (design.index != kNotInArray) {
+    EXPECT_EQ(control->property("index").toInt(), design.index);
   }
-  QWidget* container = spec.parent.name == nullptr
+  QWidget* container = design.parent.name == nullptr
                            ? &built_->window
-                           : built_->controls.Find(spec.parent.name, spec.parent.index);
+                           : built_->controls.Find(design.parent.name, design.parent.index);
   EXPECT_EQ(control->parentWidget(), container);
 
   // Multi-line boxes keep their lines apart by LF whatever the design's
   // breaks; whoever reads them back turns LF into CR LF.
-  QString text = Q(spec.text);
-  if (spec.multiLine) {
+  QString text = Q(design.text);
+  if (design.multiLine) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   }
   EXPECT_EQ(HeldText(control), text);
 
   // Every design value lies on the pixel grid, so the conversion is exact.
-  for (int twips : {spec.twips.left, spec.twips.top, spec.twips.width, spec.twips.height}) {
+  for (int twips : {design.twips.left, design.twips.top, design.twips.width, design.twips.height}) {
     EXPECT_EQ(twips % kTwipsPerPixel, 0) << twips;
   }
-  const bool line = spec.kind == ControlKind::Line;
+  const bool line = design.kind == ControlKind::Line;
   EXPECT_EQ(control->geometry(),
-            QRect(spec.twips.left / 15, spec.twips.top / 15,
-                  std::max(spec.twips.width / 15, line ? 1 : 0),
-                  std::max(spec.twips.height / 15, line ? 1 : 0)));
+            QRect(design.twips.left / 15, design.twips.top / 15,
+                  std::max(design.twips.width / 15, line ? 1 : 0),
+                  std::max(design.twips.height / 15, line ? 1 : 0)));
 
-  const FontSpec font = spec.font.value_or(LayoutWindow().font);
+  const FontSpec font = design.font.value_or(LayoutWindow().font);
   EXPECT_EQ(control->font().pixelSize(), std::lround(font.points * 96 / 72));
   EXPECT_EQ(control->font().bold(), font.bold);
   EXPECT_EQ(control->font().italic(), font.italic);
 
-  const bool field = IsField(spec.kind);
-  if (spec.background) {
+  const bool field = IsField(design.kind);
+  if (design.background) {
     EXPECT_EQ(control->palette().color(field ? QPalette::Base : QPalette::Window),
-              QColor(spec.background->red, spec.background->green, spec.background->blue));
+              QColor(design.background->red, design.background->green, design.background->blue));
   }
-  if (spec.foreground) {
+  if (design.foreground) {
     EXPECT_EQ(control->palette().color(field ? QPalette::Text : QPalette::WindowText),
-              QColor(spec.foreground->red, spec.foreground->green, spec.foreground->blue));
+              QColor(design.foreground->red, design.foreground->green, design.foreground->blue));
   }
 
-  EXPECT_EQ(control->isHidden(), spec.hidden);
-  EXPECT_EQ(control->isEnabled(), !spec.disabled);
+  EXPECT_EQ(control->isHidden(), design.hidden);
+  EXPECT_EQ(control->isEnabled(), !design.disabled);
   if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable()) {
-    EXPECT_EQ(button->isChecked(), spec.checked);
+    EXPECT_EQ(button->isChecked(), design.checked);
   }
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    EXPECT_EQ(edit->maxLength(), spec.maxLength > 0 ? spec.maxLength : 32767);
+    EXPECT_EQ(edit->maxLength(), design.maxLength > 0 ? design.maxLength : 32767);
     EXPECT_EQ(static_cast<int>(edit->alignment() & Qt::AlignHorizontal_Mask),
-              static_cast<int>(spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+              static_cast<int>(design.centred ? Qt::AlignHCenter : Qt::AlignLeft));
   }
-  EXPECT_EQ(control->toolTip(), Q(spec.tooltip));
-  EXPECT_EQ(control->property("tag").toString(), Q(spec.tag));
-  EXPECT_EQ(control->property("defaultButton").toBool(), spec.defaultButton);
-  EXPECT_EQ(control->property("cancelButton").toBool(), spec.cancelButton);
-  const QString accessible = spec.accessibleName ? Q(spec.accessibleName) : text;
+  EXPECT_EQ(control->toolTip(), Q(design.tooltip));
+  EXPECT_EQ(control->property("tag").toString(), Q(design.tag));
+  EXPECT_EQ(control->property("defaultButton").toBool(), design.defaultButton);
+  EXPECT_EQ(control->property("cancelButton").toBool(), design.cancelButton);
+  const QString accessible = design.accessibleName ? Q(design.accessibleName) : text;
   EXPECT_FALSE(accessible.isEmpty());
-  if (spec.kind == ControlKind::Label) {
+  if (design.kind == ControlKind::Label) {
     EXPECT_TRUE(control->accessibleName().isEmpty());
     EXPECT_EQ(AccessibleName(control), accessible);
   } else {
@@ -197,10 +197,10 @@ TEST_P(LayoutControl, IsBuiltAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(EveryControl, LayoutControl, testing::ValuesIn(LayoutControls()),
                          [](const testing::TestParamInfo<ControlSpec>& param) {
-                           const ControlSpec& spec = param.param;
-                           return spec.index == kNotInArray
-                                      ? std::string(spec.name)
-                                      : std::string(spec.name) + "_" + std::to_string(spec.index);
+                           const ControlSpec& design = param.param;
+                           return design.index == kNotInArray
+                                      ? std::string(design.name)
+                                      : std::string(design.name) + "_" + std::to_string(design.index);
                          });
 
 class WindowLayout : public testing::Test {
@@ -214,8 +214,8 @@ class WindowLayout : public testing::Test {
 
 TEST_F(WindowLayout, EveryControlOnceAndTheArraysCounted) {
   std::set<std::string> seen;
-  for (const ControlSpec& spec : LayoutControls()) {
-    EXPECT_TRUE(seen.insert(Describe(spec)).second) << Describe(spec) << " twice";
+  for (const ControlSpec& design : LayoutControls()) {
+    EXPECT_TRUE(seen.insert(Describe(design)).second) << Describe(design) << " twice";
   }
   const struct {
     const char* name;
@@ -318,10 +318,10 @@ TEST_F(WindowLayout, TheTwentyFivePresetCaptionsInIndexOrder) {
 TEST_F(WindowLayout, TabOrderFollowsTheTabColumn) {
   std::vector<std::pair<int, QWidget*>> tabbed;
   QSet<QWidget*> focusable;
-  for (const ControlSpec& spec : LayoutControls()) {
-    QWidget* control = built_.At(spec);
-    if (spec.tab != kNoTab && (control->focusPolicy() & Qt::TabFocus) != 0) {
-      tabbed.emplace_back(spec.tab, control);
+  for (const ControlSpec& design : LayoutControls()) {
+    QWidget* control = built_.At(design);
+    if (design.tab != kNoTab && (control->focusPolicy() & Qt::TabFocus) != 0) {
+      tabbed.emplace_back(design.tab, control);
       focusable.insert(control);
     }
   }
@@ -444,14 +444,14 @@ TEST_F(WindowLayout, MultiLineBoxes) {
   EXPECT_EQ(comment->toPlainText(), QStringLiteral("one\ntwo"));
 
   // The design text: two empty lines and four of text, each ended by CR LF.
-  const std::string design = [] {
-    for (const ControlSpec& spec : LayoutControls()) {
-      if (std::string_view(spec.name) == "patchdisplay") return std::string(spec.text);
+  const std::string designText = [] {
+    for (const ControlSpec& design : LayoutControls()) {
+      if (std::string_view(design.name) == "patchdisplay") return std::string(design.text);
     }
     return std::string();
   }();
-  EXPECT_EQ(design.size(), 88u);
-  EXPECT_EQ(design,
+  EXPECT_EQ(designText.size(), 88u);
+  EXPECT_EQ(designText,
             "\r\n\r\nINPUT fixture DMX No.\r\nPress a Fixture\r\nSelect or Swop button to "
             "\r\nmake the patch.\r\n");
 
@@ -497,9 +497,9 @@ TEST_F(WindowLayout, GraphicalButtonsShowTheirPictureAboveTheCaptionWithTheMaskC
 
 TEST(WindowBuilderFactory, AskedForGridsAndPictureBoxOnlyAndItsWidgetsAreSetUp) {
   std::vector<std::string> asked;
-  const ControlFactory factory = [&asked](const ControlSpec& spec, QWidget* parent) -> QWidget* {
-    asked.emplace_back(spec.name);
-    if (spec.kind == ControlKind::PictureBox) {
+  const ControlFactory factory = [&asked](const ControlSpec& design, QWidget* parent) -> QWidget* {
+    asked.emplace_back(design.name);
+    if (design.kind == ControlKind::PictureBox) {
       return nullptr;
     }
     return new QLineEdit(parent);
@@ -547,8 +547,8 @@ TEST(GridSettings, FormatStringsAndSettingsOfBothGrids) {
 
 TEST(LayoutPictures, EveryPictureLoadsAtItsSize) {
   std::set<std::string> used;
-  for (const ControlSpec& spec : LayoutControls()) {
-    if (spec.picture != nullptr) used.insert(spec.picture);
+  for (const ControlSpec& design : LayoutControls()) {
+    if (design.picture != nullptr) used.insert(design.picture);
   }
   used.insert(LayoutWindow().icon);
   std::set<std::string> listed;
@@ -567,6 +567,6 @@ TEST(LayoutPictures, EveryPictureLoadsAtItsSize) {
 
 }  // namespace
 
-void PrintTo(const ControlSpec& spec, std::ostream* out) { *out << Describe(spec); }
+void PrintTo(const ControlSpec& design, std::ostream* out) { *out << Describe(design); }
 
 }  // namespace zandrel

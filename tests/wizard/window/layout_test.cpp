@@ -15,22 +15,22 @@ QRect Pixels(const TwipsRect& twips) {
 // the grids and the usage picture as the real widgets; only the shown page
 // has moved to where pages are shown.
 TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
-  for (const ControlSpec& spec : LayoutControls()) {
-    const std::string context = std::string(spec.name) + "(" + std::to_string(spec.index) + ")";
-    QWidget* control = window->Controls().Find(spec.name, spec.index);
+  for (const ControlSpec& design : LayoutControls()) {
+    const std::string context = std::string(design.name) + "(" + std::to_string(design.index) + ")";
+    QWidget* control = window->Controls().Find(design.name, design.index);
     ASSERT_NE(control, nullptr) << context;
-    EXPECT_EQ(control->objectName().toStdString(), spec.name) << context;
-    QRect expected = Pixels(spec.twips);
-    if (std::string_view(spec.name) == "stepf" && spec.index == window->State().CurrentStep) {
+    EXPECT_EQ(control->objectName().toStdString(), design.name) << context;
+    QRect expected = Pixels(design.twips);
+    if (std::string_view(design.name) == "stepf" && design.index == window->State().CurrentStep) {
       expected.moveTopLeft(QPoint(8, 8));
     }
-    if (spec.kind != ControlKind::Line) {
+    if (design.kind != ControlKind::Line) {
       EXPECT_EQ(control->geometry(), expected) << context;
     }
-    if (spec.kind == ControlKind::Grid) {
+    if (design.kind == ControlKind::Grid) {
       EXPECT_NE(qobject_cast<GridWidget*>(control), nullptr) << context;
     }
-    if (spec.kind == ControlKind::PictureBox) {
+    if (design.kind == ControlKind::PictureBox) {
       EXPECT_NE(qobject_cast<UsagePicture*>(control), nullptr) << context;
     }
   }
