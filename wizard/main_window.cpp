@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <string>
 
@@ -81,13 +82,41 @@ int CheckValue(const QCheckBox* box) {
 
 }  // namespace
 
+// Only the first page and the window's own controls are built before the
+// window is first painted; the other pages follow at once after that paint,
+// or earlier when a handler needs them. What the user sees first is the same.
 MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
     : QWidget(parent), ports_(std::move(ports)), channelGrid_(2, kChannelColumnCount), rangeGrid_(2, 4) {
-  controls_ = BuildWindow(*this, [this](const ControlSpec& design, QWidget* container) {
-    return BuildControl(design, container);
-  });
-  ConnectControls();
+  SetUpWindow(*this);
+  BuildControls(*this, ControlFactory(), controls_, [](const ControlSpec& design) { return PageOf(design) <= 0; });
+  ConnectFirstPage();
+  ApplyButtons(ButtonsForStep(state_.CurrentStep));
+  controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
+}
+
+void MainWindow::CompleteWindow() {
+  if (complete_) {
+    return;
+  }
+  complete_ = true;
+  BuildControls(
+      *this, [this](const ControlSpec& design, QWidget* container) { return BuildControl(design, container); },
+      controls_, [](const ControlSpec&) { return true; });
+  ConnectOtherPages();
   Load();
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !complete_ && !completionPosted_) {
+    completionPosted_ = true;
+    QTimer::singleShot(0, this, [this] { CompleteWindow(); });
+  }
+  return QWidget::event(event);
+}
+
+const WindowControls& MainWindow::Controls() {
+  CompleteWindow();
+  return controls_;
 }
 
 // The grid views read their text grids until they go, so they go first.
@@ -117,22 +146,11 @@ QWidget* MainWindow::BuildControl(const ControlSpec& design, QWidget* parent) {
   return nullptr;
 }
 
-void MainWindow::ConnectControls() {
-  bandColours_ = std::make_unique<BandColours>(ports_.clock, ports_.random);
-  channels_ = std::make_unique<ChannelEditor>(channelGrid_);
-  ranges_ = std::make_unique<RangeTable>(rangeGrid_, *rpict_, *bandColours_);
-  channels_->SetCommitHook([this] { ranges_->DrawChannelUsage(); });
-
-  const auto onClick = [this](const char* name, auto handler, int index = kNotInArray) {
-    connect(controls_.Get<QAbstractButton>(name, index), &QAbstractButton::clicked, this, handler);
-  };
-
-  // Navigation
-  onClick("nexts", [this] { NextsClick(); });
-  onClick("previous", [this] { PreviousClick(); });
-  onClick("finished", [this] { FinishedClick(); });
-  onClick("cancel", [this] { CancelClick(); });
-  onClick("goonrange", [this] { UpdateNextOrFinish(); });
+void MainWindow::ConnectFirstPage() {
+  OnClick("nexts", [this] { NextsClick(); });
+  OnClick("previous", [this] { PreviousClick(); });
+  OnClick("finished", [this] { FinishedClick(); });
+  OnClick("cancel", [this] { CancelClick(); });
   const struct {
     const char* name;
     FixtureKind kind;
@@ -142,6 +160,27 @@ void MainWindow::ConnectControls() {
     connect(controls_.Get<QRadioButton>(option.name), &QRadioButton::toggled, this,
             [this, kind = option.kind](bool checked) { KindToggled(kind, checked); });
   }
+  ConnectCheckedFields(kGeneralPage, {"manifacturer", "model", "nameondesk"});
+}
+
+void MainWindow::OnClick(const char* name, const std::function<void()>& handler, int index) {
+  connect(controls_.Get<QAbstractButton>(name, index), &QAbstractButton::clicked, this, handler);
+}
+
+// Every change of a page's values may change what its checks say.
+void MainWindow::ConnectCheckedFields(int page, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    connect(controls_.Get<QLineEdit>(name), &QLineEdit::textEdited, this, [this, page] { PageChanged(page); });
+  }
+}
+
+void MainWindow::ConnectOtherPages() {
+  bandColours_ = std::make_unique<BandColours>(ports_.clock, ports_.random);
+  channels_ = std::make_unique<ChannelEditor>(channelGrid_);
+  ranges_ = std::make_unique<RangeTable>(rangeGrid_, *rpict_, *bandColours_);
+  channels_->SetCommitHook([this] { ranges_->DrawChannelUsage(); });
+  OnClick("goonrange", [this] { UpdateNextOrFinish(); });
+  ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
 
   // Channel grid
   connect(table_, &GridWidget::Click, this, [this] { CommitCellEdit(); });
@@ -152,11 +191,11 @@ void MainWindow::ConnectControls() {
   if (editcombo->lineEdit() != nullptr) {
     editcombo->lineEdit()->installEventFilter(this);
   }
-  onClick("add", [this] { ChannelOperation([this] { channels_->AddLine(); }); });
-  onClick("delete", [this] { ChannelOperation([this] { channels_->DeleteLine(); }); });
-  onClick("adddef", [this] { ChannelOperation([this] { channels_->ShowPresetPanel(); }); });
+  OnClick("add", [this] { ChannelOperation([this] { channels_->AddLine(); }); });
+  OnClick("delete", [this] { ChannelOperation([this] { channels_->DeleteLine(); }); });
+  OnClick("adddef", [this] { ChannelOperation([this] { channels_->ShowPresetPanel(); }); });
   for (int index = 0; index < controls_.Count("Command6"); ++index) {
-    onClick("Command6", [this, index] { ChannelOperation([this, index] { channels_->ApplyPreset(index); }); }, index);
+    OnClick("Command6", [this, index] { ChannelOperation([this, index] { channels_->ApplyPreset(index); }); }, index);
   }
 
   // Range table
@@ -166,15 +205,15 @@ void MainWindow::ConnectControls() {
   controls_.Get<QLineEdit>("redittext")->installEventFilter(this);
   table_->installEventFilter(this);
   range_->installEventFilter(this);
-  onClick("rclear", [this] { RangeOperation([this] { ranges_->Clear(); }); });
-  onClick("rmerge", [this] { RangeOperation([this] { ranges_->Merge(); }); });
-  onClick("Command1", [this] { RangeOperation([this] { ranges_->CloseSplitPanel(); }); });
-  onClick("rgo", [this] {
+  OnClick("rclear", [this] { RangeOperation([this] { ranges_->Clear(); }); });
+  OnClick("rmerge", [this] { RangeOperation([this] { ranges_->Merge(); }); });
+  OnClick("Command1", [this] { RangeOperation([this] { ranges_->CloseSplitPanel(); }); });
+  OnClick("rgo", [this] {
     ranges_->SetCountText(FromQt(controls_.Get<QLineEdit>("arno")->text()));
     ranges_->SetPrefixText(FromQt(controls_.Get<QLineEdit>("arpre")->text()));
     RangeOperation([this] { ranges_->Split(); });
   });
-  onClick("Command2", [this] {
+  OnClick("Command2", [this] {
     bool focusCount = false;
     RangeOperation([this, &focusCount] { focusCount = ranges_->AutoSplit(); });
     if (focusCount) {
@@ -184,17 +223,6 @@ void MainWindow::ConnectControls() {
       arno->selectAll();
     }
   });
-
-  // Every change of a page's values may change what its checks say.
-  const struct {
-    const char* name;
-    int page;
-  } fields[] = {{"manifacturer", kGeneralPage}, {"model", kGeneralPage}, {"nameondesk", kGeneralPage},
-                {"degreespan", kPanTiltPage}, {"degreestilt", kPanTiltPage}};
-  for (const auto& field : fields) {
-    connect(controls_.Get<QLineEdit>(field.name), &QLineEdit::textEdited, this,
-            [this, page = field.page] { PageChanged(page); });
-  }
 }
 
 // ---- Navigation -----------------------------------------------------------
@@ -235,6 +263,7 @@ void MainWindow::ApplyButtons(const NavigationButtons& buttons) {
 }
 
 void MainWindow::NextsClick() {
+  CompleteWindow();
   CommitCellEdit();
   checkedPages_[static_cast<std::size_t>(state_.CurrentStep)] = true;
   state_.CurrentStep = NextStep(state_.CurrentStep);
@@ -242,6 +271,7 @@ void MainWindow::NextsClick() {
 }
 
 void MainWindow::PreviousClick() {
+  CompleteWindow();
   state_.CurrentStep = PreviousStep(state_.CurrentStep);
   ShowStep();
 }
@@ -277,6 +307,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FinishedClick() {
+  CompleteWindow();
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files};
   WriteProfile(CaptureProfile(), writer);
 }
@@ -304,6 +335,7 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
   if (!checked) {
     return;
   }
+  CompleteWindow();
   const PanTiltSetting setting = PanTiltDefaults(kind);
   for (const auto& [name, text] : {std::pair{"degreespan", setting.degreespan}, std::pair{"degreestilt", setting.degreestilt}}) {
     auto* box = controls_.Get<QLineEdit>(name);
@@ -348,6 +380,7 @@ void MainWindow::ShowComplaints() {
 }
 
 void MainWindow::PageChanged(int page) {
+  CompleteWindow();
   checkedPages_[static_cast<std::size_t>(page)] = true;
   ShowComplaints();
 }
@@ -473,6 +506,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+  CompleteWindow();
   if (!SplitPanelKey(event)) {
     QWidget::keyPressEvent(event);
   }

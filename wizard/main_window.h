@@ -3,12 +3,14 @@
 // control event into an operation on the core: the navigation rules
 // (wizard/steps), the channel editor (channels), the range table (ranges) and
 // the profile writer (profile). It keeps no rules of its own; what it holds
-// beside the controls is the WizardState.
+// beside the controls is the WizardState. To show itself quickly it builds
+// the first page before its first paint and the other pages right after.
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -48,19 +50,26 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const WizardState& State() const { return state_; }
-  const WindowControls& Controls() const { return controls_; }
+  // Every control; pages not built yet are built first.
+  const WindowControls& Controls();
 
   // The values of the window as the writer takes them.
   FixtureProfile CaptureProfile() const;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildControl(const ControlSpec& design, QWidget* parent);
-  void ConnectControls();
+  // Builds the pages after the first one and starts them up, once.
+  void CompleteWindow();
+  void ConnectFirstPage();
+  void ConnectOtherPages();
+  void ConnectCheckedFields(int page, std::initializer_list<const char*> names);
+  void OnClick(const char* name, const std::function<void()>& handler, int index = kNotInArray);
 
   // Navigation
   void Load();
@@ -97,6 +106,8 @@ class MainWindow : public QWidget {
 
   WizardPorts ports_;
   WizardState state_;
+  bool complete_ = false;
+  bool completionPosted_ = false;
   std::vector<bool> checkedPages_ = std::vector<bool>(kPageCount, false);
   TextGrid channelGrid_;
   TextGrid rangeGrid_;

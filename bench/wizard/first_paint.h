@@ -1,5 +1,6 @@
-// Quits the application once the first widget has painted, so a start-up
-// can be timed to the moment the user sees the window. Installed on the
+// Tells the moment the first widget paints (as steady-clock nanoseconds on
+// standard output) and then quits the application, so a start-up can be
+// timed to the moment the user sees the window. Installed on the
 // application: a window whose children cover it paints only through them.
 #pragma once
 
@@ -7,6 +8,9 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+
+#include <chrono>
+#include <cstdio>
 
 namespace zandrel {
 
@@ -16,15 +20,18 @@ class QuitAfterFirstPaint : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !quitting_) {
-      quitting_ = true;
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+      std::fflush(stdout);
       QTimer::singleShot(0, [] { QCoreApplication::exit(0); });  // not quit(): no close request
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  bool quitting_ = false;
+  bool painted_ = false;
 };
 
 }  // namespace zandrel

@@ -1,6 +1,6 @@
 // Starts the wizard and the bare yardstick window alternately, each until
-// its first paint, and reports the median wall time and peak memory of both
-// and their ratios:
+// its first paint, and reports the median time from the start of the
+// process to that paint, the peak memory of the whole run, and their ratios:
 //   startup_compare [RUNS]
 // The probes are looked up beside this program; they run on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise.
@@ -19,26 +19,41 @@
 namespace {
 
 struct Run {
-  double milliseconds;
+  double milliseconds;       // from the start of the process to its first paint
+  double wholeMilliseconds;  // to its exit, which also holds what follows the paint
   long peakKilobytes;
 };
 
 bool RunOnce(const std::string& program, Run& run) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    return false;
+  }
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(pipeEnds[1]);
   if (child < 0) {
+    close(pipeEnds[0]);
     return false;
   }
+  char line[64] = {};
+  const ssize_t length = read(pipeEnds[0], line, sizeof line - 1);
+  close(pipeEnds[0]);
   int status = 0;
   rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || length <= 0) {
     return false;
   }
-  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const std::chrono::nanoseconds painted(std::strtoll(line, nullptr, 10));
+  run.milliseconds = std::chrono::duration<double, std::milli>(painted - start.time_since_epoch()).count();
+  run.wholeMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   run.peakKilobytes = usage.ru_maxrss;
   return true;
 }
@@ -58,6 +73,7 @@ int main(int argc, char* argv[]) {
   const std::string probes[2] = {(folder / "probe_wizard").string(), (folder / "probe_bare").string()};
 
   std::vector<double> times[2];
+  std::vector<double> wholeTimes[2];
   std::vector<long> peaks[2];
   for (int i = 0; i < runs; ++i) {
     for (int probe = 0; probe < 2; ++probe) {
@@ -67,15 +83,17 @@ int main(int argc, char* argv[]) {
         return 1;
       }
       times[probe].push_back(run.milliseconds);
+      wholeTimes[probe].push_back(run.wholeMilliseconds);
       peaks[probe].push_back(run.peakKilobytes);
     }
   }
   const double time[2] = {Median(times[0]), Median(times[1])};
+  const double whole[2] = {Median(wholeTimes[0]), Median(wholeTimes[1])};
   const long peak[2] = {Median(peaks[0]), Median(peaks[1])};
   std::printf("runs: %d each\n", runs);
-  std::printf("wizard: %.1f ms to first paint, %ld KiB peak\n", time[0], peak[0]);
-  std::printf("bare:   %.1f ms to first paint, %ld KiB peak\n", time[1], peak[1]);
-  std::printf("ratio:  time %.2f, memory %.2f\n", time[0] / time[1],
+  std::printf("wizard: %.1f ms to first paint, %.1f ms to exit, %ld KiB peak\n", time[0], whole[0], peak[0]);
+  std::printf("bare:   %.1f ms to first paint, %.1f ms to exit, %ld KiB peak\n", time[1], whole[1], peak[1]);
+  std::printf("ratio:  first paint %.2f, exit %.2f, memory %.2f\n", time[0] / time[1], whole[0] / whole[1],
               static_cast<double>(peak[0]) / static_cast<double>(peak[1]));
   return 0;
 }

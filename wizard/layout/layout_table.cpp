@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "common/ports.h"
 #include "profile/fixture_profile.h"
@@ -336,6 +337,23 @@ constexpr PictureSpec kPictures[] = {
 const WindowSpec& LayoutWindow() { return kWindow; }
 
 std::span<const ControlSpec> LayoutControls() { return kControls; }
+
+int PageOf(const ControlSpec& control) {
+  const ControlSpec* at = &control;
+  while (std::string_view(at->name) != "stepf") {
+    if (at->parent.name == nullptr) {
+      return kNotInArray;
+    }
+    const ControlRef parent = at->parent;
+    at = std::find_if(std::begin(kControls), std::end(kControls), [parent](const ControlSpec& candidate) {
+      return std::string_view(candidate.name) == parent.name && candidate.index == parent.index;
+    });
+    if (at == std::end(kControls)) {
+      return kNotInArray;
+    }
+  }
+  return at->index;
+}
 
 std::span<const GridSpec> LayoutGrids() { return kGrids; }
 

@@ -128,6 +128,10 @@ const WindowSpec& LayoutWindow();
 std::span<const ControlSpec> LayoutControls();
 
 std::span<const GridSpec> LayoutGrids();
+
+// The index of the step page (stepf) a control lies on, the page itself
+// included; kNotInArray for the window's own controls.
+int PageOf(const ControlSpec& control);
 // The settings of the grid control of that name; nullptr if none.
 const GridSpec* FindGridSpec(std::string_view name);
 

@@ -306,18 +306,22 @@ void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
 
 }  // namespace
 
-WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
+void SetUpWindow(QWidget& window) {
   const WindowSpec& windowDesign = LayoutWindow();
-  const QFont windowFont = DesignFont(windowDesign.font);
   window.setWindowTitle(Text(windowDesign.caption));
   window.setWindowIcon(WindowIcon());
-  window.setFont(windowFont);
+  window.setFont(DesignFont(windowDesign.font));
   window.setFixedSize(Pixels(windowDesign.clientWidth), Pixels(windowDesign.clientHeight));
+}
 
-  WindowControls controls;
-  std::vector<std::pair<int, QWidget*>> tabbed;
+void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
+                   const std::function<bool(const ControlSpec&)>& wanted) {
+  const QFont windowFont = DesignFont(LayoutWindow().font);
   std::vector<QWidget*> inFront;
   for (const ControlSpec& design : LayoutControls()) {
+    if (controls.Find(design.name, design.index) != nullptr || !wanted(design)) {
+      continue;
+    }
     QWidget* parent = design.parent.name == nullptr
                           ? &window
                           : controls.Find(design.parent.name, design.parent.index);
@@ -326,7 +330,7 @@ WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
     ApplySettings(*control, design, windowFont);
     controls.Add(design, control);
     if (design.tab != kNoTab) {
-      tabbed.emplace_back(design.tab, control);
+      controls.tabbed_.emplace_back(design.tab, control);
     }
     if (design.inFront) {
       inFront.push_back(control);
@@ -335,7 +339,13 @@ WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
   for (QWidget* control : inFront) {
     control->raise();
   }
-  SetTabOrder(tabbed);
+  SetTabOrder(controls.tabbed_);
+}
+
+WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
+  SetUpWindow(window);
+  WindowControls controls;
+  BuildControls(window, factory, controls, [](const ControlSpec&) { return true; });
   return controls;
 }
 

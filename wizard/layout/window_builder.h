@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wizard/layout/layout_table.h"
@@ -23,8 +24,16 @@ class WindowControls;
 // parent. Returning nullptr (or an empty factory) gives a plain placeholder.
 using ControlFactory = std::function<QWidget*(const ControlSpec&, QWidget* parent)>;
 
-// Builds the window's controls in table order and sets the window's caption,
-// icon, font and fixed client size.
+// Sets the window's caption, icon, font and fixed client size.
+void SetUpWindow(QWidget& window);
+
+// Builds, in table order, the controls that wanted accepts and that are not
+// built yet; their containers must be built already or be wanted too. Then
+// raises those that lie in front and sets one tab order over all built.
+void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
+                   const std::function<bool(const ControlSpec&)>& wanted);
+
+// The window set up with every control of the table.
 WindowControls BuildWindow(QWidget& window, const ControlFactory& factory);
 
 // The built controls, owned by the window.
@@ -44,7 +53,8 @@ class WindowControls {
   int Count(std::string_view name) const;
 
  private:
-  friend WindowControls BuildWindow(QWidget& window, const ControlFactory& factory);
+  friend void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
+                            const std::function<bool(const ControlSpec&)>& wanted);
 
   struct Named {
     QWidget* single = nullptr;
@@ -54,6 +64,7 @@ class WindowControls {
   void Add(const ControlSpec& design, QWidget* control);
 
   std::map<std::string, Named, std::less<>> controls_;
+  std::vector<std::pair<int, QWidget*>> tabbed_;  // by Tab, for the window's one tab order
 };
 
 }  // namespace zandrel

@@ -1,4 +1,5 @@
 #include "tests/wizard/window/window_fixture.h"
+#include "tools/silent_ports.h"
 #include "wizard/widgets/usage_picture.h"
 
 namespace zandrel {
@@ -36,6 +37,39 @@ TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
   }
   EXPECT_EQ(window->size(), QSize(650, 484));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+}
+
+// The first page is whole when the window first paints; the other pages are
+// built right after that paint, or as soon as a handler needs them.
+TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
+  CancelledSaveDialog browse;
+  ScriptedMessageBoxes messages;
+  SettableClock clock;
+  AtomicFileOutput files;
+  SplitMixRandom random;
+  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
+
+  std::unique_ptr<MainWindow> window = make();
+  EXPECT_NE(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), nullptr);
+  EXPECT_FALSE(window->findChild<QAbstractButton*>(QStringLiteral("previous"))->isEnabled());
+  EXPECT_TRUE(window->findChild<QAbstractButton*>(QStringLiteral("nexts"))->isEnabled());
+  EXPECT_EQ(window->findChild<GridWidget*>(QStringLiteral("table")), nullptr);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->findChild<GridWidget*>(QStringLiteral("table")) != nullptr; }));
+  // The range table has started up and drawn its band.
+  EXPECT_NE(window->findChild<UsagePicture*>(QStringLiteral("rpict"))->Image().pixel(0, 0), qRgb(224, 224, 224));
+
+  window = make();  // never shown: typing on the first page builds the rest for its checks
+  QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), QStringLiteral("Acme"));
+  EXPECT_NE(window->findChild<GridWidget*>(QStringLiteral("table")), nullptr);
+  QString firstPageComplaint;
+  for (const QLabel* label : window->findChildren<QLabel*>(QStringLiteral("errormessage"))) {
+    if (label->property("index").toInt() == 0) {
+      firstPageComplaint = label->text();
+    }
+  }
+  EXPECT_EQ(firstPageComplaint, QStringLiteral("Model cannot be empty! (+2 more)"));
 }
 
 }  // namespace
