@@ -7,19 +7,16 @@
 
 #include "profile/channel_record.h"
 #include "profile/profile_writer.h"
+#include "tests/support/sample_profile.h"
 
 namespace zandrel {
 namespace {
 
 constexpr int kRows = 512;
 
+// The sample fixture with 512 rows, every third one 16-bit.
 FixtureProfile LargeProfile() {
-  FixtureProfile profile;
-  profile.manifacturer = "Acme";
-  profile.model = "Spot 250";
-  profile.nameondesk = "SPOT250";
-  profile.kind = FixtureKind::MovingHead;
-  profile.morecomment = "Tour rig\r\nCheck gobo wheel";
+  FixtureProfile profile = Spot250Profile();
   profile.channels.clear();
   int dmx = 1;
   for (int row = 0; row < kRows; ++row) {

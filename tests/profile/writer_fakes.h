@@ -1,6 +1,8 @@
-// The writer's other ports for tests.
+// The writer's other ports for tests, and reading written files back.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,5 +63,12 @@ class FixedClock : public Clock {
  private:
   LocalDateTime when_;
 };
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string Spot250GoldenBytes() { return ReadFileBytes(ZANDREL_TEST_DATA_DIR "/spot250.R20"); }
 
 }  // namespace zandrel

@@ -1,8 +1,6 @@
-// The sample fixture of the golden file spot250.R20, and reading files back.
+// The sample fixture of the golden file spot250.R20.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/date_time.h"
@@ -31,12 +29,5 @@ inline FixtureProfile Spot250Profile() {
   };
   return profile;
 }
-
-inline std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string Spot250GoldenBytes() { return ReadFileBytes(ZANDREL_TEST_DATA_DIR "/spot250.R20"); }
 
 }  // namespace zandrel
