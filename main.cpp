@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "wizard/desktop_ports.h"
-#include "wizard/main_window.h"
+#include "ui/platform/desktop_ports.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

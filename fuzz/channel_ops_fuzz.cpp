@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "byte_reader.h"
-#include "channels/cell_editor.h"
-#include "channels/channel_editor.h"
-#include "channels/presets.h"
-#include "common/numbers.h"
-#include "grid/text_grid.h"
-#include "profile/fixture_profile.h"
+#include "core/channels/cell_editor.h"
+#include "core/channels/channel_editor.h"
+#include "core/channels/presets.h"
+#include "core/common/numbers.h"
+#include "core/grid/text_grid.h"
+#include "core/profile/fixture_profile.h"
 #include "require.h"
 
 namespace zandrel::fuzz {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/ports.h"
+#include "core/ports/ports.h"
 
 namespace zandrel::fuzz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/numbers.h"
+#include "core/common/numbers.h"
 #include "require.h"
 
 namespace zandrel::fuzz {

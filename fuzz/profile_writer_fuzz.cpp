@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "byte_reader.h"
-#include "common/numbers.h"
+#include "core/common/numbers.h"
 #include "fixed_clock.h"
-#include "profile/channel_record.h"
-#include "profile/file_output.h"
-#include "profile/fixture_profile.h"
-#include "profile/profile_writer.h"
-#include "profile/save_dialog.h"
-#include "profile/utf8.h"
+#include "core/profile/channel_record.h"
+#include "core/ports/file_output.h"
+#include "core/profile/fixture_profile.h"
+#include "core/profile/profile_writer.h"
+#include "core/ports/save_dialog.h"
+#include "core/profile/utf8.h"
 #include "require.h"
 
 namespace zandrel::fuzz {

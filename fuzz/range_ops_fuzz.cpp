@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "byte_reader.h"
-#include "common/numbers.h"
+#include "core/common/numbers.h"
 #include "fixed_clock.h"
-#include "grid/text_grid.h"
-#include "ranges/band_colours.h"
-#include "ranges/range_table.h"
-#include "ranges/usage_canvas.h"
+#include "core/grid/text_grid.h"
+#include "core/ranges/band_colours.h"
+#include "core/ranges/range_table.h"
+#include "core/ranges/usage_canvas.h"
 #include "require.h"
 
 namespace zandrel::fuzz {

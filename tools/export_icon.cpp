@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "wizard/layout/layout_pictures.h"
+#include "ui/layout/layout_pictures.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

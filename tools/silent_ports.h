@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "common/ports.h"
-#include "profile/save_dialog.h"
+#include "core/ports/ports.h"
+#include "core/ports/save_dialog.h"
 
 namespace zandrel {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "channels/channel_editor.h"
-#include "channels/presets.h"
-#include "grid/text_grid.h"
-#include "profile/fixture_profile.h"
+#include "core/channels/channel_editor.h"
+#include "core/channels/presets.h"
+#include "core/grid/text_grid.h"
+#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 namespace {

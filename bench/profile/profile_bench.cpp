@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "profile/channel_record.h"
-#include "profile/profile_writer.h"
+#include "core/profile/channel_record.h"
+#include "core/profile/profile_writer.h"
 #include "tests/support/sample_profile.h"
 
 namespace zandrel {

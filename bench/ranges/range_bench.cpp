@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "grid/text_grid.h"
-#include "ranges/band_colours.h"
-#include "ranges/range_table.h"
+#include "core/grid/text_grid.h"
+#include "core/ranges/band_colours.h"
+#include "core/ranges/range_table.h"
 
 namespace zandrel {
 namespace {

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "grid/qt/grid_widget.h"
-#include "profile/atomic_file_output.h"
-#include "ranges/band_colours.h"
+#include "ui/grid/grid_widget.h"
+#include "ui/platform/atomic_file_output.h"
+#include "core/ranges/band_colours.h"
 #include "tools/silent_ports.h"
-#include "wizard/main_window.h"
-#include "wizard/platform/system_clock.h"
+#include "ui/window/main_window.h"
+#include "ui/platform/system_clock.h"
 
 namespace zandrel {
 namespace {

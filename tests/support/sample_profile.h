@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/date_time.h"
-#include "profile/fixture_profile.h"
+#include "core/common/date_time.h"
+#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 

@@ -1,0 +1,97 @@
+#include "core/channels/cell_editor.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/common/numbers.h"
+#include "core/profile/fixture_profile.h"
+
+namespace zandrel {
+namespace {
+
+constexpr std::array<ColumnEditing, kChannelColumnCount> kColumnEditing = {{
+    {CellEditKind::FreeText, {}},  // "#": a row label, never edited
+    {CellEditKind::DmxOffset, {}},
+    {CellEditKind::DmxLowOffset, {}},
+    {CellEditKind::Choice, kChannelTypeList},
+    {CellEditKind::Choice, kAttributeTypeList},
+    {CellEditKind::KeyNumber, {}},
+    {CellEditKind::Choice, kWheelList},
+    {CellEditKind::FreeText, {}},
+    {CellEditKind::Choice, kCurveList},
+    {CellEditKind::Choice, kInversionList},
+    {CellEditKind::Percent, {}},
+    {CellEditKind::Level, {}},
+    {CellEditKind::Level, {}},
+    {CellEditKind::Level, {}},
+    {CellEditKind::FreeText, {}},
+}};
+
+// Both bounds included.
+struct NumberBounds {
+  CellEditKind kind;
+  double lowest;
+  double highest;
+};
+
+constexpr std::array<NumberBounds, 5> kNumberBounds = {{
+    {CellEditKind::Percent, 0, 100},
+    {CellEditKind::Level, -1, 255},
+    {CellEditKind::DmxOffset, 1, 511},
+    {CellEditKind::DmxLowOffset, 0, 511},
+    {CellEditKind::KeyNumber, 1, 20},
+}};
+
+std::optional<std::string> CommittedNumber(const NumberBounds& bounds, std::string_view field) {
+  // Bounds are checked on the double, so a field far outside 16 bits (or an
+  // infinity) is refused before anything is converted to an integer.
+  const double value = RoundHalfEven(LeadingNumber(field));
+  if (!(value >= bounds.lowest && value <= bounds.highest)) {
+    return std::nullopt;
+  }
+  return PlainNumeral(static_cast<long long>(value));
+}
+
+}  // namespace
+
+ColumnEditing EditingOfColumn(int col) {
+  if (col < 0 || col >= kChannelColumnCount) {
+    return {};
+  }
+  return kColumnEditing[static_cast<std::size_t>(col)];
+}
+
+void FillChoiceList(CellEditor& editor, std::string_view list) {
+  if (list.empty()) {
+    return;
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t separator = list.find(';', start);
+    if (separator == std::string_view::npos) {
+      editor.list.emplace_back(list.substr(start));
+      return;
+    }
+    editor.list.emplace_back(list.substr(start, separator - start));
+    start = separator + 1;
+  }
+}
+
+std::optional<std::string> CommittedText(const CellEditor& editor) {
+  if (editor.kind == CellEditKind::FreeText) {
+    return editor.fieldText;
+  }
+  if (editor.kind == CellEditKind::Choice) {
+    const bool entrySelected =
+        editor.selected >= 0 && static_cast<std::size_t>(editor.selected) < editor.list.size();
+    return entrySelected ? std::optional<std::string>(editor.fieldText) : std::nullopt;
+  }
+  const auto bounds = std::find_if(kNumberBounds.begin(), kNumberBounds.end(),
+                                   [&](const NumberBounds& entry) { return entry.kind == editor.kind; });
+  if (bounds == kNumberBounds.end()) {
+    return std::nullopt;
+  }
+  return CommittedNumber(*bounds, editor.fieldText);
+}
+
+}  // namespace zandrel

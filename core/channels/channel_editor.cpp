@@ -1,0 +1,120 @@
+#include "core/channels/channel_editor.h"
+
+#include <algorithm>
+
+#include "core/channels/presets.h"
+#include "core/common/numbers.h"
+#include "core/profile/fixture_profile.h"
+
+namespace zandrel {
+
+ChannelEditor::ChannelEditor(TextGrid& grid) : grid_(grid) {}
+
+void ChannelEditor::Startup() {
+  grid_.SetTextMatrix(1, kColNumber, "1");
+  grid_.SetTextMatrix(1, kColDmx2, "0");
+}
+
+void ChannelEditor::OpenCellEditor(const GridGeometry& geometry) {
+  const int row = grid_.Row();
+  const int col = grid_.Col();
+  if (col == kColNumber) {
+    return;
+  }
+  editor_.shown = true;
+  editor_.left = geometry.Left() + geometry.ColPos(col);
+  editor_.top = geometry.Top() + geometry.RowPos(row);
+  editor_.caption = grid_.TextMatrix(0, col);
+  editor_.targetIndex = row * grid_.Cols() + col;
+
+  const ColumnEditing editing = EditingOfColumn(col);
+  editor_.list.clear();
+  editor_.kind = editing.kind;
+  FillChoiceList(editor_, editing.choices);
+  editor_.fieldText = grid_.Text();
+  editor_.selected = -1;
+}
+
+void ChannelEditor::SetField(std::string text, int selected) {
+  editor_.fieldText = std::move(text);
+  const bool inList = selected >= 0 && static_cast<std::size_t>(selected) < editor_.list.size();
+  editor_.selected = inList ? selected : -1;
+}
+
+bool ChannelEditor::WritePendingEdit() {
+  if (editor_.targetIndex <= 0) {
+    return false;
+  }
+  std::optional<std::string> text = CommittedText(editor_);
+  if (!text) {
+    return false;
+  }
+  grid_.SetTextArray(editor_.targetIndex, std::move(*text));
+  return true;
+}
+
+void ChannelEditor::CommitCellEdit() {
+  const bool written = WritePendingEdit();
+  editor_.shown = false;
+  editor_.targetIndex = 0;
+  presetPanelShown_ = false;
+  if (written) {
+    GridChanged();
+  }
+  if (commitHook_) {
+    commitHook_();
+  }
+}
+
+void ChannelEditor::AddLine() {
+  CommitCellEdit();
+  grid_.AddItem(PlainNumeral(static_cast<long long>(grid_.Rows())));
+  GridChanged();
+}
+
+void ChannelEditor::DeleteLine() {
+  CommitCellEdit();
+  if (grid_.Rows() < 3) {
+    return;
+  }
+  grid_.RemoveItem(grid_.Row());
+  GridChanged();
+}
+
+void ChannelEditor::ApplyPreset(int index) {
+  CommitCellEdit();  // also closes the panel
+  if (index < 0 || index >= kPresetCount) {
+    return;
+  }
+  bool appended = false;
+  for (const RowTemplate& row : ChannelPresets()[static_cast<std::size_t>(index)].rows) {
+    const int dmx = NextFreeDmx();
+    if (HighestDmxOfRow(row, dmx) > kHighestDmx) {
+      break;
+    }
+    grid_.AddItem(SemicolonsToTabs(PresetRowText(row, dmx)));
+    appended = true;
+  }
+  if (appended) {
+    GridChanged();
+  }
+}
+
+int ChannelEditor::NextFreeDmx() const {
+  // Worked in double and capped, so no cell text can make it wrap.
+  constexpr double kNoneLeft = kHighestDmx + 1;
+  double next = 1;
+  for (int row = 1; row < grid_.Rows(); ++row) {
+    for (const int col : {kColDmx1, kColDmx2}) {
+      const double number = LeadingNumber(grid_.TextMatrix(row, col));
+      if (number >= next) {
+        next = RoundHalfEven(number + 1);
+      }
+    }
+  }
+  return static_cast<int>(std::min(next, kNoneLeft));
+}
+
+void ChannelEditor::GridChanged() { channelCount_ = NextFreeDmx() - 1; }
+
+}  // namespace zandrel

@@ -1,0 +1,72 @@
+// The channel grid of step 3 and everything that edits it: the in-cell
+// editor (cell_editor.h) opened over a cell and committed back into it, the
+// "new line" and "delete line" buttons, and the preset panel whose buttons
+// append default rows (presets.h). The window owns the grid and the widgets;
+// it forwards their events here and mirrors the editor state and the channel
+// count back into them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/channels/cell_editor.h"
+#include "core/grid/text_grid.h"
+
+namespace zandrel {
+
+class ChannelEditor {
+ public:
+  // grid has the 15 channel columns and outlives the editor.
+  explicit ChannelEditor(TextGrid& grid);
+
+  // Run at the end of every commit; the window redraws the range usage picture.
+  void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
+  // Row 1 gets "1" in "#" and "0" in "dmx2".
+  void Startup();
+
+  // Opens the editor over the grid's current cell, dropping any pending edit.
+  // On the "#" column nothing happens.
+  void OpenCellEditor(const GridGeometry& geometry);
+  // The combo's field text and selected entry (-1 none), as the user left them.
+  void SetField(std::string text, int selected);
+  // Writes a pending edit into the cell where the editor was opened, if the
+  // column takes it; closes the editor and the preset panel.
+  void CommitCellEdit();
+  const CellEditor& Editor() const { return editor_; }
+
+  // "new line": commits, then appends a row labelled with its own index.
+  void AddLine();
+  // "delete line": commits, then removes the current row unless it is the only one.
+  void DeleteLine();
+
+  // "add default": shows the panel only; a pending edit stays pending.
+  void ShowPresetPanel() { presetPanelShown_ = true; }
+  bool PresetPanelShown() const { return presetPanelShown_; }
+  // A preset button: commits, appends the preset's rows numbered from
+  // NextFreeDmx (none past kHighestDmx), closes the panel. Any index is taken.
+  void ApplyPreset(int index);
+
+  // One more than the largest "dmx1" or "dmx2" number, at least 1 and at most
+  // kHighestDmx + 1, which says no number is left.
+  int NextFreeDmx() const;
+
+  // The DMX channels the rows occupy, NextFreeDmx() - 1, as of the last change
+  // of the grid; nullopt before the first, while the label keeps "99".
+  std::optional<int> ChannelCount() const { return channelCount_; }
+
+ private:
+  // Commits the pending edit; true when a cell was written.
+  bool WritePendingEdit();
+  void GridChanged();
+
+  TextGrid& grid_;
+  CellEditor editor_;
+  bool presetPanelShown_ = false;
+  std::optional<int> channelCount_;
+  std::function<void()> commitHook_;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,24 @@
+// What each page's red error label shows of the complaints: its first one,
+// with a count of the rest, and the whole list for the tooltip. The texts
+// page, which has no checks of its own, sums up the other pages instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/checks/profile_check.h"
+
+namespace zandrel {
+
+struct PageComplaints {
+  std::string summary;  // the label's text; empty when the page is fine
+  std::string details;  // every complaint, one a line
+};
+
+// One entry per page of checkedPages; complaints about a page that is not
+// checked yet (the user has neither changed it nor gone past it) stay unsaid,
+// so a fresh form shows no red.
+std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& complaints,
+                                             const std::vector<bool>& checkedPages, int overviewPage);
+
+}  // namespace zandrel

@@ -1,0 +1,203 @@
+#include "core/checks/profile_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "core/common/numbers.h"
+#include "core/profile/channel_record.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int kLastUniverseChannel = 512;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// The number of a text that is a plain whole numeral within the bounds.
+std::optional<int> NumeralWithin(std::string_view text, int lowest, int highest) {
+  int value = 0;
+  if (!ParsePlainInteger(text, value) || value < lowest || value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int> CodeWithin(const std::string& cell, int lowest, int highest) {
+  return NumeralWithin(LeadingCode(cell), lowest, highest);
+}
+
+// Levels go into the file as the number the cell begins with.
+bool LevelWithin(const std::string& cell) {
+  const double value = LeadingNumber(cell);
+  return value == std::floor(value) && value >= -1 && value <= 255;
+}
+
+// A DMX offset cell's number, or 0 when it holds no usable offset.
+int DmxOffset(const std::string& cell) {
+  return CodeWithin(cell, 1, std::numeric_limits<int>::max()).value_or(0);
+}
+
+bool IsSixteenBit(const ChannelRow& row) {
+  bool sixteenBit = false;
+  return ReadDmx2(row[kColDmx2], sixteenBit) && sixteenBit;
+}
+
+// The channel type's code in an 8-bit record; empty for an invalid type.
+std::string_view TypeCode(const ChannelRow& row) { return ChannelCode(row[kColChannelType], false); }
+
+std::optional<int> Wheel(const ChannelRow& row) {
+  const std::string code = LeadingCode(row[kColWheel]);
+  if (code == "1") {
+    return 1;
+  }
+  if (code == "61") {
+    return 61;
+  }
+  return std::nullopt;
+}
+
+// The offsets one row takes: "dmx1", and "dmx2" for a 16-bit row; 0 for none.
+struct RowOffsets {
+  int high = 0;
+  int low = 0;
+};
+
+RowOffsets OffsetsOf(const ChannelRow& row) {
+  return {DmxOffset(row[kColDmx1]), IsSixteenBit(row) ? DmxOffset(row[kColDmx2]) : 0};
+}
+
+void CheckGeneral(const FixtureProfile& profile, bool kindSelected, std::vector<Complaint>& complaints) {
+  const auto complain = [&complaints](const char* text) { complaints.push_back({kGeneralPage, 0, text}); };
+  if (Trimmed(profile.manifacturer).empty()) {
+    complain("Manifacturer cannot be empty!");
+  }
+  if (Trimmed(profile.model).empty()) {
+    complain("Model cannot be empty!");
+  }
+  if (Trimmed(profile.nameondesk).empty() ||
+      std::any_of(profile.nameondesk.begin(), profile.nameondesk.end(), IsBlank)) {
+    complain("Name on desk cannot contain spaces or be empty!");
+  }
+  if (!kindSelected) {
+    complain("Please choose type of fixture!");
+  }
+}
+
+void CheckDegrees(const FixtureProfile& profile, bool kindSelected, std::vector<Complaint>& complaints) {
+  if (kindSelected && profile.kind == FixtureKind::OtherKind) {
+    return;
+  }
+  if (!NumeralWithin(profile.degreespan, 1, 719)) {
+    complaints.push_back({kPanTiltPage, 0, "Pan degrees must be 1 to 719!"});
+  }
+  if (!NumeralWithin(profile.degreestilt, 1, 359)) {
+    complaints.push_back({kPanTiltPage, 0, "Tilt degrees must be 1 to 359!"});
+  }
+}
+
+void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complaint>& complaints) {
+  std::vector<RowOffsets> offsets;
+  offsets.reserve(channels.size());
+  std::set<int> used;
+  for (const ChannelRow& row : channels) {
+    const RowOffsets taken = OffsetsOf(row);
+    offsets.push_back(taken);
+    for (const int offset : {taken.high, taken.low}) {
+      if (offset > 0) {
+        used.insert(offset);
+      }
+    }
+  }
+  const int highest = used.empty() ? 0 : std::min(*used.rbegin(), kLastUniverseChannel);
+  for (int offset = 1; offset <= highest; ++offset) {
+    if (used.count(offset) == 0) {
+      complaints.push_back(
+          {kChannelPage, 0, "Unused dmx channel (" + std::to_string(offset) + ") in range!"});
+    }
+  }
+
+  bool htpSeen = false;
+  std::set<std::pair<int, int>> assignments;  // wheel, key
+  std::set<int> offsetsSeen;
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    const ChannelRow& row = channels[index];
+    const int gridRow = static_cast<int>(index) + 1;
+    const auto complain = [&complaints, gridRow](const char* text) {
+      complaints.push_back({kChannelPage, gridRow, text + std::to_string(gridRow)});
+    };
+
+    if (offsets[index].high == 0) {
+      complaints.push_back({kChannelPage, gridRow, "DMX cannot be zero! Maybe one unused row to delete?"});
+    }
+    const bool htp = TypeCode(row) == "H";
+    if (htp && htpSeen) {
+      complain("There may be only 1 HTP channel! There is a second at line ");
+    }
+    htpSeen = htpSeen || htp;
+    if (htp && IsSixteenBit(row)) {
+      complain("An HTP channel cannot be 16 bit i.e. a 16 bit channel cannot be HTP, line ");
+    }
+    const std::optional<int> wheel = Wheel(row);
+    if (!wheel) {
+      complain("Wheel must be 1 (A) or 61 (B) at line ");
+    }
+    const std::optional<int> key = CodeWithin(row[kColKey], 1, 20);
+    if (!key) {
+      complain("Key ID out of bounds (1-20) at line ");
+    }
+    if (wheel && key && !assignments.insert({*wheel, *key}).second) {
+      complain("Key assignament duplicated at line ");
+    }
+    if (!CodeWithin(row[kColRatio], 1, 100)) {
+      complain("Ratio % value out of bounds (1-100) at line ");
+    }
+    if (!LevelWithin(row[kColLocate])) {
+      complain("Locate value out of bounds (0-255) at line ");
+    }
+    if (!LevelWithin(row[kColHighlight])) {
+      complain("Highligt value out of bounds (0-255) at line ");
+    }
+    if (!LevelWithin(row[kColLowlight])) {
+      complain("Lolight value out of bounds (0-255) at line ");
+    }
+    if (TypeCode(row).empty()) {
+      complain("Invalid Channel Type at line ");
+    }
+    bool duplicated = false;
+    for (const int offset : {offsets[index].high, offsets[index].low}) {
+      if (offset > 0 && !offsetsSeen.insert(offset).second) {
+        duplicated = true;
+      }
+    }
+    if (duplicated) {
+      complain("DMX channel duplicated at line ");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Complaint> CheckProfile(const FixtureProfile& profile, bool kindSelected) {
+  std::vector<Complaint> complaints;
+  CheckGeneral(profile, kindSelected, complaints);
+  CheckDegrees(profile, kindSelected, complaints);
+  CheckChannels(profile.channels, complaints);
+  return complaints;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,202 @@
+#include "core/profile/profile_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "core/common/numbers.h"
+#include "core/profile/channel_record.h"
+#include "core/profile/windows1252.h"
+
+namespace zandrel {
+namespace {
+
+constexpr std::string_view kBlankComment = "; ";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kDefaultFileName = "MyFixture.R20";
+constexpr std::string_view kProfileExtension = ".R20";
+// MAXDMX is this less the channel count.
+constexpr double kHighestAddress = 512;
+
+// The address block's display lines before and after the one that carries
+// the channel count: the desk's default patching information.
+constexpr std::array<std::string_view, 5> kDisplayLinesBeforeCount = {
+    R"("Handle %2d"h)", R"("Fixture %11s"n)", R"("DMX %03d"d)", R"("")", R"("")"};
+constexpr std::array<std::string_view, 2> kDisplayLinesAfterCount = {R"("")", R"("")"};
+
+class LineList {
+ public:
+  // A line that must stay one line: a stray CR or LF in a value becomes a
+  // blank, so it cannot split a record or the name and device lines.
+  void Add(std::string_view text) {
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    lines_.push_back(std::move(line));
+  }
+  void AddBlankComments(int count) {
+    for (int index = 0; index < count; ++index) {
+      Add(kBlankComment);
+    }
+  }
+
+  // One comment line per line of text. A CR ends a line and takes the LF
+  // after it along; a lone LF ends a line too, so that no part of the text
+  // can reach the desk as a line without its "; ".
+  void AddCommentLines(std::string_view text) {
+    while (true) {
+      const std::size_t end = text.find_first_of("\r\n");
+      lines_.push_back(std::string(kBlankComment).append(text.substr(0, end)));
+      if (end == std::string_view::npos) {
+        return;
+      }
+      std::size_t next = end + 1;
+      if (text[end] == '\r' && next < text.size() && text[next] == '\n') {
+        ++next;
+      }
+      text.remove_prefix(next);
+    }
+  }
+
+  // The patch text as typed: its CR LF breaks end lines, anything else stays.
+  void AddTextLines(std::string_view text) {
+    while (true) {
+      const std::size_t end = text.find(kLineEnd);
+      lines_.emplace_back(text.substr(0, end));
+      if (end == std::string_view::npos) {
+        return;
+      }
+      text.remove_prefix(end + kLineEnd.size());
+    }
+  }
+
+  std::vector<std::string> Take() { return std::move(lines_); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+std::optional<std::string> HighestAddressLine(const std::string& count) {
+  double channels = 0;
+  if (!ParseWholeDecimal(count, channels)) {
+    return std::nullopt;
+  }
+  const double highest = kHighestAddress - channels;
+  if (!std::isfinite(highest)) {
+    return std::nullopt;  // a count too long for a double is as good as none
+  }
+  return "MAXDMX=" + PlainNumeral(highest);
+}
+
+std::string ProposedFileName(const std::string& nameondesk) {
+  if (nameondesk.find_first_not_of(' ') == std::string::npos) {
+    return std::string(kDefaultFileName);
+  }
+  return nameondesk + std::string(kProfileExtension);
+}
+
+bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
+                     FileOutput& output, std::string& error) {
+  const std::unique_ptr<FileSink> sink = output.Create(path, error);
+  return sink != nullptr && WriteProfileLines(ProfileLines(profile, path, when), *sink, error) &&
+         sink->Commit(error);
+}
+
+void ShowMessage(MessageBoxes& messages, std::string text, MessageIcon icon) {
+  messages.Show({std::move(text), kWindowCaption, MessageButtons::Ok, icon, MessageAnswer::Ok});
+}
+
+}  // namespace
+
+std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path,
+                                      const LocalDateTime& when) {
+  LineList lines;
+  lines.AddCommentLines(profile.morecomment);
+  lines.AddBlankComments(2);
+  lines.Add("; file " + std::string(path) + " saved " + DateText(when) + " " + TimeText(when));
+  lines.AddBlankComments(2);
+  lines.Add("DEVICE " + profile.nameondesk);
+  lines.Add("NAME \"" + profile.manifacturer + "\" \"" + profile.model + "\"");
+  lines.AddBlankComments(1);
+  lines.Add("TYPE 1 " + profile.dmxchannels + " M");
+  lines.AddBlankComments(1);
+  lines.Add("MIRROR " + std::to_string(static_cast<int>(profile.kind)) + " " + profile.degreespan + " " +
+            profile.degreestilt);
+  lines.AddBlankComments(1);
+
+  lines.Add("DEVICEADDRESS");
+  for (const std::string_view line : kDisplayLinesBeforeCount) {
+    lines.Add(line);
+  }
+  lines.Add("\"Set to " + profile.dmxchannels + " DMX, 8bit\"");
+  for (const std::string_view line : kDisplayLinesAfterCount) {
+    lines.Add(line);
+  }
+  lines.Add("DAEND");
+  lines.AddBlankComments(1);
+
+  lines.Add("MINDMX=1");
+  if (std::optional<std::string> highest = HighestAddressLine(profile.dmxchannels)) {
+    lines.Add(*highest);
+  }
+  lines.Add("DIVBY=1");
+  lines.AddBlankComments(2);
+
+  lines.Add("DMX");
+  for (const ChannelRow& row : profile.channels) {
+    bool sixteenBit = false;
+    if (!ReadDmx2(row[kColDmx2], sixteenBit)) {
+      continue;  // such a row has no record
+    }
+    lines.Add(*EncodeChannelRecord(row, false));
+    if (sixteenBit) {
+      lines.Add(*EncodeChannelRecord(row, true));
+    }
+  }
+  lines.Add("END");
+  lines.AddBlankComments(2);
+
+  lines.Add("TEXT");
+  lines.AddTextLines(profile.patchdisplay);
+  lines.Add("END");
+  lines.Add("ATTR");
+  lines.Add("obsolete");
+  lines.Add("END");
+  lines.AddBlankComments(2);
+  return lines.Take();
+}
+
+bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error) {
+  return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return sink.Write(EncodeWindows1252(line).append(kLineEnd), error);
+  });
+}
+
+WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports) {
+  SaveFileDialog& dialog = ports.dialog;
+  dialog.SetDialogTitle(kWindowCaption);
+  dialog.SetFilter(kProfileFilter);
+  dialog.SetFlags(kProfileDialogFlags);
+  dialog.SetCancelError(true);
+  dialog.SetFileName(ProposedFileName(profile.nameondesk));
+  if (!dialog.ShowSave()) {
+    return WriteResult::Cancelled;
+  }
+  const std::string path = dialog.FileName();
+  if (path.empty()) {
+    return WriteResult::Cancelled;
+  }
+
+  std::string error;
+  if (!SaveProfileFile(profile, path, ports.clock.Now(), ports.output, error)) {
+    ShowMessage(ports.messages, "File " + path + " could not be written: " + error, MessageIcon::Warning);
+    return WriteResult::Failed;
+  }
+  ShowMessage(ports.messages, "File " + path + " has been created!", MessageIcon::Information);
+  return WriteResult::Written;
+}
+
+}  // namespace zandrel

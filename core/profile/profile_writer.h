@@ -1,0 +1,52 @@
+// The writer of the .R20 fixture profile: asks the save dialog for a path,
+// lays out the file line by line (comments, device and type lines, the fixed
+// address block, the channel records of channel_record.h, the patch text)
+// and hands the Windows-1252 bytes to a FileOutput, which replaces the
+// target only once the whole file is written. It tells the user the result
+// through the message boxes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/date_time.h"
+#include "core/ports/ports.h"
+#include "core/ports/file_output.h"
+#include "core/profile/fixture_profile.h"
+#include "core/ports/save_dialog.h"
+
+namespace zandrel {
+
+inline constexpr const char* kProfileFilter = "*.R20|*.R20";
+inline constexpr int kProfileDialogFlags =
+    kSaveFlagOverwritePrompt | kSaveFlagHideReadOnly | kSaveFlagNoChangeDir | kSaveFlagPathMustExist;
+static_assert(kProfileDialogFlags == 2062);
+
+// Everything WriteProfile needs from outside the process.
+struct ProfileWriterPorts {
+  SaveFileDialog& dialog;
+  MessageBoxes& messages;
+  const Clock& clock;
+  FileOutput& output;
+};
+
+enum class WriteResult { Cancelled, Written, Failed };
+
+// The file's lines, UTF-8, without line ends, for a profile saved at path
+// at the time when. Lines of the patch text may hold a lone CR or LF as
+// typed; no other line holds either.
+std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path,
+                                      const LocalDateTime& when);
+
+// Writes each line as Windows-1252 followed by CR LF; stops at the first
+// failure, with its reason in error.
+bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error);
+
+// Asks for a path and writes the profile there. Cancelled: the dialog was
+// cancelled or gave no name, nothing is touched or shown. Written: the file
+// is in place and the completion message was shown. Failed: the target is
+// as it was and a warning names the path and the reason.
+WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports);
+
+}  // namespace zandrel

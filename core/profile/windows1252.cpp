@@ -1,0 +1,44 @@
+#include "core/profile/windows1252.h"
+
+#include <array>
+
+#include "core/profile/utf8.h"
+
+namespace zandrel {
+namespace {
+
+constexpr char kUnmappable = '?';
+
+// The characters of the bytes 0x80 to 0x9F; 0 where the code page defines
+// none. Every other byte stands for the code point of the same number.
+constexpr std::array<char32_t, 32> kHighControlBlock = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char ByteFor(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+    return static_cast<char>(static_cast<unsigned char>(codePoint));
+  }
+  for (std::size_t index = 0; index < kHighControlBlock.size(); ++index) {
+    if (kHighControlBlock[index] == codePoint) {
+      return static_cast<char>(static_cast<unsigned char>(0x80 + index));
+    }
+  }
+  return kUnmappable;
+}
+
+}  // namespace
+
+std::string EncodeWindows1252(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Utf8Character character = FirstUtf8Character(utf8);
+    bytes.push_back(character.wellFormed ? ByteFor(character.codePoint) : kUnmappable);
+    utf8.remove_prefix(character.length);
+  }
+  return bytes;
+}
+
+}  // namespace zandrel

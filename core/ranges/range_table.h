@@ -1,0 +1,128 @@
+// The range table of step 7: a gapless list of labelled ranges covering the
+// DMX values 0 to 255, kept in the text grid `range`. RangeTable owns the
+// logic of the in-cell editor (reditframe / redittext), of the split panel
+// (autoframe with autolabel, arno, arpre) and of clear and merge; it draws the
+// bands on the usage picture through UsageCanvas. The window feeds it the
+// user's clicks and typed texts and mirrors the editor and panel state into
+// its widgets (the pending row and column, and the remembered row, go into
+// the frames' tags as decimal text).
+//
+// Every operation keeps the table gapless: first from 0, last to 255, each
+// from one above the previous to, from <= to, at least one row.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/grid/text_grid.h"
+#include "core/ranges/band_colours.h"
+#include "core/ranges/usage_canvas.h"
+
+namespace zandrel {
+
+enum RangeColumn : int { kRangeNumber = 0, kRangeFrom = 1, kRangeTo = 2, kRangeLabel = 3 };
+inline constexpr int kRangeColumnCount = 4;
+
+// The grid's format string, and the header texts of its columns that it
+// gives (every column centred; the blanks widen the columns).
+inline constexpr std::string_view kRangeGridFormat =
+    "^# |^ from |^   to   |^                                                   label";
+inline constexpr std::array<std::string_view, kRangeColumnCount> kRangeHeaderTexts = {
+    "# ", " from ", "   to   ", "                                                   label"};
+
+// One data row of the grid, its four cells as they stand.
+struct RangeRow {
+  std::string number;  // "1" from clear, "#" in every row inserted later
+  std::string from;
+  std::string to;
+  std::string label;
+
+  bool operator==(const RangeRow&) const = default;
+};
+
+// The in-cell editor: the frame reditframe and its text box redittext.
+struct RangeEditorState {
+  bool shown = false;
+  int pendingRow = 0;     // 0: no edit pending
+  int pendingColumn = 0;
+  std::string text;
+  std::string caption = "Frame1";
+  int left = 0;  // twips, in the container of grid and frame
+  int top = 0;
+};
+
+// The split panel autoframe.
+struct SplitPanelState {
+  bool shown = false;
+  int rememberedRow = 0;
+  std::string description = "range";  // autolabel
+  std::string countText = "10";       // arno
+  std::string prefixText = "splitted";  // arpre
+};
+
+class RangeTable {
+ public:
+  // The grid must have kRangeColumnCount columns; the window sets its header
+  // row from kRangeHeaderTexts.
+  RangeTable(TextGrid& grid, UsageCanvas& canvas, BandColours& colours)
+      : grid_(grid), canvas_(canvas), colours_(colours) {}
+
+  std::vector<RangeRow> Rows() const;
+
+  const RangeEditorState& Editor() const { return editor_; }
+  void SetEditorText(std::string text) { editor_.text = std::move(text); }
+  const SplitPanelState& SplitPanel() const { return panel_; }
+  void SetCountText(std::string text) { panel_.countText = std::move(text); }
+  void SetPrefixText(std::string text) { panel_.prefixText = std::move(text); }
+
+  // DblClick / KeyPress on the grid: opens the editor over the current cell,
+  // dropping any pending edit. True when the text box should take the focus.
+  bool OpenRangeEditor(const GridGeometry& geometry);
+  // Click on the grid, Enter in the editor: writes the pending edit if it is
+  // acceptable and its row still holds the range it held when the editor
+  // opened; then closes the editor and redraws the bands.
+  void CommitRangeEdit();
+  // One filled box per row in a fresh colour, over what the picture shows.
+  void DrawChannelUsage();
+
+  // rclear: one range 0 to 255 labelled "label here".
+  void Clear();
+  // Command2: points the split panel at the current row and proposes its
+  // width as the count. False, and nothing changes, on a range of one value;
+  // true when arno should take the focus with its whole text selected.
+  bool AutoSplit();
+  // rgo: cuts the remembered row into the counted number of ranges. A count
+  // below 2 or above the range's width leaves the panel open; a remembered
+  // row that is gone or holds another range by now only closes the panel.
+  void Split();
+  // Command1.
+  void CloseSplitPanel() { panel_.shown = false; }
+  // rmerge: joins the rows from the grid's Row to its RowSel into one.
+  void Merge();
+
+ private:
+  // A row's from and to texts, taken when the editor opened or auto split
+  // ran, to tell whether the row still holds that range.
+  struct Span {
+    std::string from;
+    std::string to;
+    bool operator==(const Span&) const = default;
+  };
+
+  Span SpanOf(int row) const;
+  bool StillHolds(int row, const Span& span) const;
+  double Number(int row, int col) const;
+  void WriteBound(int row, int col, double value);
+
+  TextGrid& grid_;
+  UsageCanvas& canvas_;
+  BandColours& colours_;
+  RangeEditorState editor_;
+  Span editedSpan_;
+  SplitPanelState panel_;
+  Span splitSpan_;
+};
+
+}  // namespace zandrel

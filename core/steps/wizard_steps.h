@@ -1,0 +1,61 @@
+// The wizard's navigation rules, free of any window: which page is shown,
+// which of the four buttons may be pressed there, the pan and tilt settings
+// per fixture kind, and the dated note that prefills the comment box. The
+// window keeps a WizardState and asks these functions what to show.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/date_time.h"
+#include "core/profile/fixture_profile.h"
+
+namespace zandrel {
+
+inline constexpr int kPageCount = 7;
+inline constexpr int kTextsPage = 3;   // "Step 4": where the file is finished
+inline constexpr int kRangesPage = 6;  // "Step 7": the last page
+
+struct WizardState {
+  std::int16_t CurrentStep = 0;
+  bool FinishAllowed = false;
+};
+
+struct NavigationButtons {
+  bool previous = false;
+  bool nexts = false;
+  bool finished = false;
+  bool cancel = true;
+};
+
+// The buttons after a page is shown. The last page offers "Finished!" and no
+// "Next >", so the step can never pass it.
+NavigationButtons ButtonsForStep(int step);
+
+// Whether "Finished!" may be pressed on a page.
+bool FinishAllowedOn(int step);
+
+// The step after a Next or Previous click, kept inside the pages.
+std::int16_t NextStep(std::int16_t step);
+std::int16_t PreviousStep(std::int16_t step);
+
+// On the texts page the optional steps' check boxes swap Next and Finished:
+// any ticked (or grey) box means the user goes on.
+NavigationButtons ButtonsForOptionalSteps(int rangeTables, int palettes, int macros);
+
+struct PanTiltSetting {
+  bool enabled;
+  const char* degreespan;
+  const char* degreestilt;
+};
+
+// The degree boxes' settings for a kind ("Other kind of fixture" disables
+// them with 0 and 0).
+PanTiltSetting PanTiltDefaults(FixtureKind kind);
+
+// "mm-dd-yyyy hh:mm:ss <manufacturer> <model>- Created with <caption>".
+std::string CreationNote(const LocalDateTime& now, std::string_view manifacturer, std::string_view model);
+
+}  // namespace zandrel

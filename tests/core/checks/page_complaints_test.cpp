@@ -1,0 +1,41 @@
+#include "core/checks/page_complaints.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zandrel {
+namespace {
+
+const std::vector<Complaint> kComplaints = {
+    {0, 0, "Manifacturer cannot be empty!"},
+    {0, 0, "Model cannot be empty!"},
+    {2, 1, "DMX cannot be zero! Maybe one unused row to delete?"},
+};
+
+TEST(ComplaintsByPage, FirstComplaintWithTheCountOfTheRestAndAllInTheDetails) {
+  const std::vector<PageComplaints> pages = ComplaintsByPage(kComplaints, std::vector<bool>(7, true), 3);
+  ASSERT_EQ(pages.size(), 7U);
+  EXPECT_EQ(pages[0].summary, "Manifacturer cannot be empty! (+1 more)");
+  EXPECT_EQ(pages[0].details, "Manifacturer cannot be empty!\nModel cannot be empty!");
+  EXPECT_EQ(pages[1].summary, "");
+  EXPECT_EQ(pages[2].summary, "DMX cannot be zero! Maybe one unused row to delete?");
+  EXPECT_EQ(pages[3].summary, "Complaints on other steps: Step 1 (2), Step 3 (1)");
+  EXPECT_EQ(pages[3].details,
+            "Step 1: Manifacturer cannot be empty!\nStep 1: Model cannot be empty!\n"
+            "Step 3: DMX cannot be zero! Maybe one unused row to delete?");
+}
+
+TEST(ComplaintsByPage, PagesNotCheckedYetStaySilent) {
+  std::vector<bool> checked(7, false);
+  checked[2] = true;
+  const std::vector<PageComplaints> pages = ComplaintsByPage(kComplaints, checked, 3);
+  EXPECT_EQ(pages[0].summary, "");
+  EXPECT_EQ(pages[0].details, "");
+  EXPECT_EQ(pages[2].summary, "DMX cannot be zero! Maybe one unused row to delete?");
+  EXPECT_EQ(pages[3].summary, "Complaints on other steps: Step 3 (1)");
+  EXPECT_EQ(ComplaintsByPage({}, std::vector<bool>(7, true), 3)[3].summary, "");
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,55 @@
+#include "core/steps/wizard_steps.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+TEST(WizardSteps, ButtonsPerPage) {
+  const struct {
+    int step;
+    bool previous, nexts, finished;
+  } pages[] = {{0, false, true, false}, {1, true, true, false}, {2, true, true, false}, {3, true, false, true},
+               {4, true, true, false},  {5, true, true, false}, {6, true, false, true}};
+  for (const auto& page : pages) {
+    const NavigationButtons buttons = ButtonsForStep(page.step);
+    EXPECT_EQ(buttons.previous, page.previous) << "page " << page.step;
+    EXPECT_EQ(buttons.nexts, page.nexts) << "page " << page.step;
+    EXPECT_EQ(buttons.finished, page.finished) << "page " << page.step;
+    EXPECT_TRUE(buttons.cancel) << "page " << page.step;
+  }
+}
+
+TEST(WizardSteps, StepStaysInsideThePages) {
+  EXPECT_EQ(NextStep(5), 6);
+  EXPECT_EQ(NextStep(6), 6);
+  EXPECT_EQ(PreviousStep(1), 0);
+  EXPECT_EQ(PreviousStep(0), 0);
+}
+
+TEST(WizardSteps, OptionalStepsSwapNextAndFinished) {
+  EXPECT_TRUE(ButtonsForOptionalSteps(1, 0, 0).nexts);
+  EXPECT_FALSE(ButtonsForOptionalSteps(1, 0, 0).finished);
+  EXPECT_TRUE(ButtonsForOptionalSteps(2, 0, 0).nexts);  // a grey box counts as ticked
+  EXPECT_FALSE(ButtonsForOptionalSteps(0, 0, 0).nexts);
+  EXPECT_TRUE(ButtonsForOptionalSteps(0, 0, 0).finished);
+}
+
+TEST(WizardSteps, PanTiltDefaultsPerKind) {
+  EXPECT_TRUE(PanTiltDefaults(FixtureKind::MovingHead).enabled);
+  EXPECT_STREQ(PanTiltDefaults(FixtureKind::MovingHead).degreespan, "540");
+  EXPECT_STREQ(PanTiltDefaults(FixtureKind::MovingHead).degreestilt, "270");
+  EXPECT_STREQ(PanTiltDefaults(FixtureKind::Mirror).degreespan, "180");
+  EXPECT_STREQ(PanTiltDefaults(FixtureKind::Mirror).degreestilt, "90");
+  EXPECT_FALSE(PanTiltDefaults(FixtureKind::OtherKind).enabled);
+  EXPECT_STREQ(PanTiltDefaults(FixtureKind::OtherKind).degreespan, "0");
+}
+
+TEST(WizardSteps, CreationNoteKeepsTheFieldsAsTyped) {
+  EXPECT_EQ(CreationNote({2024, 12, 17, 9, 5, 3}, "ABC", "X1"),
+            "12-17-2024 09:05:03 ABC X1- Created with Quorvex - Zandrel");
+  EXPECT_EQ(CreationNote({2024, 1, 2, 23, 0, 0}, " A ", ""), "01-02-2024 23:00:00  A  - Created with Quorvex - Zandrel");
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,76 @@
+#include "tests/support/test_outputs.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zandrel {
+namespace {
+
+class MemorySink : public FileSink {
+ public:
+  MemorySink(MemoryFileOutput& output, std::string path) : output_(output), path_(std::move(path)) {}
+
+  bool Write(std::string_view bytes, std::string&) override {
+    bytes_.append(bytes);
+    return true;
+  }
+
+  bool Commit(std::string& error) override {
+    if (!output_.commitError.empty()) {
+      error = output_.commitError;
+      return false;
+    }
+    output_.files[path_] = bytes_;
+    return true;
+  }
+
+ private:
+  MemoryFileOutput& output_;
+  std::string path_;
+  std::string bytes_;
+};
+
+class FailAfterBytesSink : public FileSink {
+ public:
+  FailAfterBytesSink(std::unique_ptr<FileSink> inner, std::size_t budget)
+      : inner_(std::move(inner)), budget_(budget) {}
+
+  bool Write(std::string_view bytes, std::string& error) override {
+    const std::size_t fits = std::min(bytes.size(), budget_);
+    budget_ -= fits;
+    if (!inner_->Write(bytes.substr(0, fits), error)) {
+      return false;
+    }
+    if (fits < bytes.size()) {
+      error = FailAfterBytesOutput::kReason;
+      return false;
+    }
+    return true;
+  }
+
+  bool Commit(std::string& error) override { return inner_->Commit(error); }
+
+ private:
+  std::unique_ptr<FileSink> inner_;
+  std::size_t budget_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSink> MemoryFileOutput::Create(const std::string& targetPath, std::string& error) {
+  if (!createError.empty()) {
+    error = createError;
+    return nullptr;
+  }
+  return std::make_unique<MemorySink>(*this, targetPath);
+}
+
+std::unique_ptr<FileSink> FailAfterBytesOutput::Create(const std::string& targetPath, std::string& error) {
+  std::unique_ptr<FileSink> inner = inner_.Create(targetPath, error);
+  if (inner == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<FailAfterBytesSink>(std::move(inner), budget_);
+}
+
+}  // namespace zandrel

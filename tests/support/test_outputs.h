@@ -1,0 +1,39 @@
+// File outputs for tests: one that keeps files in memory, and one that lets
+// another output's sinks take only so many bytes, to fail a write at every
+// point of a file.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "core/ports/file_output.h"
+
+namespace zandrel {
+
+// Committed files by path. A set createError or commitError makes that step
+// fail with it.
+class MemoryFileOutput : public FileOutput {
+ public:
+  std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+
+  std::map<std::string, std::string> files;
+  std::string createError;
+  std::string commitError;
+};
+
+// Sinks of inner that pass on the first budget bytes; the write that would
+// go past it passes on what fits and fails, as a full disk does.
+class FailAfterBytesOutput : public FileOutput {
+ public:
+  static constexpr const char* kReason = "No space left on device";
+
+  FailAfterBytesOutput(FileOutput& inner, std::size_t budget) : inner_(inner), budget_(budget) {}
+  std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+
+ private:
+  FileOutput& inner_;
+  std::size_t budget_;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "core/profile/profile_writer.h"
+#include "ui/platform/qt_message_boxes.h"
+#include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/system_clock.h"
+
+namespace zandrel {
+namespace {
+
+// Runs answer on the modal widget as soon as the event loop of exec shows it.
+template <typename Widget>
+void AnswerNextModal(std::function<void(Widget&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* modal = qobject_cast<Widget*>(QApplication::activeModalWidget());
+    ASSERT_NE(modal, nullptr);
+    answer(*modal);
+  });
+}
+
+// What the dialog's Save button does.
+void Accept(QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection); }
+
+TEST(BuildMessageBox, SetsTextTitleIconButtonsAndDefault) {
+  const struct {
+    const char* name;
+    MessageBoxRequest request;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+  } cases[] = {
+      {"completion",
+       {"File <b>x</b>.R20 has been created!", kWindowCaption, MessageButtons::Ok, MessageIcon::Information,
+        MessageAnswer::Ok},
+       QMessageBox::Information,
+       QMessageBox::Ok,
+       QMessageBox::Ok},
+      {"quit question",
+       {"Are you sure?", kWindowCaption, MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No},
+       QMessageBox::Warning,
+       QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::No},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, c.request);
+    EXPECT_EQ(box->text().toStdString(), c.request.text);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+    EXPECT_EQ(box->icon(), c.icon);
+    EXPECT_EQ(box->standardButtons(), c.buttons);
+    EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton);
+  }
+}
+
+TEST(QtMessageBoxes, ReturnsTheAnswerGiven) {
+  const struct {
+    const char* name;
+    MessageButtons buttons;
+    QMessageBox::StandardButton click;  // NoButton: press Esc
+    MessageAnswer answer;
+  } cases[] = {{"ok", MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+               {"yes", MessageButtons::YesNo, QMessageBox::Yes, MessageAnswer::Yes},
+               {"no", MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
+               {"escape on yes/no", MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No}};
+  QtMessageBoxes boxes(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnswerNextModal<QMessageBox>([click = c.click](QMessageBox& box) {
+      if (click == QMessageBox::NoButton) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+      } else {
+        box.button(click)->click();
+      }
+    });
+    EXPECT_EQ(boxes.Show({"Question", kWindowCaption, c.buttons, MessageIcon::Warning, MessageAnswer::No}),
+              c.answer);
+  }
+}
+
+TEST(QtNameFilters, TurnsPairsIntoQtFilters) {
+  EXPECT_EQ(QtNameFilters("*.R20|*.R20"), QStringLiteral("*.R20 (*.R20)"));
+  EXPECT_EQ(QtNameFilters("Profiles|*.R20|Text|*.txt;*.log"),
+            QStringLiteral("Profiles (*.R20);;Text (*.txt *.log)"));
+  EXPECT_EQ(QtNameFilters(""), QString());
+}
+
+TEST(BuildSaveFileDialog, FollowsTheWritersSettings) {
+  const std::unique_ptr<QFileDialog> dialog =
+      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kProfileDialogFlags, "SPOT250.R20"});
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+  EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.R20 (*.R20)")});
+  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
+  ASSERT_EQ(dialog->selectedFiles().size(), 1);
+  EXPECT_EQ(QFileInfo(dialog->selectedFiles().constFirst()).fileName(), QStringLiteral("SPOT250.R20"));
+
+  const std::unique_ptr<QFileDialog> withoutPrompt =
+      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kSaveFlagPathMustExist, "x.R20"});
+  EXPECT_TRUE(withoutPrompt->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(BuildSaveFileDialog, StaysOpenWhenTheTypedFolderIsMissing) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* name;
+    int flags;
+    QString path;
+    bool accepted;
+  } cases[] = {
+      {"missing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("missing/x.R20")), false},
+      {"existing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("x.R20")), true},
+      {"missing folder allowed", kSaveFlagOverwritePrompt, folder.filePath(QStringLiteral("missing/x.R20")),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QFileDialog> dialog =
+        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, ""});
+    dialog->selectFile(c.path);
+    Accept(*dialog);
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+  }
+}
+
+TEST(QtSaveFileDialog, ShowSaveGivesTheChosenPathOrFails) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString chosen = folder.filePath(QStringLiteral("SPOT250.R20"));
+  const struct {
+    const char* name;
+    bool cancelError;
+    bool accept;
+    bool shown;
+    std::string fileName;
+  } cases[] = {{"chosen", true, true, true, chosen.toStdString()},
+               {"cancelled", true, false, false, ""},
+               {"cancelled quietly", false, false, true, ""}};
+  QtSaveFileDialog dialog(nullptr);
+  dialog.SetFlags(kProfileDialogFlags);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog.SetCancelError(c.cancelError);
+    dialog.SetFileName("proposed.R20");
+    AnswerNextModal<QFileDialog>([&chosen, accept = c.accept](QFileDialog& shown) {
+      if (accept) {
+        shown.selectFile(chosen);
+        Accept(shown);
+      } else {
+        shown.reject();
+      }
+    });
+    EXPECT_EQ(dialog.ShowSave(), c.shown);
+    EXPECT_EQ(dialog.FileName(), c.fileName);
+  }
+}
+
+TEST(SystemClock, GivesTheLocalTimeAndRisingTicks) {
+  const SystemClock clock;
+  const QDateTime before = QDateTime::currentDateTime();
+  const LocalDateTime now = clock.Now();
+  const QDateTime read(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second));
+  EXPECT_LE(std::abs(before.secsTo(read)), 2);
+  const std::uint64_t first = clock.Ticks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GT(clock.Ticks(), first);
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,112 @@
+#include "ui/grid/grid_model.h"
+
+namespace zandrel {
+
+GridModel::GridModel(TextGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      alignments_(static_cast<std::size_t>(grid.Cols()), kStandardAlignment) {
+  grid_.SetListener(this);
+}
+
+GridModel::~GridModel() { grid_.SetListener(nullptr); }
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.Rows() - 1;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.Cols() - 1;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    return {};
+  }
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(index.row() + 1, index.column() + 1);
+    case Qt::TextAlignmentRole:
+      return ColumnAlignment(index.column() + 1).toInt();
+    default:
+      return {};
+  }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  const int count = orientation == Qt::Horizontal ? columnCount() : rowCount();
+  if (section < 0 || section >= count) {
+    return {};
+  }
+  const int row = orientation == Qt::Horizontal ? 0 : section + 1;
+  const int col = orientation == Qt::Horizontal ? section + 1 : 0;
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(row, col);
+    case Qt::TextAlignmentRole:
+      return ColumnAlignment(col).toInt();
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) {
+    return Qt::NoItemFlags;
+  }
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void GridModel::SetColumnAlignment(int col, Qt::Alignment alignment) {
+  if (col < 0 || col >= grid_.Cols()) {
+    return;
+  }
+  alignments_[static_cast<std::size_t>(col)] = alignment;
+  if (col == 0) {
+    emit CornerTextChanged();
+    if (rowCount() > 0) {
+      emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+    return;
+  }
+  emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+  if (rowCount() > 0) {
+    emit dataChanged(index(0, col - 1), index(rowCount() - 1, col - 1), {Qt::TextAlignmentRole});
+  }
+}
+
+Qt::Alignment GridModel::ColumnAlignment(int col) const {
+  if (col < 0 || col >= grid_.Cols()) {
+    return kStandardAlignment;
+  }
+  return alignments_[static_cast<std::size_t>(col)];
+}
+
+QString GridModel::CornerText() const { return CellText(0, 0); }
+
+void GridModel::RowAboutToBeInserted(int row) { beginInsertRows(QModelIndex(), row - 1, row - 1); }
+
+void GridModel::RowAboutToBeRemoved(int row) { beginRemoveRows(QModelIndex(), row - 1, row - 1); }
+
+void GridModel::RowInserted(int /*row*/) { endInsertRows(); }
+
+void GridModel::RowRemoved(int /*row*/) { endRemoveRows(); }
+
+void GridModel::CellChanged(int row, int col) {
+  if (row == 0 && col == 0) {
+    emit CornerTextChanged();
+  } else if (row == 0) {
+    emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+  } else if (col == 0) {
+    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+  } else {
+    const QModelIndex cell = index(row - 1, col - 1);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+  }
+}
+
+QString GridModel::CellText(int row, int col) const {
+  return QString::fromStdString(grid_.TextMatrix(row, col));
+}
+
+}  // namespace zandrel

@@ -1,0 +1,385 @@
+#include "ui/layout/window_builder.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
+#include <QToolButton>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "ui/layout/layout_pictures.h"
+
+namespace zandrel {
+namespace {
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// The design's face where it is installed, else a sans-serif one of about
+// its width (Liberation Sans; DejaVu Sans is wider and clips captions in the
+// tight boxes). The family is chosen once: asking the font system to fall
+// back from missing faces for every control costs more than building them.
+const QString& DesignFamily() {
+  static const QString family = [] {
+    // The installed families as listed; hasFamily() would ask the font
+    // system to resolve every missing name as an alias, which is slow.
+    const QStringList installed = QFontDatabase::families();
+    for (const char* candidate : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
+      const QString name = QString::fromUtf8(candidate);
+      if (installed.contains(name)) {
+        return name;
+      }
+    }
+    return QString();
+  }();
+  return family;
+}
+
+// Sized in pixels so that text fills the twips boxes alike on every screen.
+QFont DesignFont(const FontSpec& design) {
+  QFont font;
+  if (!DesignFamily().isEmpty()) {
+    font.setFamily(DesignFamily());
+  }
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(static_cast<int>(std::lround(design.points * 96.0 / 72.0)));
+  font.setBold(design.bold);
+  font.setItalic(design.italic);
+  return font;
+}
+
+QPixmap ControlPicture(const ControlSpec& design) {
+  QPixmap picture = LayoutPicture(design.picture);
+  if (design.maskColour) {
+    picture.setMask(picture.createMaskFromColor(Colour(*design.maskColour), Qt::MaskInColor));
+  }
+  return picture;
+}
+
+bool HasHorizontalBar(ScrollBars bars) {
+  return bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+}
+
+bool HasVerticalBar(ScrollBars bars) {
+  return bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+}
+
+// A multi-line box wraps its lines unless it can scroll sideways; the bars
+// it has are always shown. Tab moves on to the next control.
+template <class Edit>
+void SetUpMultiLine(Edit& edit, const ControlSpec& design) {
+  edit.setLineWrapMode(HasHorizontalBar(design.scrollBars) ? Edit::NoWrap : Edit::WidgetWidth);
+  edit.setHorizontalScrollBarPolicy(HasHorizontalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn
+                                                                      : Qt::ScrollBarAlwaysOff);
+  edit.setVerticalScrollBarPolicy(HasVerticalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+  edit.setTabChangesFocus(true);
+  edit.setPlainText(Text(design.text));
+}
+
+// A graphical button as the design draws it: the picture above a caption
+// that wraps at its blanks, so "new line" takes two lines of its tall button
+// instead of being cut short.
+class GraphicalButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    constexpr int kMargin = 2;
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRect textArea = rect().adjusted(kMargin, 0, -kMargin, 0);
+    const int textHeight = fontMetrics().boundingRect(textArea, flags, caption).height();
+    const int top = std::max(kMargin, (height() - iconSize().height() - textHeight) / 2);
+    const QRect iconArea((width() - iconSize().width()) / 2, top, iconSize().width(),
+                         iconSize().height());
+    icon().paint(&painter, iconArea, Qt::AlignCenter,
+                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    painter.drawItemText(textArea.adjusted(0, iconArea.bottom() + 1, 0, -kMargin), flags,
+                         palette(), isEnabled(), caption, QPalette::ButtonText);
+  }
+};
+
+QWidget* MakeTextBox(const ControlSpec& design, QWidget* parent) {
+  if (!design.multiLine) {
+    auto* edit = new QLineEdit(Text(design.text), parent);
+    if (design.maxLength > 0) {
+      edit->setMaxLength(design.maxLength);
+    }
+    if (design.centred) {
+      edit->setAlignment(Qt::AlignCenter);
+    }
+    return edit;
+  }
+  if (!design.centred) {
+    auto* edit = new QPlainTextEdit(parent);
+    SetUpMultiLine(*edit, design);
+    return edit;
+  }
+  // Centred paragraphs need the rich text document's layout; the default
+  // option keeps new and replaced lines centred too.
+  auto* edit = new QTextEdit(parent);
+  edit->setAcceptRichText(false);
+  SetUpMultiLine(*edit, design);
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setAlignment(Qt::AlignHCenter);
+  edit->document()->setDefaultTextOption(option);
+  return edit;
+}
+
+QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFactory& factory) {
+  switch (design.kind) {
+    case ControlKind::Frame:
+      return new QGroupBox(Text(design.text), parent);
+    case ControlKind::Label: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(Text(design.text));
+      label->setWordWrap(true);
+      label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::TextBox:
+      return MakeTextBox(design, parent);
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(Text(design.text), parent);
+      box->setChecked(design.checked);
+      return box;
+    }
+    case ControlKind::OptionButton:
+      // Auto-exclusive: the option buttons of one container form its group.
+      return new QRadioButton(Text(design.text), parent);
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setEditText(Text(design.text));
+      return combo;
+    }
+    case ControlKind::ListBox:
+      return new QListWidget(parent);
+    case ControlKind::Button:
+      return new QPushButton(Text(design.text), parent);
+    case ControlKind::GraphicalButton: {
+      auto* button = new GraphicalButton(parent);
+      const QPixmap picture = ControlPicture(design);
+      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      button->setIcon(QIcon(picture));
+      button->setIconSize(picture.size());
+      button->setText(Text(design.text));
+      return button;
+    }
+    case ControlKind::Picture: {
+      auto* picture = new QLabel(parent);
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      picture->setPixmap(ControlPicture(design));
+      return picture;
+    }
+    case ControlKind::Line: {
+      auto* line = new QFrame(parent);
+      line->setFrameShape(design.twips.width <= design.twips.height ? QFrame::VLine : QFrame::HLine);
+      line->setFrameShadow(QFrame::Plain);
+      return line;
+    }
+    case ControlKind::Grid:
+    case ControlKind::PictureBox: {
+      QWidget* made = factory ? factory(design, parent) : nullptr;
+      Q_ASSERT(made == nullptr || made->parentWidget() == parent);
+      return made != nullptr ? made : new QWidget(parent);
+    }
+  }
+  Q_UNREACHABLE();
+}
+
+// Text boxes, combo and lists colour their field; the rest their face.
+void ApplyColours(QWidget& control, const ControlSpec& design) {
+  if (!design.background && !design.foreground) {
+    return;
+  }
+  const bool field = design.kind == ControlKind::TextBox || design.kind == ControlKind::ComboBox ||
+                     design.kind == ControlKind::ListBox;
+  QPalette palette = control.palette();
+  if (design.background) {
+    palette.setColor(field ? QPalette::Base : QPalette::Window, Colour(*design.background));
+    if (!field) {
+      control.setAutoFillBackground(true);
+    }
+  }
+  if (design.foreground) {
+    palette.setColor(field ? QPalette::Text : QPalette::WindowText, Colour(*design.foreground));
+  }
+  control.setPalette(palette);
+}
+
+QRect PixelRect(const ControlSpec& design) {
+  QRect rect(Pixels(design.twips.left), Pixels(design.twips.top), Pixels(design.twips.width),
+             Pixels(design.twips.height));
+  if (design.kind == ControlKind::Line) {
+    // A straight line still needs one pixel across to be drawn.
+    rect.setWidth(std::max(rect.width(), 1));
+    rect.setHeight(std::max(rect.height(), 1));
+  }
+  return rect;
+}
+
+void ApplySettings(QWidget& control, const ControlSpec& design, const QFont& windowFont) {
+  control.setObjectName(Text(design.name));
+  if (design.index != kNotInArray) {
+    control.setProperty("index", design.index);
+  }
+  // Every control carries its font itself, so a frame's caption font does
+  // not reach the controls inside it.
+  control.setFont(design.font ? DesignFont(*design.font) : windowFont);
+  control.setGeometry(PixelRect(design));
+  ApplyColours(control, design);
+  // A label is announced by its caption as it stands, since the window
+  // rewrites some; the platform would name a frame in a frame after the
+  // outer one, so every other control carries its name itself.
+  if (design.accessibleName != nullptr) {
+    control.setAccessibleName(Text(design.accessibleName));
+  } else if (design.kind != ControlKind::Label) {
+    control.setAccessibleName(Text(design.text));
+  }
+  if (design.tooltip != nullptr) {
+    control.setToolTip(Text(design.tooltip));
+  }
+  if (design.tag != nullptr) {
+    control.setProperty("tag", Text(design.tag));
+  }
+  if (design.defaultButton) {
+    control.setProperty("defaultButton", true);
+  }
+  if (design.cancelButton) {
+    control.setProperty("cancelButton", true);
+  }
+  control.setEnabled(!design.disabled);
+  if (design.hidden) {
+    control.hide();
+  }
+}
+
+// One tab order for the whole window, lowest Tab first, over the controls
+// that take focus by Tab.
+void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
+  std::vector<std::pair<int, QWidget*>> order;
+  std::copy_if(tabbed.begin(), tabbed.end(), std::back_inserter(order),
+               [](const auto& entry) { return (entry.second->focusPolicy() & Qt::TabFocus) != 0; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1].second, order[i].second);
+  }
+}
+
+}  // namespace
+
+void SetUpWindow(QWidget& window) {
+  const WindowSpec& windowDesign = LayoutWindow();
+  window.setWindowTitle(Text(windowDesign.caption));
+  window.setWindowIcon(WindowIcon());
+  window.setFont(DesignFont(windowDesign.font));
+  window.setFixedSize(Pixels(windowDesign.clientWidth), Pixels(windowDesign.clientHeight));
+}
+
+void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
+                   const std::function<bool(const ControlSpec&)>& wanted) {
+  const QFont windowFont = DesignFont(LayoutWindow().font);
+  std::vector<QWidget*> inFront;
+  for (const ControlSpec& design : LayoutControls()) {
+    if (controls.Find(design.name, design.index) != nullptr || !wanted(design)) {
+      continue;
+    }
+    QWidget* parent = design.parent.name == nullptr
+                          ? &window
+                          : controls.Find(design.parent.name, design.parent.index);
+    Q_ASSERT(parent != nullptr);
+    QWidget* control = MakeControl(design, parent, factory);
+    ApplySettings(*control, design, windowFont);
+    controls.Add(design, control);
+    if (design.tab != kNoTab) {
+      controls.tabbed_.emplace_back(design.tab, control);
+    }
+    if (design.inFront) {
+      inFront.push_back(control);
+    }
+  }
+  for (QWidget* control : inFront) {
+    control->raise();
+  }
+  SetTabOrder(controls.tabbed_);
+}
+
+WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
+  SetUpWindow(window);
+  WindowControls controls;
+  BuildControls(window, factory, controls, [](const ControlSpec&) { return true; });
+  return controls;
+}
+
+void WindowControls::Add(const ControlSpec& design, QWidget* control) {
+  Named& named = controls_[design.name];
+  if (design.index == kNotInArray) {
+    named.single = control;
+    return;
+  }
+  const auto slot = static_cast<std::size_t>(design.index);
+  if (named.elements.size() <= slot) {
+    named.elements.resize(slot + 1, nullptr);
+  }
+  named.elements[slot] = control;
+}
+
+QWidget* WindowControls::Find(std::string_view name, int index) const {
+  const auto found = controls_.find(name);
+  if (found == controls_.end()) {
+    return nullptr;
+  }
+  if (index == kNotInArray) {
+    return found->second.single;
+  }
+  const std::vector<QWidget*>& elements = found->second.elements;
+  if (index < 0 || static_cast<std::size_t>(index) >= elements.size()) {
+    return nullptr;
+  }
+  return elements[static_cast<std::size_t>(index)];
+}
+
+int WindowControls::Count(std::string_view name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? 0 : static_cast<int>(found->second.elements.size());
+}
+
+}  // namespace zandrel

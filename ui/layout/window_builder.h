@@ -1,0 +1,70 @@
+// Builds every control of the layout table (layout_table.h) on the wizard's
+// top-level widget and finds them again by name and array index. Every 15
+// twips make one logical pixel, so the window is laid out the same on every
+// screen. The grids and the usage picture come from a factory that the
+// window supplies; everything else is a stock Qt widget.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/layout/layout_table.h"
+
+namespace zandrel {
+
+class WindowControls;
+
+// Asked for the kinds Grid and PictureBox; makes the widget as a child of
+// parent. Returning nullptr (or an empty factory) gives a plain placeholder.
+using ControlFactory = std::function<QWidget*(const ControlSpec&, QWidget* parent)>;
+
+// Sets the window's caption, icon, font and fixed client size.
+void SetUpWindow(QWidget& window);
+
+// Builds, in table order, the controls that wanted accepts and that are not
+// built yet; their containers must be built already or be wanted too. Then
+// raises those that lie in front and sets one tab order over all built.
+void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
+                   const std::function<bool(const ControlSpec&)>& wanted);
+
+// The window set up with every control of the table.
+WindowControls BuildWindow(QWidget& window, const ControlFactory& factory);
+
+// The built controls, owned by the window.
+class WindowControls {
+ public:
+  // nullptr if there is no such control.
+  QWidget* Find(std::string_view name, int index = kNotInArray) const;
+
+  template <class T>
+  T* Get(std::string_view name, int index = kNotInArray) const {
+    T* control = qobject_cast<T*>(Find(name, index));
+    Q_ASSERT(control != nullptr);
+    return control;
+  }
+
+  // The element count of a control array; 0 for any other name.
+  int Count(std::string_view name) const;
+
+ private:
+  friend void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
+                            const std::function<bool(const ControlSpec&)>& wanted);
+
+  struct Named {
+    QWidget* single = nullptr;
+    std::vector<QWidget*> elements;  // by array index
+  };
+
+  void Add(const ControlSpec& design, QWidget* control);
+
+  std::map<std::string, Named, std::less<>> controls_;
+  std::vector<std::pair<int, QWidget*>> tabbed_;  // by Tab, for the window's one tab order
+};
+
+}  // namespace zandrel

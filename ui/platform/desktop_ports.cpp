@@ -1,0 +1,16 @@
+#include "ui/platform/desktop_ports.h"
+
+#include <QCoreApplication>
+
+namespace zandrel {
+
+WizardPorts DesktopPorts::ForWindow() {
+  return {browse_, messages_, clock_, files_, random_, [] { QCoreApplication::exit(0); }};
+}
+
+void DesktopPorts::SetParent(QWidget* window) {
+  browse_.SetParent(window);
+  messages_.SetParent(window);
+}
+
+}  // namespace zandrel

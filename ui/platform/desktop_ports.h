@@ -1,0 +1,30 @@
+// The platform's versions of everything the window needs from outside the
+// process, wired together once for the app (and its start-up benchmark).
+#pragma once
+
+#include "ui/platform/atomic_file_output.h"
+#include "core/ranges/band_colours.h"
+#include "ui/window/main_window.h"
+#include "ui/platform/qt_message_boxes.h"
+#include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/system_clock.h"
+
+namespace zandrel {
+
+class DesktopPorts {
+ public:
+  // The ports for the window; a Yes to the quit question leaves the event
+  // loop at once, without asking the windows to close.
+  WizardPorts ForWindow();
+  // The save dialog and message boxes open over the window once it exists.
+  void SetParent(QWidget* window);
+
+ private:
+  QtSaveFileDialog browse_{nullptr};
+  QtMessageBoxes messages_{nullptr};
+  SystemClock clock_;
+  AtomicFileOutput files_;
+  SplitMixRandom random_;
+};
+
+}  // namespace zandrel

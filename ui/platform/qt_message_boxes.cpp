@@ -1,0 +1,69 @@
+#include "ui/platform/qt_message_boxes.h"
+
+#include <QMessageBox>
+#include <array>
+
+namespace zandrel {
+namespace {
+
+struct AnswerButton {
+  MessageAnswer answer;
+  QMessageBox::StandardButton button;
+};
+
+constexpr std::array<AnswerButton, 3> kAnswerButtons = {{
+    {MessageAnswer::Ok, QMessageBox::Ok},
+    {MessageAnswer::Yes, QMessageBox::Yes},
+    {MessageAnswer::No, QMessageBox::No},
+}};
+
+QMessageBox::StandardButton ButtonFor(MessageAnswer answer) {
+  for (const AnswerButton& entry : kAnswerButtons) {
+    if (entry.answer == answer) {
+      return entry.button;
+    }
+  }
+  return QMessageBox::NoButton;
+}
+
+MessageAnswer AnswerFor(QMessageBox::StandardButton button, MessageButtons buttons) {
+  for (const AnswerButton& entry : kAnswerButtons) {
+    if (entry.button == button) {
+      return entry.answer;
+    }
+  }
+  return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+QMessageBox::StandardButtons ButtonSet(MessageButtons buttons) {
+  return buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconFor(MessageIcon icon) {
+  return icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(QString::fromStdString(request.text));
+  box->setWindowTitle(QString::fromStdString(request.title));
+  box->setIcon(IconFor(request.icon));
+  const QMessageBox::StandardButtons buttons = ButtonSet(request.buttons);
+  box->setStandardButtons(buttons);
+  const QMessageBox::StandardButton defaultButton = ButtonFor(request.defaultAnswer);
+  if (buttons.testFlag(defaultButton)) {
+    box->setDefaultButton(defaultButton);
+  }
+  return box;
+}
+
+MessageAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
+  const std::unique_ptr<QMessageBox> box = BuildMessageBox(parent_, request);
+  box->exec();
+  return AnswerFor(box->standardButton(box->clickedButton()), request.buttons);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,30 @@
+// Message boxes on Qt: QMessageBox set up from a MessageBoxRequest.
+// BuildMessageBox gives the configured box without showing it.
+#pragma once
+
+#include <memory>
+
+#include "core/ports/ports.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace zandrel {
+
+// Plain text (a path is never read as markup), the request's title, icon and
+// buttons, and its default answer as the default button when the box has it.
+std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request);
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  explicit QtMessageBoxes(QWidget* parent) : parent_(parent) {}
+  // The window the modal boxes open over, once it exists.
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  // A box closed without a button (Esc) answers Ok, or No for Yes/No.
+  MessageAnswer Show(const MessageBoxRequest& request) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace zandrel
