@@ -319,12 +319,12 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
   const QFont windowFont = DesignFont(LayoutWindow().font);
   std::vector<QWidget*> inFront;
   for (const ControlSpec& design : LayoutControls()) {
-    if (controls.Find(design.name, design.index) != nullptr || !wanted(design)) {
+    if (controls.Built(design.name, design.index) != nullptr || !wanted(design)) {
       continue;
     }
     QWidget* parent = design.parent.name == nullptr
                           ? &window
-                          : controls.Find(design.parent.name, design.parent.index);
+                          : controls.Built(design.parent.name, design.parent.index);
     Q_ASSERT(parent != nullptr);
     QWidget* control = MakeControl(design, parent, factory);
     ApplySettings(*control, design, windowFont);
@@ -362,7 +362,24 @@ void WindowControls::Add(const ControlSpec& design, QWidget* control) {
   named.elements[slot] = control;
 }
 
+void WindowControls::SetRestBuilder(std::function<void()> buildRest) { buildRest_ = std::move(buildRest); }
+
+void WindowControls::BuildRest() const {
+  if (buildRest_) {
+    const std::function<void()> buildRest = std::exchange(buildRest_, nullptr);
+    buildRest();
+  }
+}
+
 QWidget* WindowControls::Find(std::string_view name, int index) const {
+  if (QWidget* control = Built(name, index)) {
+    return control;
+  }
+  BuildRest();
+  return Built(name, index);
+}
+
+QWidget* WindowControls::Built(std::string_view name, int index) const {
   const auto found = controls_.find(name);
   if (found == controls_.end()) {
     return nullptr;
@@ -377,9 +394,11 @@ QWidget* WindowControls::Find(std::string_view name, int index) const {
   return elements[static_cast<std::size_t>(index)];
 }
 
-int WindowControls::Count(std::string_view name) const {
-  const auto found = controls_.find(name);
-  return found == controls_.end() ? 0 : static_cast<int>(found->second.elements.size());
+int WindowControls::Count(std::string_view name) {
+  const auto controls = LayoutControls();
+  return static_cast<int>(std::count_if(controls.begin(), controls.end(), [name](const ControlSpec& design) {
+    return design.index != kNotInArray && design.name == name;
+  }));
 }
 
 }  // namespace zandrel

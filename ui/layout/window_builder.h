@@ -36,10 +36,17 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
 // The window set up with every control of the table.
 WindowControls BuildWindow(QWidget& window, const ControlFactory& factory);
 
-// The built controls, owned by the window.
+// The built controls, owned by the window. A window may build only some of
+// the table at first and leave the rest to a builder: the first control asked
+// for that is not built yet runs it, so no path reaches a missing control.
 class WindowControls {
  public:
-  // nullptr if there is no such control.
+  // Runs once, on the first Find of a table control not built yet, or at
+  // BuildRest; it must build every control of the table.
+  void SetRestBuilder(std::function<void()> buildRest);
+  void BuildRest() const;
+
+  // nullptr if the table has no such control.
   QWidget* Find(std::string_view name, int index = kNotInArray) const;
 
   template <class T>
@@ -49,8 +56,8 @@ class WindowControls {
     return control;
   }
 
-  // The element count of a control array; 0 for any other name.
-  int Count(std::string_view name) const;
+  // The element count of a control array in the table; 0 for any other name.
+  static int Count(std::string_view name);
 
  private:
   friend void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
@@ -62,9 +69,11 @@ class WindowControls {
   };
 
   void Add(const ControlSpec& design, QWidget* control);
+  QWidget* Built(std::string_view name, int index) const;
 
   std::map<std::string, Named, std::less<>> controls_;
   std::vector<std::pair<int, QWidget*>> tabbed_;  // by Tab, for the window's one tab order
+  mutable std::function<void()> buildRest_;
 };
 
 }  // namespace zandrel

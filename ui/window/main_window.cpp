@@ -84,21 +84,28 @@ int CheckValue(const QCheckBox* box) {
 
 // Only the first page and the window's own controls are built before the
 // window is first painted; the other pages follow at once after that paint,
-// or earlier when a handler needs them. What the user sees first is the same.
+// or as soon as anything asks for one of their controls. What the user sees
+// first is the same.
 MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
-    : QWidget(parent), ports_(std::move(ports)), channelGrid_(2, kChannelColumnCount), rangeGrid_(2, 4) {
+    : QWidget(parent),
+      ports_(std::move(ports)),
+      channelGrid_(2, kChannelColumnCount),
+      rangeGrid_(2, 4),
+      bandColours_(ports_.clock, ports_.random),
+      channels_(channelGrid_),
+      table_(std::make_unique<GridWidget>(channelGrid_)),
+      range_(std::make_unique<GridWidget>(rangeGrid_)),
+      rpict_(std::make_unique<UsagePicture>()),
+      ranges_(rangeGrid_, *rpict_, bandColours_) {
   SetUpWindow(*this);
   BuildControls(*this, ControlFactory(), controls_, [](const ControlSpec& design) { return PageOf(design) <= 0; });
+  controls_.SetRestBuilder([this] { CompleteWindow(); });
   ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
 }
 
 void MainWindow::CompleteWindow() {
-  if (complete_) {
-    return;
-  }
-  complete_ = true;
   BuildControls(
       *this, [this](const ControlSpec& design, QWidget* container) { return BuildControl(design, container); },
       controls_, [](const ControlSpec&) { return true; });
@@ -107,41 +114,31 @@ void MainWindow::CompleteWindow() {
 }
 
 bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Paint && !complete_ && !completionPosted_) {
+  if (event->type() == QEvent::Paint && !completionPosted_) {
     completionPosted_ = true;
-    QTimer::singleShot(0, this, [this] { CompleteWindow(); });
+    QTimer::singleShot(0, this, [this] { controls_.BuildRest(); });
   }
   return QWidget::event(event);
 }
 
-const WindowControls& MainWindow::Controls() {
-  CompleteWindow();
-  return controls_;
-}
-
-// The grid views read their text grids until they go, so they go first.
-MainWindow::~MainWindow() {
-  delete table_;
-  delete range_;
-}
+MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::BuildControl(const ControlSpec& design, QWidget* parent) {
   const std::string_view name = design.name;
   if (name == "table" || name == "range") {
-    TextGrid& grid = name == "table" ? channelGrid_ : rangeGrid_;
-    auto* widget = new GridWidget(grid, parent);
+    GridWidget* widget = name == "table" ? table_.get() : range_.get();
+    widget->setParent(parent);
     if (const GridSpec* settings = FindGridSpec(name)) {
       widget->SetFormatString(settings->formatString);
       widget->SetScrollBars(settings->scrollBars == ScrollBars::Vertical ? GridScrollBars::VerticalOnly
                                                                           : GridScrollBars::Both);
       widget->SetUserColumnResize(settings->userResizesColumns);
     }
-    (name == "table" ? table_ : range_) = widget;
     return widget;
   }
   if (name == "rpict") {
-    rpict_ = new UsagePicture(parent);
-    return rpict_;
+    rpict_->setParent(parent);
+    return rpict_.get();
   }
   return nullptr;
 }
@@ -175,50 +172,47 @@ void MainWindow::ConnectCheckedFields(int page, std::initializer_list<const char
 }
 
 void MainWindow::ConnectOtherPages() {
-  bandColours_ = std::make_unique<BandColours>(ports_.clock, ports_.random);
-  channels_ = std::make_unique<ChannelEditor>(channelGrid_);
-  ranges_ = std::make_unique<RangeTable>(rangeGrid_, *rpict_, *bandColours_);
-  channels_->SetCommitHook([this] { ranges_->DrawChannelUsage(); });
+  channels_.SetCommitHook([this] { ranges_.DrawChannelUsage(); });
   OnClick("goonrange", [this] { UpdateNextOrFinish(); });
   ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
 
   // Channel grid
-  connect(table_, &GridWidget::Click, this, [this] { CommitCellEdit(); });
-  connect(table_, &GridWidget::DblClick, this, [this] { OpenCellEditor(); });
-  connect(table_, &GridWidget::KeyPress, this, [this](char16_t) { OpenCellEditor(); });
+  connect(table_.get(), &GridWidget::Click, this, [this] { CommitCellEdit(); });
+  connect(table_.get(), &GridWidget::DblClick, this, [this] { OpenCellEditor(); });
+  connect(table_.get(), &GridWidget::KeyPress, this, [this](char16_t) { OpenCellEditor(); });
   auto* editcombo = controls_.Get<QComboBox>("editcombo");
   editcombo->installEventFilter(this);
   if (editcombo->lineEdit() != nullptr) {
     editcombo->lineEdit()->installEventFilter(this);
   }
-  OnClick("add", [this] { ChannelOperation([this] { channels_->AddLine(); }); });
-  OnClick("delete", [this] { ChannelOperation([this] { channels_->DeleteLine(); }); });
-  OnClick("adddef", [this] { ChannelOperation([this] { channels_->ShowPresetPanel(); }); });
+  OnClick("add", [this] { ChannelOperation([this] { channels_.AddLine(); }); });
+  OnClick("delete", [this] { ChannelOperation([this] { channels_.DeleteLine(); }); });
+  OnClick("adddef", [this] { ChannelOperation([this] { channels_.ShowPresetPanel(); }); });
   for (int index = 0; index < controls_.Count("Command6"); ++index) {
-    OnClick("Command6", [this, index] { ChannelOperation([this, index] { channels_->ApplyPreset(index); }); }, index);
+    OnClick("Command6", [this, index] { ChannelOperation([this, index] { channels_.ApplyPreset(index); }); }, index);
   }
 
   // Range table
-  connect(range_, &GridWidget::Click, this, [this] { CommitRangeEdit(); });
-  connect(range_, &GridWidget::DblClick, this, [this] { OpenRangeEditor(); });
-  connect(range_, &GridWidget::KeyPress, this, [this](char16_t) { OpenRangeEditor(); });
+  connect(range_.get(), &GridWidget::Click, this, [this] { CommitRangeEdit(); });
+  connect(range_.get(), &GridWidget::DblClick, this, [this] { OpenRangeEditor(); });
+  connect(range_.get(), &GridWidget::KeyPress, this, [this](char16_t) { OpenRangeEditor(); });
   controls_.Get<QLineEdit>("redittext")->installEventFilter(this);
   table_->installEventFilter(this);
   range_->installEventFilter(this);
-  OnClick("rclear", [this] { RangeOperation([this] { ranges_->Clear(); }); });
-  OnClick("rmerge", [this] { RangeOperation([this] { ranges_->Merge(); }); });
-  OnClick("Command1", [this] { RangeOperation([this] { ranges_->CloseSplitPanel(); }); });
+  OnClick("rclear", [this] { RangeOperation([this] { ranges_.Clear(); }); });
+  OnClick("rmerge", [this] { RangeOperation([this] { ranges_.Merge(); }); });
+  OnClick("Command1", [this] { RangeOperation([this] { ranges_.CloseSplitPanel(); }); });
   OnClick("rgo", [this] {
-    ranges_->SetCountText(FromQt(controls_.Get<QLineEdit>("arno")->text()));
-    ranges_->SetPrefixText(FromQt(controls_.Get<QLineEdit>("arpre")->text()));
-    RangeOperation([this] { ranges_->Split(); });
+    ranges_.SetCountText(FromQt(controls_.Get<QLineEdit>("arno")->text()));
+    ranges_.SetPrefixText(FromQt(controls_.Get<QLineEdit>("arpre")->text()));
+    RangeOperation([this] { ranges_.Split(); });
   });
   OnClick("Command2", [this] {
     bool focusCount = false;
-    RangeOperation([this, &focusCount] { focusCount = ranges_->AutoSplit(); });
+    RangeOperation([this, &focusCount] { focusCount = ranges_.AutoSplit(); });
     if (focusCount) {
       auto* arno = controls_.Get<QLineEdit>("arno");
-      arno->setText(ToQt(ranges_->SplitPanel().countText));
+      arno->setText(ToQt(ranges_.SplitPanel().countText));
       arno->setFocus();
       arno->selectAll();
     }
@@ -230,8 +224,8 @@ void MainWindow::ConnectOtherPages() {
 void MainWindow::Load() {
   state_.CurrentStep = 0;
   ShowStep();
-  channels_->Startup();
-  ranges_->Clear();
+  channels_.Startup();
+  ranges_.Clear();
   ShowChannelEditor();
   ShowRangeState();
 }
@@ -263,7 +257,6 @@ void MainWindow::ApplyButtons(const NavigationButtons& buttons) {
 }
 
 void MainWindow::NextsClick() {
-  CompleteWindow();
   CommitCellEdit();
   checkedPages_[static_cast<std::size_t>(state_.CurrentStep)] = true;
   state_.CurrentStep = NextStep(state_.CurrentStep);
@@ -271,7 +264,6 @@ void MainWindow::NextsClick() {
 }
 
 void MainWindow::PreviousClick() {
-  CompleteWindow();
   state_.CurrentStep = PreviousStep(state_.CurrentStep);
   ShowStep();
 }
@@ -307,7 +299,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FinishedClick() {
-  CompleteWindow();
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files};
   WriteProfile(CaptureProfile(), writer);
 }
@@ -335,7 +326,6 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
   if (!checked) {
     return;
   }
-  CompleteWindow();
   const PanTiltSetting setting = PanTiltDefaults(kind);
   for (const auto& [name, text] : {std::pair{"degreespan", setting.degreespan}, std::pair{"degreestilt", setting.degreestilt}}) {
     auto* box = controls_.Get<QLineEdit>(name);
@@ -380,7 +370,6 @@ void MainWindow::ShowComplaints() {
 }
 
 void MainWindow::PageChanged(int page) {
-  CompleteWindow();
   checkedPages_[static_cast<std::size_t>(page)] = true;
   ShowComplaints();
 }
@@ -391,7 +380,7 @@ void MainWindow::TakeCellEditorField() {
   const auto* combo = controls_.Get<QComboBox>("editcombo");
   const int index = combo->currentIndex();
   const bool entryChosen = index >= 0 && combo->itemText(index) == combo->currentText();
-  channels_->SetField(FromQt(combo->currentText()), entryChosen ? index : -1);
+  channels_.SetField(FromQt(combo->currentText()), entryChosen ? index : -1);
 }
 
 void MainWindow::ChannelOperation(const std::function<void()>& operation) {
@@ -401,12 +390,12 @@ void MainWindow::ChannelOperation(const std::function<void()>& operation) {
 }
 
 void MainWindow::CommitCellEdit() {
-  ChannelOperation([this] { channels_->CommitCellEdit(); });
+  ChannelOperation([this] { channels_.CommitCellEdit(); });
 }
 
 void MainWindow::OpenCellEditor() {
-  channels_->OpenCellEditor(*table_);
-  const CellEditor& editor = channels_->Editor();
+  channels_.OpenCellEditor(*table_);
+  const CellEditor& editor = channels_.Editor();
   if (!editor.shown) {
     return;
   }
@@ -425,12 +414,12 @@ void MainWindow::OpenCellEditor() {
 }
 
 void MainWindow::ShowChannelEditor() {
-  const CellEditor& editor = channels_->Editor();
+  const CellEditor& editor = channels_.Editor();
   auto* frame = controls_.Get<QGroupBox>("editframe");
   frame->setProperty("tag", QString::number(editor.targetIndex));
   ShowEditorFrame(frame, editor.shown, editor.caption, editor.left, editor.top);
-  controls_.Find("defaultsframe")->setVisible(channels_->PresetPanelShown());
-  if (const std::optional<int> count = channels_->ChannelCount()) {
+  controls_.Find("defaultsframe")->setVisible(channels_.PresetPanelShown());
+  if (const std::optional<int> count = channels_.ChannelCount()) {
     controls_.Get<QLabel>("dmxchannels")->setText(QString::number(*count));
     checkedPages_[kChannelPage] = true;  // the grid has been changed
   }
@@ -441,19 +430,19 @@ void MainWindow::ShowChannelEditor() {
 // ---- Range table -----------------------------------------------------------
 
 void MainWindow::RangeOperation(const std::function<void()>& operation) {
-  ranges_->SetEditorText(FromQt(controls_.Get<QLineEdit>("redittext")->text()));
+  ranges_.SetEditorText(FromQt(controls_.Get<QLineEdit>("redittext")->text()));
   operation();
   ShowRangeState();
 }
 
 void MainWindow::CommitRangeEdit() {
-  RangeOperation([this] { ranges_->CommitRangeEdit(); });
+  RangeOperation([this] { ranges_.CommitRangeEdit(); });
 }
 
 void MainWindow::OpenRangeEditor() {
-  const bool focusText = ranges_->OpenRangeEditor(*range_);
+  const bool focusText = ranges_.OpenRangeEditor(*range_);
   auto* text = controls_.Get<QLineEdit>("redittext");
-  text->setText(ToQt(ranges_->Editor().text));
+  text->setText(ToQt(ranges_.Editor().text));
   ShowRangeState();
   if (focusText) {
     text->setFocus();
@@ -462,13 +451,13 @@ void MainWindow::OpenRangeEditor() {
 }
 
 void MainWindow::ShowRangeState() {
-  const RangeEditorState& editor = ranges_->Editor();
+  const RangeEditorState& editor = ranges_.Editor();
   auto* frame = controls_.Get<QGroupBox>("reditframe");
   frame->setProperty("tag", QString::number(editor.pendingRow));
   controls_.Find("redittext")->setProperty("tag", QString::number(editor.pendingColumn));
   ShowEditorFrame(frame, editor.shown, editor.caption, editor.left, editor.top);
 
-  const SplitPanelState& panel = ranges_->SplitPanel();
+  const SplitPanelState& panel = ranges_.SplitPanel();
   auto* autoframe = controls_.Find("autoframe");
   autoframe->setProperty("tag", QString::number(panel.rememberedRow));
   controls_.Get<QLabel>("autolabel")->setText(ToQt(panel.description));
@@ -499,14 +488,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   // The grids take every character key for their editors, but Enter and Esc
   // belong to the split panel's buttons while it is shown.
-  if ((watched == table_ || watched == range_) && SplitPanelKey(key)) {
+  if ((watched == table_.get() || watched == range_.get()) && SplitPanelKey(key)) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  CompleteWindow();
   if (!SplitPanelKey(event)) {
     QWidget::keyPressEvent(event);
   }

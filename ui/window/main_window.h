@@ -50,8 +50,8 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const WizardState& State() const { return state_; }
-  // Every control; pages not built yet are built first.
-  const WindowControls& Controls();
+  // Every control; asking for one of a page not built yet builds it first.
+  const WindowControls& Controls() const { return controls_; }
 
   // The values of the window as the writer takes them.
   FixtureProfile CaptureProfile() const;
@@ -64,7 +64,8 @@ class MainWindow : public QWidget {
 
  private:
   QWidget* BuildControl(const ControlSpec& design, QWidget* parent);
-  // Builds the pages after the first one and starts them up, once.
+  // Builds the pages after the first one and starts them up; run once, by
+  // the controls, when first needed.
   void CompleteWindow();
   void ConnectFirstPage();
   void ConnectOtherPages();
@@ -106,18 +107,19 @@ class MainWindow : public QWidget {
 
   WizardPorts ports_;
   WizardState state_;
-  bool complete_ = false;
   bool completionPosted_ = false;
   std::vector<bool> checkedPages_ = std::vector<bool>(kPageCount, false);
   TextGrid channelGrid_;
   TextGrid rangeGrid_;
-  GridWidget* table_ = nullptr;
-  GridWidget* range_ = nullptr;
-  UsagePicture* rpict_ = nullptr;
+  BandColours bandColours_;
+  ChannelEditor channels_;
+  // Made before their pages, placed when those are built. Owned here and
+  // declared after what they read, so they go before it.
+  std::unique_ptr<GridWidget> table_;
+  std::unique_ptr<GridWidget> range_;
+  std::unique_ptr<UsagePicture> rpict_;
+  RangeTable ranges_;
   WindowControls controls_;
-  std::unique_ptr<BandColours> bandColours_;
-  std::unique_ptr<ChannelEditor> channels_;
-  std::unique_ptr<RangeTable> ranges_;
 };
 
 }  // namespace zandrel

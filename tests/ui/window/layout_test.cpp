@@ -72,5 +72,28 @@ TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
   EXPECT_EQ(firstPageComplaint, QStringLiteral("Model cannot be empty! (+2 more)"));
 }
 
+// Whatever a caller reaches first on a window that was never shown finds the
+// controls it needs: every public member, each on a fresh window.
+TEST(DeferredPages, EveryPublicMemberWorksOnAWindowNeverShown) {
+  CancelledSaveDialog browse;
+  ScriptedMessageBoxes messages;
+  SettableClock clock;
+  AtomicFileOutput files;
+  SplitMixRandom random;
+  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
+
+  EXPECT_EQ(make()->State().CurrentStep, 0);
+  EXPECT_NE(make()->Controls().Find("rangeslist"), nullptr);
+  EXPECT_EQ(make()->Controls().Count("stepf"), kPageCount);
+  const FixtureProfile captured = make()->CaptureProfile();
+  const std::unique_ptr<MainWindow> shown = make();
+  shown->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown->findChild<GridWidget*>(QStringLiteral("table")) != nullptr; }));
+  const FixtureProfile expected = shown->CaptureProfile();
+  EXPECT_EQ(captured.degreespan, expected.degreespan);
+  EXPECT_EQ(captured.degreestilt, expected.degreestilt);
+  EXPECT_EQ(captured.channels, expected.channels);  // the start-up row
+}
+
 }  // namespace
 }  // namespace zandrel
