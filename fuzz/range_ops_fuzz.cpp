@@ -16,6 +16,7 @@
 #include "fixed_clock.h"
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
+#include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 #include "core/ranges/usage_canvas.h"
 #include "require.h"
@@ -106,9 +107,7 @@ void CheckGapless(const TextGrid& grid) {
 class RangeSession {
  public:
   RangeSession() : colours_(clock_, random_), table_(grid_, canvas_, colours_) {
-    for (int col = 0; col < kRangeColumnCount; ++col) {
-      grid_.SetTextMatrix(0, col, std::string(kRangeHeaderTexts[static_cast<std::size_t>(col)]));
-    }
+    SetHeaderRow(grid_, kRangeGridFormat);
     table_.Clear();
     CheckGapless(grid_);
   }

@@ -3,12 +3,15 @@
 // it as a frame with a combo box over the cell.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/profile/channel_record.h"
 #include "core/profile/fixture_profile.h"
 
 namespace zandrel {
@@ -39,9 +42,37 @@ struct CellEditor {
   int top = 0;
 };
 
-// Choice lists, entries separated by ";".
-inline constexpr std::string_view kChannelTypeList =
-    "HTP (usually dimmer);FADEABLE LTP;INDEXED LTP (not fadeable, such as gobo)";
+namespace detail {
+// The channel types of kChannelCodes joined by ";", made at compile time.
+constexpr std::size_t ChannelTypeListLength() {
+  std::size_t length = kChannelCodes.size() - 1;
+  for (const ChannelCodeEntry& entry : kChannelCodes) {
+    length += entry.channelType.size();
+  }
+  return length;
+}
+
+constexpr std::array<char, ChannelTypeListLength()> JoinChannelTypes() {
+  std::array<char, ChannelTypeListLength()> joined{};
+  std::size_t at = 0;
+  for (const ChannelCodeEntry& entry : kChannelCodes) {
+    if (at != 0) {
+      joined[at++] = ';';
+    }
+    for (const char c : entry.channelType) {
+      joined[at++] = c;
+    }
+  }
+  return joined;
+}
+
+inline constexpr std::array<char, ChannelTypeListLength()> kChannelTypeChars = JoinChannelTypes();
+}  // namespace detail
+
+// Choice lists, entries separated by ";". The channel types are those that
+// have a record code.
+inline constexpr std::string_view kChannelTypeList{detail::kChannelTypeChars.data(),
+                                                   detail::kChannelTypeChars.size()};
 inline constexpr std::string_view kAttributeTypeList =
     "A> ColourWheel1;N> ColourWheel2;E> Pan;F> Tilt;G> Iris;H> Dimmer;I> Gobo1;J> Gobo2;"
     "K> Gobo1Rotate;M> Gobo2Rotate;L> Focus;O> Shutter;P> Prism;Q> Zoom;R> EffectRotate;"

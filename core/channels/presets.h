@@ -3,6 +3,7 @@
 // a row text from a template and the next free DMX number.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,14 @@ struct RowTemplate {
   std::string_view tail;
 };
 
+// The presets' names, in button order: the captions of their buttons.
+inline constexpr std::array<const char*, kPresetCount> kPresetCaptions = {
+    "pan", "pan16", "tilt", "tilt16", "colour", "color2", "CMY", "RGB", "CTO",
+    "iris", "focus", "zoom", "dimmer", "shutter", "gobo1", "gobo2", "g1.rot", "g2.rot",
+    "speed", "effect", "control", "prism", "p. rot", "frost", "macro",
+};
+
 struct ChannelPreset {
-  // Also the caption of the preset's button.
-  std::string_view caption;
   std::vector<RowTemplate> rows;
 };
 

@@ -33,6 +33,11 @@ enum ChannelColumn : int {
 };
 inline constexpr int kChannelColumnCount = 15;
 
+// The channel grid's column titles (grid_format.h), in column order.
+inline constexpr std::string_view kChannelGridFormat =
+    "#|dmx1|dmx2|channel type|attribute type|key|wheel|attribute label|curve|inv|ratio%|locate|highlight|"
+    "lowlight|comment";
+
 // The three texts of the "channel type" cell, compared whole when written.
 inline constexpr std::string_view kHtpChannelType = "HTP (usually dimmer)";
 inline constexpr std::string_view kFadeableChannelType = "FADEABLE LTP";

@@ -25,12 +25,10 @@ namespace zandrel {
 enum RangeColumn : int { kRangeNumber = 0, kRangeFrom = 1, kRangeTo = 2, kRangeLabel = 3 };
 inline constexpr int kRangeColumnCount = 4;
 
-// The grid's format string, and the header texts of its columns that it
-// gives (every column centred; the blanks widen the columns).
+// The grid's column titles (grid_format.h): every column centred, the blanks
+// widen the columns; the editor's caption is its column's title.
 inline constexpr std::string_view kRangeGridFormat =
     "^# |^ from |^   to   |^                                                   label";
-inline constexpr std::array<std::string_view, kRangeColumnCount> kRangeHeaderTexts = {
-    "# ", " from ", "   to   ", "                                                   label"};
 
 // One data row of the grid, its four cells as they stand.
 struct RangeRow {
@@ -64,8 +62,8 @@ struct SplitPanelState {
 
 class RangeTable {
  public:
-  // The grid must have kRangeColumnCount columns; the window sets its header
-  // row from kRangeHeaderTexts.
+  // The grid must have kRangeColumnCount columns and its header row set from
+  // kRangeGridFormat.
   RangeTable(TextGrid& grid, UsageCanvas& canvas, BandColours& colours)
       : grid_(grid), canvas_(canvas), colours_(colours) {}
 

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "core/grid/grid_format.h"
+#include "ui/layout/layout_table.h"
 
 namespace zandrel {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 // The fixed cell (0, 0) above the row labels, which Qt's headers leave blank.
 class CornerCell : public QWidget {
@@ -96,21 +99,11 @@ int GridWidget::ColPos(int col) const {
 void GridWidget::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 void GridWidget::SetFormatString(std::string_view format) {
-  std::size_t start = 0;
-  for (int col = 0; col < grid_.Cols(); ++col) {
-    const std::size_t bar = format.find('|', start);
-    std::string_view segment =
-        format.substr(start, bar == std::string_view::npos ? bar : bar - start);
-    const bool centred = segment.starts_with('^');
-    if (centred) {
-      segment.remove_prefix(1);
-    }
-    grid_.SetTextMatrix(0, col, std::string(segment));
+  SetHeaderRow(grid_, format);
+  const std::vector<GridColumnFormat> columns = ParseGridFormat(format);
+  for (int col = 0; col < grid_.Cols() && col < static_cast<int>(columns.size()); ++col) {
+    const bool centred = columns[static_cast<std::size_t>(col)].centred;
     model_->SetColumnAlignment(col, centred ? Qt::AlignCenter : GridModel::kStandardAlignment);
-    if (bar == std::string_view::npos) {
-      break;
-    }
-    start = bar + 1;
   }
   FitColumnsToHeaders();
 }

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "core/ports/ports.h"
+#include "core/channels/presets.h"
 #include "core/profile/fixture_profile.h"
+#include "core/ranges/range_table.h"
 
 namespace zandrel {
 namespace {
@@ -63,13 +65,12 @@ constexpr ControlSpec ErrorMessage(int page, TwipsRect twips, int tab) {
 }
 
 // One of the 25 preset buttons on the preset panel.
-constexpr ControlSpec Preset(int index, const char* caption, int left, int top, int tab,
-                             const char* picture) {
+constexpr ControlSpec Preset(int index, int left, int top, int tab, const char* picture) {
   return {.name = "Command6",
           .index = index,
           .kind = GraphicalButton,
           .parent = kDefaultsFrame,
-          .text = caption,
+          .text = kPresetCaptions[static_cast<std::size_t>(index)],
           .twips = {left, top, kPresetSize, kPresetSize},
           .tab = tab,
           .picture = picture};
@@ -275,31 +276,31 @@ constexpr ControlSpec kControls[] = {
     ErrorMessage(6, {120, 5880, 5415, 375}, 84),
 
     // The preset panel of page 2.
-    Preset(0, "pan", 120, 240, 27, "G7"),
-    Preset(1, "pan16", 720, 240, 29, "G7"),
-    Preset(2, "tilt", 1320, 240, 28, "G7"),
-    Preset(3, "tilt16", 1920, 240, 30, "G7"),
-    Preset(4, "colour", 3720, 240, 31, "G6"),
-    Preset(5, "color2", 4320, 240, 34, "G6"),
-    Preset(6, "CMY", 4920, 240, 32, "G6"),
-    Preset(7, "RGB", 5520, 240, 33, "G6"),
-    Preset(8, "CTO", 1320, 1440, 47, "G1"),
-    Preset(9, "iris", 120, 840, 35, "G5"),
-    Preset(10, "focus", 720, 840, 36, "G5"),
-    Preset(11, "zoom", 1320, 840, 37, "G5"),
-    Preset(12, "dimmer", 2520, 240, 38, "G4"),
-    Preset(13, "shutter", 3120, 240, 39, "G4"),
-    Preset(14, "gobo1", 1920, 840, 40, "G3"),
-    Preset(15, "gobo2", 2520, 840, 41, "G3"),
-    Preset(16, "g1.rot", 3120, 840, 42, "G3"),
-    Preset(17, "g2.rot", 3720, 840, 43, "G3"),
-    Preset(18, "speed", 4320, 840, 44, "G1"),
-    Preset(19, "effect", 4920, 1440, 45, "G1"),
-    Preset(20, "control", 5520, 1440, 46, "G1"),
-    Preset(21, "prism", 120, 1440, 48, "G2"),
-    Preset(22, "p. rot", 720, 1440, 49, "G2"),
-    Preset(23, "frost", 1920, 1440, 50, "G1"),
-    Preset(24, "macro", 2520, 1440, 51, "G1"),
+    Preset(0, 120, 240, 27, "G7"),
+    Preset(1, 720, 240, 29, "G7"),
+    Preset(2, 1320, 240, 28, "G7"),
+    Preset(3, 1920, 240, 30, "G7"),
+    Preset(4, 3720, 240, 31, "G6"),
+    Preset(5, 4320, 240, 34, "G6"),
+    Preset(6, 4920, 240, 32, "G6"),
+    Preset(7, 5520, 240, 33, "G6"),
+    Preset(8, 1320, 1440, 47, "G1"),
+    Preset(9, 120, 840, 35, "G5"),
+    Preset(10, 720, 840, 36, "G5"),
+    Preset(11, 1320, 840, 37, "G5"),
+    Preset(12, 2520, 240, 38, "G4"),
+    Preset(13, 3120, 240, 39, "G4"),
+    Preset(14, 1920, 840, 40, "G3"),
+    Preset(15, 2520, 840, 41, "G3"),
+    Preset(16, 3120, 840, 42, "G3"),
+    Preset(17, 3720, 840, 43, "G3"),
+    Preset(18, 4320, 840, 44, "G1"),
+    Preset(19, 4920, 1440, 45, "G1"),
+    Preset(20, 5520, 1440, 46, "G1"),
+    Preset(21, 120, 1440, 48, "G2"),
+    Preset(22, 720, 1440, 49, "G2"),
+    Preset(23, 1920, 1440, 50, "G1"),
+    Preset(24, 2520, 1440, 51, "G1"),
 };
 
 constexpr WindowSpec kWindow{.caption = kWindowCaption,
@@ -311,16 +312,14 @@ constexpr WindowSpec kWindow{.caption = kWindowCaption,
 constexpr GridSpec kGrids[] = {
     {.name = "table",
      .rows = 2,
-     .cols = 15,
-     .formatString = "#|dmx1|dmx2|channel type|attribute type|key|wheel|attribute label|curve|"
-                     "inv|ratio%|locate|highlight|lowlight|comment",
+     .cols = kChannelColumnCount,
+     .formatString = kChannelGridFormat,
      .scrollBars = ScrollBars::Both,
      .userResizesColumns = true},
     {.name = "range",
      .rows = 2,
-     .cols = 4,
-     .formatString = "^# |^ from |^   to   |^                                                   "
-                     "label",
+     .cols = kRangeColumnCount,
+     .formatString = kRangeGridFormat,
      .scrollBars = ScrollBars::Vertical,
      .userResizesColumns = false},
 };
@@ -356,6 +355,16 @@ int PageOf(const ControlSpec& control) {
 }
 
 std::span<const GridSpec> LayoutGrids() { return kGrids; }
+
+const ControlSpec& DefaultButton() {
+  return *std::find_if(std::begin(kControls), std::end(kControls),
+                       [](const ControlSpec& design) { return design.defaultButton; });
+}
+
+const ControlSpec& CancelButton() {
+  return *std::find_if(std::begin(kControls), std::end(kControls),
+                       [](const ControlSpec& design) { return design.cancelButton; });
+}
 
 const GridSpec* FindGridSpec(std::string_view name) {
   const auto found = std::find_if(std::begin(kGrids), std::end(kGrids),

@@ -111,7 +111,7 @@ struct GridSpec {
   int cols;  // the fixed column included
   // Column titles separated by "|"; a leading "^" centres the column, and
   // each column starts as wide as its title.
-  const char* formatString;
+  std::string_view formatString;
   ScrollBars scrollBars;
   bool userResizesColumns;  // by dragging in the header row
 };
@@ -134,6 +134,10 @@ std::span<const GridSpec> LayoutGrids();
 int PageOf(const ControlSpec& control);
 // The settings of the grid control of that name; nullptr if none.
 const GridSpec* FindGridSpec(std::string_view name);
+
+// The one button the table marks as answering Enter, and the one for Esc.
+const ControlSpec& DefaultButton();
+const ControlSpec& CancelButton();
 
 std::span<const PictureSpec> LayoutPictures();
 

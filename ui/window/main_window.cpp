@@ -65,6 +65,13 @@ void ShowEditorFrame(QGroupBox* frame, bool shown, const std::string& caption, i
   frame->setVisible(shown);
 }
 
+// A text grid of the size the layout gives the grid control of that name.
+TextGrid GridOfDesign(std::string_view name) {
+  const GridSpec* design = FindGridSpec(name);
+  Q_ASSERT(design != nullptr);
+  return TextGrid(design->rows, design->cols);
+}
+
 bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // A check box's value as the design counts it: 0 clear, 1 ticked, 2 grey.
@@ -89,8 +96,8 @@ int CheckValue(const QCheckBox* box) {
 MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
     : QWidget(parent),
       ports_(std::move(ports)),
-      channelGrid_(2, kChannelColumnCount),
-      rangeGrid_(2, 4),
+      channelGrid_(GridOfDesign("table")),
+      rangeGrid_(GridOfDesign("range")),
       bandColours_(ports_.clock, ports_.random),
       channels_(channelGrid_),
       table_(std::make_unique<GridWidget>(channelGrid_)),
@@ -503,18 +510,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // The split panel's OK and X are the window's default and cancel buttons
 // while the panel is shown, and nothing while it is hidden.
 bool MainWindow::SplitPanelKey(const QKeyEvent* key) {
-  if (!controls_.Find("autoframe")->isVisible()) {
+  const ControlSpec* design = IsEnterKey(key)                  ? &DefaultButton()
+                              : key->key() == Qt::Key_Escape ? &CancelButton()
+                                                             : nullptr;
+  if (design == nullptr) {
     return false;
   }
-  if (IsEnterKey(key)) {
-    controls_.Get<QAbstractButton>("rgo")->click();
-    return true;
+  auto* button = controls_.Get<QAbstractButton>(design->name, design->index);
+  if (!button->isVisible()) {
+    return false;
   }
-  if (key->key() == Qt::Key_Escape) {
-    controls_.Get<QAbstractButton>("Command1")->click();
-    return true;
-  }
-  return false;
+  button->click();
+  return true;
 }
 
 }  // namespace zandrel

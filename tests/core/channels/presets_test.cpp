@@ -16,26 +16,21 @@ using Texts = std::vector<std::string>;
 
 enum PresetIndex { kPan = 0, kPan16 = 1, kTilt = 2, kCmy = 6, kRgb = 7, kDimmer = 12 };
 
-TEST(ChannelPresets, CaptionsInButtonOrderAndEveryTemplateWellFormed) {
-  const Texts captions = {"pan",     "pan16",   "tilt",  "tilt16", "colour", "color2", "CMY",
-                          "RGB",     "CTO",     "iris",  "focus",  "zoom",   "dimmer", "shutter",
-                          "gobo1",   "gobo2",   "g1.rot", "g2.rot", "speed", "effect", "control",
-                          "prism",   "p. rot",  "frost", "macro"};
+TEST(ChannelPresets, EveryTemplateWellFormed) {
   const auto& presets = ChannelPresets();
   ASSERT_EQ(presets.size(), static_cast<std::size_t>(kPresetCount));
 
   CellEditor channelTypes;
   FillChoiceList(channelTypes, kChannelTypeList);
   for (std::size_t i = 0; i < presets.size(); ++i) {
-    EXPECT_EQ(presets[i].caption, captions[i]) << "preset " << i;
-    EXPECT_EQ(presets[i].rows.size(), i == kCmy || i == kRgb ? 3u : 1u) << presets[i].caption;
+    EXPECT_EQ(presets[i].rows.size(), i == kCmy || i == kRgb ? 3u : 1u) << kPresetCaptions[i];
     for (const RowTemplate& row : presets[i].rows) {
       const bool listed = std::find(channelTypes.list.begin(), channelTypes.list.end(),
                                     row.channelType) != channelTypes.list.end();
-      EXPECT_TRUE(listed) << presets[i].caption << ": " << row.channelType;
+      EXPECT_TRUE(listed) << kPresetCaptions[i] << ": " << row.channelType;
       // Eleven cells from "attribute type" to "comment".
-      EXPECT_EQ(std::count(row.tail.begin(), row.tail.end(), ';'), 11) << presets[i].caption;
-      EXPECT_EQ(row.tail.front(), ';') << presets[i].caption;
+      EXPECT_EQ(std::count(row.tail.begin(), row.tail.end(), ';'), 11) << kPresetCaptions[i];
+      EXPECT_EQ(row.tail.front(), ';') << kPresetCaptions[i];
     }
   }
 }

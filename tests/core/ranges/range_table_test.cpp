@@ -1,3 +1,4 @@
+#include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,15 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
-// The window builds the header row from either; they must not drift apart.
-TEST(RangeGridFormat, HeaderTextsAreTheFormatSegmentsAfterTheirCarets) {
-  std::string_view format = kRangeGridFormat;
-  for (std::string_view header : kRangeHeaderTexts) {
-    const std::size_t bar = format.find('|');
-    EXPECT_EQ("^" + std::string(header), format.substr(0, bar));
-    format.remove_prefix(bar == std::string_view::npos ? format.size() : bar + 1);
+// Four centred columns; the label's title is widened by 51 blanks.
+TEST(RangeGridFormat, FourCentredColumnsWithAWideLabel) {
+  const std::vector<GridColumnFormat> columns = ParseGridFormat(kRangeGridFormat);
+  ASSERT_EQ(columns.size(), static_cast<std::size_t>(kRangeColumnCount));
+  for (const GridColumnFormat& column : columns) {
+    EXPECT_TRUE(column.centred) << column.title;
   }
-  EXPECT_EQ(kRangeHeaderTexts[kRangeLabel], std::string(51, ' ') + "label");
+  EXPECT_EQ(columns[kRangeFrom].title, " from ");
+  EXPECT_EQ(columns[kRangeLabel].title, std::string(51, ' ') + "label");
 }
 
 // --- Editing one cell --------------------------------------------------------

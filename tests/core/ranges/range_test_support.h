@@ -11,6 +11,7 @@
 
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
+#include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 
 namespace zandrel {
@@ -54,9 +55,7 @@ class FixedGeometry : public GridGeometry {
 class RangeTableTest : public ::testing::Test {
  public:
   RangeTableTest() {
-    for (int col = 0; col < kRangeColumnCount; ++col) {
-      grid.SetTextMatrix(0, col, std::string(kRangeHeaderTexts[static_cast<std::size_t>(col)]));
-    }
+    SetHeaderRow(grid, kRangeGridFormat);
     table.Clear();
     canvas.boxes.clear();
   }

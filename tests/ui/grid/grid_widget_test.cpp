@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/grid/text_grid.h"
+#include "ui/layout/layout_table.h"
 
 namespace zandrel {
 namespace {
 
-constexpr int kTwips = 15;
 constexpr const char* kRangeFormat = "^# |^ from |^   to   |^            label";
 
 // A range-like grid of five data rows on a shown window; every event the
@@ -243,7 +243,7 @@ QPoint DrawnCorner(const GridWidget& view, int row, int col) {
   if (row == 0 && col == 0) {
     return QPoint(view.verticalHeader()->mapTo(&view, QPoint(0, 0)).x(),
                   view.horizontalHeader()->mapTo(&view, QPoint(0, 0)).y()) *
-           kTwips;
+           kTwipsPerPixel;
   }
   const int modelRow = row == 0 ? 0 : row - 1;
   const int modelCol = col == 0 ? 0 : col - 1;
@@ -255,7 +255,7 @@ QPoint DrawnCorner(const GridWidget& view, int row, int col) {
   if (col == 0) {
     corner.setX(view.verticalHeader()->mapTo(&view, QPoint(0, 0)).x());
   }
-  return corner * kTwips;
+  return corner * kTwipsPerPixel;
 }
 
 TEST(GridWidgetGeometry, PositionsInTwipsAgreeWithWhereTheCellsAreDrawn) {
@@ -270,8 +270,8 @@ TEST(GridWidgetGeometry, PositionsInTwipsAgreeWithWhereTheCellsAreDrawn) {
   window.resize(400, 400);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(view.Left(), 8 * kTwips);
-  EXPECT_EQ(view.Top(), 96 * kTwips);
+  EXPECT_EQ(view.Left(), 8 * kTwipsPerPixel);
+  EXPECT_EQ(view.Top(), 96 * kTwipsPerPixel);
 
   const auto expectAgreement = [&](int row, int col, const char* when) {
     const QPoint drawn = DrawnCorner(view, row, col);
@@ -281,8 +281,8 @@ TEST(GridWidgetGeometry, PositionsInTwipsAgreeWithWhereTheCellsAreDrawn) {
   for (const auto& [row, col] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 3}}) {
     expectAgreement(row, col, "unscrolled");
   }
-  EXPECT_EQ(view.RowPos(1) - view.RowPos(0), view.horizontalHeader()->height() * kTwips);
-  EXPECT_EQ(view.ColPos(1) - view.ColPos(0), view.verticalHeader()->width() * kTwips);
+  EXPECT_EQ(view.RowPos(1) - view.RowPos(0), view.horizontalHeader()->height() * kTwipsPerPixel);
+  EXPECT_EQ(view.ColPos(1) - view.ColPos(0), view.verticalHeader()->width() * kTwipsPerPixel);
 
   view.scrollTo(view.model()->index(30, 7));
   ASSERT_GT(view.verticalScrollBar()->value(), 0);

@@ -152,9 +152,9 @@ TEST_P(LayoutControl, IsBuiltAsTheTableSays) {
   }
   const bool line = design.kind == ControlKind::Line;
   EXPECT_EQ(control->geometry(),
-            QRect(design.twips.left / 15, design.twips.top / 15,
-                  std::max(design.twips.width / 15, line ? 1 : 0),
-                  std::max(design.twips.height / 15, line ? 1 : 0)));
+            QRect(design.twips.left / kTwipsPerPixel, design.twips.top / kTwipsPerPixel,
+                  std::max(design.twips.width / kTwipsPerPixel, line ? 1 : 0),
+                  std::max(design.twips.height / kTwipsPerPixel, line ? 1 : 0)));
 
   const FontSpec font = design.font.value_or(LayoutWindow().font);
   EXPECT_EQ(control->font().pixelSize(), std::lround(font.points * 96 / 72));
@@ -525,13 +525,13 @@ TEST(GridSettings, FormatStringsAndSettingsOfBothGrids) {
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(FindGridSpec("rpict"), nullptr);
 
-  const QStringList tableTitles = Q(table->formatString).split(QLatin1Char('|'));
+  const QStringList tableTitles = Q(std::string(table->formatString).c_str()).split(QLatin1Char('|'));
   EXPECT_EQ(tableTitles.size(), 15);
   EXPECT_EQ(std::string(table->formatString),
             "#|dmx1|dmx2|channel type|attribute type|key|wheel|attribute label|curve|inv|ratio%|"
             "locate|highlight|lowlight|comment");
 
-  const std::string format = range->formatString;
+  const std::string format(range->formatString);
   EXPECT_EQ(format.size(), 79u);
   EXPECT_EQ(format, "^# |^ from |^   to   |^" + std::string(51, ' ') + "label");
 
@@ -543,6 +543,15 @@ TEST(GridSettings, FormatStringsAndSettingsOfBothGrids) {
   EXPECT_EQ(range->cols, 4);
   EXPECT_EQ(range->scrollBars, ScrollBars::Vertical);
   EXPECT_FALSE(range->userResizesColumns);
+}
+
+// Enter and Esc each belong to exactly one button: the split panel's OK and X.
+TEST(LayoutButtons, OneDefaultAndOneCancelButton) {
+  const auto controls = LayoutControls();
+  EXPECT_EQ(std::count_if(controls.begin(), controls.end(), [](const ControlSpec& design) { return design.defaultButton; }), 1);
+  EXPECT_EQ(std::count_if(controls.begin(), controls.end(), [](const ControlSpec& design) { return design.cancelButton; }), 1);
+  EXPECT_EQ(std::string(DefaultButton().name), "rgo");
+  EXPECT_EQ(std::string(CancelButton().name), "Command1");
 }
 
 TEST(LayoutPictures, EveryPictureLoadsAtItsSize) {
