@@ -19,6 +19,7 @@
 #include "core/grid/text_grid.h"
 #include "core/profile/fixture_profile.h"
 #include "require.h"
+#include "tests/support/grid_geometry.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -56,14 +57,6 @@ class GridEvents : public GridListener {
   void RowRemoved(int row) override { events.push_back({GridEvent::Removed, row, 0}); }
   void CellChanged(int row, int col) override { events.push_back({GridEvent::Changed, row, col}); }
   std::vector<GridEvent> events;
-};
-
-class FixedGeometry : public GridGeometry {
- public:
-  int Left() const override { return 120; }
-  int Top() const override { return 480; }
-  int RowPos(int row) const override { return 240 * row; }
-  int ColPos(int col) const override { return 900 * col; }
 };
 
 struct EditorSnapshot {
@@ -277,7 +270,7 @@ class ChannelSession {
 
   TextGrid grid_{2, kChannelColumnCount};
   ChannelEditor editor_;
-  FixedGeometry geometry_;
+  FixedGeometry geometry_{{.left = 120, .top = 480, .rowHeight = 240, .colWidth = 900}};
   GridEvents changes_;
   int commits_ = 0;
   int commitsAtStep_ = 0;  // commits_ when the current step began

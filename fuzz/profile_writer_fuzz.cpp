@@ -14,7 +14,6 @@
 
 #include "byte_reader.h"
 #include "core/common/numbers.h"
-#include "fixed_clock.h"
 #include "core/profile/channel_record.h"
 #include "core/ports/file_output.h"
 #include "core/profile/fixture_profile.h"
@@ -22,6 +21,9 @@
 #include "core/ports/save_dialog.h"
 #include "core/profile/utf8.h"
 #include "require.h"
+#include "tests/support/clocks.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/save_dialogs.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -36,48 +38,19 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// Answers as scripted and remembers what the writer set before showing it.
-class ScriptedDialog : public SaveFileDialog {
- public:
-  void SetDialogTitle(const std::string& title) override { title_ = title; }
-  void SetFilter(const std::string& filter) override { filter_ = filter; }
-  void SetFlags(int flags) override { flags_ = flags; }
-  void SetCancelError(bool cancelError) override { cancelError_ = cancelError; }
-  void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
-  bool ShowSave() override {
-    ++shows;
-    Require(title_ == kWindowCaption && filter_ == kProfileFilter && flags_ == kProfileDialogFlags &&
-                cancelError_,
-            "the dialog is set up before it shows");
-    proposed = fileName_;
-    fileName_ = confirms ? chosenPath : std::string();
-    return confirms;
+// The dialog was shown once, and set up before that.
+void CheckDialogUse(const std::vector<std::string>& calls) {
+  const auto shown = std::find(calls.begin(), calls.end(), "ShowSave");
+  Require(std::count(calls.begin(), calls.end(), "ShowSave") == 1, "the dialog shows once");
+  for (const std::string& setting : {std::string("DialogTitle=") + kWindowCaption, std::string("Filter=") + kProfileFilter,
+                                     "Flags=" + std::to_string(kProfileDialogFlags), std::string("CancelError=true")}) {
+    Require(std::find(calls.begin(), shown, setting) != shown, "the dialog is set up before it shows", setting);
   }
-  std::string FileName() const override { return fileName_; }
+}
 
-  bool confirms = true;
-  std::string chosenPath;
-  std::string proposed;
-  int shows = 0;
-
- private:
-  std::string title_;
-  std::string filter_;
-  int flags_ = 0;
-  bool cancelError_ = false;
-  std::string fileName_;
-};
-
-class RecordingMessages : public MessageBoxes {
- public:
-  MessageAnswer Show(const MessageBoxRequest& request) override {
-    shown.push_back(request);
-    return MessageAnswer::Ok;
-  }
-  std::vector<MessageBoxRequest> shown;
-};
-
-// Keeps the file in memory; fails where it is told to.
+// Keeps the file in memory and fails where it is told to. Beside the shared
+// memory output it records each failure's step, every create and whether
+// anything was written after a refused write, which the checks below read.
 class MemoryOutput : public FileOutput {
  public:
   enum class Failure { None, Create, Write, Commit };
@@ -134,9 +107,9 @@ std::unique_ptr<FileSink> MemoryOutput::Create(const std::string& targetPath, st
 
 struct Scenario {
   FixtureProfile profile;
-  ScriptedDialog dialog;
-  RecordingMessages messages;
-  FixedClock clock;
+  ScriptedSaveDialog dialog;
+  ScriptedMessageBoxes messages;
+  SettableClock clock{{2004, 3, 14, 18, 5, 9}};
   MemoryOutput output;
 };
 
@@ -294,7 +267,7 @@ void CheckWrite(Scenario& scenario, std::size_t records) {
   const MemoryOutput& output = scenario.output;
   const std::vector<MessageBoxRequest>& shown = scenario.messages.shown;
 
-  Require(scenario.dialog.shows == 1, "the dialog shows once");
+  CheckDialogUse(scenario.dialog.calls);
   const bool blankName = profile.nameondesk.find_first_not_of(' ') == std::string::npos;
   Require(scenario.dialog.proposed == (blankName ? "MyFixture.R20" : profile.nameondesk + ".R20"),
           "the proposed name comes from the name on the desk", scenario.dialog.proposed);

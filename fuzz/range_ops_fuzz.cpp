@@ -13,13 +13,14 @@
 
 #include "byte_reader.h"
 #include "core/common/numbers.h"
-#include "fixed_clock.h"
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
 #include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 #include "core/ranges/usage_canvas.h"
 #include "require.h"
+#include "tests/support/clocks.h"
+#include "tests/support/grid_geometry.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -76,14 +77,6 @@ class CheckingCanvas : public UsageCanvas {
     bands.push_back({x1, x2});
   }
   std::vector<Band> bands;
-};
-
-class FixedGeometry : public GridGeometry {
- public:
-  int Left() const override { return 240; }
-  int Top() const override { return 720; }
-  int RowPos(int row) const override { return 255 * row; }
-  int ColPos(int col) const override { return 600 * col; }
 };
 
 // Read from the grid in place: this runs after every step.
@@ -259,11 +252,11 @@ class RangeSession {
     RequireBandsOfTable();
   }
 
-  FixedClock clock_;
+  SettableClock clock_ = StillClock();
   CyclingRandom random_;
   BandColours colours_;
   CheckingCanvas canvas_;
-  FixedGeometry geometry_;
+  FixedGeometry geometry_{{.left = 240, .top = 720, .rowHeight = 255, .colWidth = 600}};
   TextGrid grid_{2, kRangeColumnCount};
   RangeTable table_;
 };

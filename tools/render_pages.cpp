@@ -12,7 +12,8 @@
 #include "core/ports/ports.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
-#include "tools/silent_ports.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/save_dialogs.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/system_clock.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
   }
 
   zandrel::CancelledSaveDialog browse;
-  zandrel::DefaultAnswers messages;
+  zandrel::ScriptedMessageBoxes messages;
   zandrel::SystemClock clock;
   zandrel::AtomicFileOutput files;
   zandrel::SplitMixRandom random;

@@ -8,19 +8,12 @@
 #include "core/channels/presets.h"
 #include "core/grid/text_grid.h"
 #include "core/profile/fixture_profile.h"
+#include "tests/support/grid_geometry.h"
 
 namespace zandrel {
 namespace {
 
 constexpr int kDataRows = 512;
-
-class ZeroGeometry : public GridGeometry {
- public:
-  int Left() const override { return 0; }
-  int Top() const override { return 0; }
-  int RowPos(int) const override { return 0; }
-  int ColPos(int) const override { return 0; }
-};
 
 // A grid of kDataRows pan rows, numbered 1 to kDataRows.
 TextGrid FullGrid() {
@@ -50,7 +43,7 @@ BENCHMARK(BM_PresetClick)->Unit(benchmark::kMicrosecond);
 void BM_CommitDmxCell(benchmark::State& state) {
   TextGrid grid = FullGrid();
   ChannelEditor editor(grid);
-  const ZeroGeometry geometry;
+  const FixedGeometry geometry{{}};
   grid.SetCurrentCell(kDataRows / 2, kColDmx1);
   for (auto _ : state) {
     editor.OpenCellEditor(geometry);

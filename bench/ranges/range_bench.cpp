@@ -11,17 +11,10 @@
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_table.h"
+#include "tests/support/clocks.h"
 
 namespace zandrel {
 namespace {
-
-class SteadyClock : public Clock {
- public:
-  LocalDateTime Now() const override { return {}; }
-  std::uint64_t Ticks() const override {
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-};
 
 // The picture box at 15 twips a pixel (4335 x 255 twips), RGB bytes.
 class PixelCanvas : public UsageCanvas {
@@ -69,7 +62,7 @@ struct Bench {
     table.Split();
   }
 
-  SteadyClock clock;
+  SettableClock clock;
   SplitMixRandom random;
   BandColours colours{clock, random};
   PixelCanvas canvas;

@@ -14,7 +14,8 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
-#include "tools/silent_ports.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/save_dialogs.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/system_clock.h"
 
@@ -52,7 +53,7 @@ class WindowWith512Rows {
   void Click(const char* name) { window_.Controls().Get<QAbstractButton>(name)->click(); }
 
   CancelledSaveDialog browse_;
-  DefaultAnswers messages_;
+  ScriptedMessageBoxes messages_;
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;

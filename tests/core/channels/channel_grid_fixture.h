@@ -12,28 +12,16 @@
 
 #include "core/channels/channel_editor.h"
 #include "core/grid/text_grid.h"
+#include "core/grid/grid_format.h"
 #include "core/profile/fixture_profile.h"
+#include "tests/support/grid_geometry.h"
 
 namespace zandrel {
-
-class FakeGeometry : public GridGeometry {
- public:
-  int Left() const override { return 120; }
-  int Top() const override { return 1440; }
-  int RowPos(int row) const override { return 7 + 240 * row; }
-  int ColPos(int col) const override { return 3 + 1000 * col; }
-};
-
-inline constexpr std::array<std::string_view, kChannelColumnCount> kChannelTitles = {
-    "#",   "dmx1", "dmx2",  "channel type", "attribute type", "key",       "wheel",   "attribute label",
-    "curve", "inv", "ratio%", "locate",      "highlight",      "lowlight", "comment"};
 
 class ChannelGridTest : public ::testing::Test {
  protected:
   ChannelGridTest() {
-    for (int col = 0; col < kChannelColumnCount; ++col) {
-      grid_.SetTextMatrix(0, col, std::string(kChannelTitles[static_cast<std::size_t>(col)]));
-    }
+    SetHeaderRow(grid_, kChannelGridFormat);
     editor_.Startup();
   }
 
@@ -77,7 +65,7 @@ class ChannelGridTest : public ::testing::Test {
 
   TextGrid grid_{2, kChannelColumnCount};
   ChannelEditor editor_{grid_};
-  FakeGeometry geometry_;
+  FixedGeometry geometry_{{.left = 120, .top = 1440, .rowHeight = 240, .colWidth = 1000, .rowStart = 7, .colStart = 3}};
 };
 
 }  // namespace zandrel

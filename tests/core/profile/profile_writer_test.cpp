@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "tests/support/test_outputs.h"
-#include "tests/support/writer_fakes.h"
+#include "tests/support/clocks.h"
+#include "tests/support/golden_files.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/sample_profile.h"
+#include "tests/support/save_dialogs.h"
 
 namespace zandrel {
 namespace {
@@ -52,8 +56,8 @@ class WriteProfileTest : public testing::Test {
   }
 
   ScriptedSaveDialog dialog;
-  RecordingMessageBoxes messages;
-  FixedClock clock{kSpot250SaveTime};
+  ScriptedMessageBoxes messages;
+  SettableClock clock{kSpot250SaveTime};
   MemoryFileOutput output;
 };
 

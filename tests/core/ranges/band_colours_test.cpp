@@ -12,7 +12,6 @@
 namespace zandrel {
 namespace {
 
-using testing_support::FixedClock;
 
 bool InGreySlab(PackedColour colour) { return colour > 0xDCDCDC && colour < 0xE6E6E6; }
 
@@ -39,7 +38,7 @@ constexpr PackedColour Packed(PackedColour red, PackedColour green, PackedColour
 }
 
 TEST(BandColours, ComponentsAreDrawnRedGreenBlueAndScaledTo254) {
-  FixedClock clock;
+  SettableClock clock = StillClock();
   ScriptedRandom random;
   BandColours colours(clock, random);
   random.Colour(1, 2, 254);
@@ -66,7 +65,7 @@ class BandSlabTest : public testing::TestWithParam<SlabCase> {};
 
 TEST_P(BandSlabTest, GreySlabColoursAreDrawnAgainWithoutReseeding) {
   const SlabCase& c = GetParam();
-  FixedClock clock;
+  SettableClock clock = StillClock();
   ScriptedRandom random;
   BandColours colours(clock, random);
   random.Colour(c.red, c.green, c.blue);
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SlabCase>& row) { return std::string(row.param.name); });
 
 TEST(BandColours, ManyColoursFromTheAppSourceAvoidTheSlab) {
-  FixedClock clock;
+  SettableClock clock = StillClock();
   SplitMixRandom random;
   BandColours colours(clock, random);
   std::set<PackedColour> blues;
@@ -109,7 +108,7 @@ TEST(BandColours, ManyColoursFromTheAppSourceAvoidTheSlab) {
 }
 
 TEST(BandColours, CallsWithinOneClockTickGiveDifferentColours) {
-  FixedClock clock;
+  SettableClock clock = StillClock();
   SplitMixRandom random;
   BandColours colours(clock, random);
   std::set<PackedColour> seen;

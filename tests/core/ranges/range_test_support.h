@@ -13,6 +13,8 @@
 #include "core/ranges/band_colours.h"
 #include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
+#include "tests/support/clocks.h"
+#include "tests/support/grid_geometry.h"
 
 namespace zandrel {
 
@@ -21,13 +23,6 @@ inline void PrintTo(const RangeRow& row, std::ostream* out) {
 }
 
 namespace testing_support {
-
-class FixedClock : public Clock {
- public:
-  LocalDateTime Now() const override { return {}; }
-  std::uint64_t Ticks() const override { return ticks; }
-  std::uint64_t ticks = 42;
-};
 
 struct Box {
   double x1, y1, x2, y2;
@@ -41,15 +36,6 @@ class RecordingCanvas : public UsageCanvas {
     boxes.push_back({x1, y1, x2, y2, colour});
   }
   std::vector<Box> boxes;
-};
-
-// Cells 1000 twips wide and 250 high, the grid at (200, 300).
-class FixedGeometry : public GridGeometry {
- public:
-  int Left() const override { return 200; }
-  int Top() const override { return 300; }
-  int RowPos(int row) const override { return 250 * row; }
-  int ColPos(int col) const override { return 1000 * col; }
 };
 
 class RangeTableTest : public ::testing::Test {
@@ -100,11 +86,12 @@ class RangeTableTest : public ::testing::Test {
     grid.SetRowSel(rowSel);
   }
 
-  FixedClock clock;
+  SettableClock clock = StillClock();
   SplitMixRandom random;
   BandColours colours{clock, random};
   RecordingCanvas canvas;
-  FixedGeometry geometry;
+  // Cells 1000 twips wide and 250 high, the grid at (200, 300).
+  FixedGeometry geometry{{.left = 200, .top = 300, .rowHeight = 250, .colWidth = 1000}};
   TextGrid grid{2, kRangeColumnCount};
   RangeTable table{grid, canvas, colours};
 };

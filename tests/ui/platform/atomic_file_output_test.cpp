@@ -11,7 +11,11 @@
 
 #include "core/profile/profile_writer.h"
 #include "tests/support/test_outputs.h"
-#include "tests/support/writer_fakes.h"
+#include "tests/support/clocks.h"
+#include "tests/support/golden_files.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/sample_profile.h"
+#include "tests/support/save_dialogs.h"
 
 namespace zandrel {
 namespace {
@@ -74,8 +78,8 @@ class AtomicFileOutputTest : public testing::Test {
 
   fs::path folder_;
   ScriptedSaveDialog dialog;
-  RecordingMessageBoxes messages;
-  FixedClock clock{kSpot250SaveTime};
+  ScriptedMessageBoxes messages;
+  SettableClock clock{kSpot250SaveTime};
   AtomicFileOutput output;
 };
 

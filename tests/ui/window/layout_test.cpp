@@ -1,5 +1,4 @@
 #include "tests/ui/window/window_fixture.h"
-#include "tools/silent_ports.h"
 #include "ui/widgets/usage_picture.h"
 
 namespace zandrel {

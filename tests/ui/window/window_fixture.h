@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -26,7 +25,10 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
-#include "tests/support/writer_fakes.h"
+#include "tests/support/clocks.h"
+#include "tests/support/golden_files.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/save_dialogs.h"
 #include "ui/window/main_window.h"
 
 // So that a failed comparison shows the texts.
@@ -36,31 +38,6 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 }
 
 namespace zandrel {
-
-class ScriptedMessageBoxes : public MessageBoxes {
- public:
-  MessageAnswer Show(const MessageBoxRequest& request) override {
-    shown.push_back(request);
-    if (answers.empty()) {
-      return request.defaultAnswer;
-    }
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-
-  std::deque<MessageAnswer> answers;
-  std::vector<MessageBoxRequest> shown;
-};
-
-class SettableClock : public Clock {
- public:
-  LocalDateTime Now() const override { return now; }
-  std::uint64_t Ticks() const override { return ++ticks; }
-
-  LocalDateTime now{2024, 12, 17, 9, 5, 3};
-  mutable std::uint64_t ticks = 0;
-};
 
 class WindowTest : public testing::Test {
  protected:

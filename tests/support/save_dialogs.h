@@ -1,19 +1,14 @@
-// The writer's other ports for tests, and reading written files back.
+// A save dialog that records every member used, in order, and answers
+// ShowSave as scripted: with chosenPath, or cancelled.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "core/ports/ports.h"
-#include "core/profile/fixture_profile.h"
 #include "core/ports/save_dialog.h"
-#include "tests/support/sample_profile.h"
 
 namespace zandrel {
 
-// Records every member used, in order, and answers ShowSave as scripted.
 class ScriptedSaveDialog : public SaveFileDialog {
  public:
   void SetDialogTitle(const std::string& title) override { calls.push_back("DialogTitle=" + title); }
@@ -28,6 +23,7 @@ class ScriptedSaveDialog : public SaveFileDialog {
   }
   bool ShowSave() override {
     calls.push_back("ShowSave");
+    proposed = fileName_;
     fileName_ = confirms ? chosenPath : std::string();
     return confirms;
   }
@@ -38,37 +34,18 @@ class ScriptedSaveDialog : public SaveFileDialog {
 
   bool confirms = true;
   std::string chosenPath;
+  // The file name the dialog held when it was last shown.
+  std::string proposed;
   mutable std::vector<std::string> calls;
 
  private:
   std::string fileName_;
 };
 
-class RecordingMessageBoxes : public MessageBoxes {
+// Cancelled whenever it is shown, for windows that nobody saves from.
+class CancelledSaveDialog : public ScriptedSaveDialog {
  public:
-  MessageAnswer Show(const MessageBoxRequest& request) override {
-    shown.push_back(request);
-    return MessageAnswer::Ok;
-  }
-
-  std::vector<MessageBoxRequest> shown;
+  CancelledSaveDialog() { confirms = false; }
 };
-
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(LocalDateTime when) : when_(when) {}
-  LocalDateTime Now() const override { return when_; }
-  std::uint64_t Ticks() const override { return 0; }
-
- private:
-  LocalDateTime when_;
-};
-
-inline std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string Spot250GoldenBytes() { return ReadFileBytes(ZANDREL_TEST_DATA_DIR "/spot250.R20"); }
 
 }  // namespace zandrel
