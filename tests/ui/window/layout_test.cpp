@@ -38,17 +38,24 @@ TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
 }
 
-// The first page is whole when the window first paints; the other pages are
-// built right after that paint, or as soon as a handler needs them.
-TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
+// Windows made but not shown, on scripted ports.
+class DeferredPages : public testing::Test {
+ protected:
+  std::unique_ptr<MainWindow> Make() {
+    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}});
+  }
+
   CancelledSaveDialog browse;
   ScriptedMessageBoxes messages;
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
-  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
+};
 
-  std::unique_ptr<MainWindow> window = make();
+// The first page is whole when the window first paints; the other pages are
+// built right after that paint, or as soon as a handler needs them.
+TEST_F(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
+  std::unique_ptr<MainWindow> window = Make();
   EXPECT_NE(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), nullptr);
   EXPECT_FALSE(window->findChild<QAbstractButton*>(QStringLiteral("previous"))->isEnabled());
   EXPECT_TRUE(window->findChild<QAbstractButton*>(QStringLiteral("nexts"))->isEnabled());
@@ -59,7 +66,7 @@ TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
   // The range table has started up and drawn its band.
   EXPECT_NE(window->findChild<UsagePicture*>(QStringLiteral("rpict"))->Image().pixel(0, 0), qRgb(224, 224, 224));
 
-  window = make();  // never shown: typing on the first page builds the rest for its checks
+  window = Make();  // never shown: typing on the first page builds the rest for its checks
   QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), QStringLiteral("Acme"));
   EXPECT_NE(window->findChild<GridWidget*>(QStringLiteral("table")), nullptr);
   QString firstPageComplaint;
@@ -73,19 +80,12 @@ TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
 
 // Whatever a caller reaches first on a window that was never shown finds the
 // controls it needs: every public member, each on a fresh window.
-TEST(DeferredPages, EveryPublicMemberWorksOnAWindowNeverShown) {
-  CancelledSaveDialog browse;
-  ScriptedMessageBoxes messages;
-  SettableClock clock;
-  AtomicFileOutput files;
-  SplitMixRandom random;
-  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
-
-  EXPECT_EQ(make()->State().CurrentStep, 0);
-  EXPECT_NE(make()->Controls().Find("rangeslist"), nullptr);
-  EXPECT_EQ(make()->Controls().Count("stepf"), kPageCount);
-  const FixtureProfile captured = make()->CaptureProfile();
-  const std::unique_ptr<MainWindow> shown = make();
+TEST_F(DeferredPages, EveryPublicMemberWorksOnAWindowNeverShown) {
+  EXPECT_EQ(Make()->State().CurrentStep, 0);
+  EXPECT_NE(Make()->Controls().Find("rangeslist"), nullptr);
+  EXPECT_EQ(Make()->Controls().Count("stepf"), kPageCount);
+  const FixtureProfile captured = Make()->CaptureProfile();
+  const std::unique_ptr<MainWindow> shown = Make();
   shown->show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown->findChild<GridWidget*>(QStringLiteral("table")) != nullptr; }));
   const FixtureProfile expected = shown->CaptureProfile();
