@@ -64,11 +64,9 @@ struct FixtureProfile {
 
   // The channel grid's first row at start-up: "#" 1, "dmx2" 0, the rest empty.
   static ChannelRow StartupChannelRow() {
-    // Whole strings, not literals: GCC 12 at -O3 warns falsely (-Wrestrict)
-    // on assigning a literal to an element here.
     ChannelRow row;
-    row[kColNumber] = std::string("1");
-    row[kColDmx2] = std::string("0");
+    row[kColNumber] = "1";
+    row[kColDmx2] = "0";
     return row;
   }
 };
