@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
   zandrel::SplitMixRandom random;
   zandrel::MainWindow window({browse, messages, clock, files, random, [] {}});
   window.show();
-  const auto click = [&window](const char* name, int index = zandrel::kNotInArray) {
+  const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();
   };
 

@@ -50,7 +50,7 @@ class WindowWith512Rows {
   }
 
  private:
-  void Click(const char* name) { window_.Controls().Get<QAbstractButton>(name)->click(); }
+  void Click(ControlName name) { window_.Controls().Get<QAbstractButton>(name)->click(); }
 
   CancelledSaveDialog browse_;
   ScriptedMessageBoxes messages_;

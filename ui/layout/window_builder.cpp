@@ -371,13 +371,15 @@ void WindowControls::BuildRest() const {
   }
 }
 
-QWidget* WindowControls::Find(std::string_view name, int index) const {
-  if (QWidget* control = Built(name, index)) {
+QWidget* WindowControls::Find(ControlName name, int index) const {
+  if (QWidget* control = Built(name.View(), index)) {
     return control;
   }
   BuildRest();
-  return Built(name, index);
+  return Built(name.View(), index);
 }
+
+QWidget* WindowControls::Find(const ControlSpec& design) const { return Find(ControlName::Of(design), design.index); }
 
 QWidget* WindowControls::Built(std::string_view name, int index) const {
   const auto found = controls_.find(name);
@@ -394,10 +396,10 @@ QWidget* WindowControls::Built(std::string_view name, int index) const {
   return elements[static_cast<std::size_t>(index)];
 }
 
-int WindowControls::Count(std::string_view name) {
+int WindowControls::Count(ControlName name) {
   const auto controls = LayoutControls();
   return static_cast<int>(std::count_if(controls.begin(), controls.end(), [name](const ControlSpec& design) {
-    return design.index != kNotInArray && design.name == name;
+    return design.index != kNotInArray && design.name == name.View();
   }));
 }
 

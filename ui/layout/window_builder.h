@@ -46,18 +46,20 @@ class WindowControls {
   void SetRestBuilder(std::function<void()> buildRest);
   void BuildRest() const;
 
-  // nullptr if the table has no such control.
-  QWidget* Find(std::string_view name, int index = kNotInArray) const;
+  // nullptr for an index the control does not have.
+  QWidget* Find(ControlName name, int index = kNotInArray) const;
+  // The control that a record of the table describes.
+  QWidget* Find(const ControlSpec& design) const;
 
   template <class T>
-  T* Get(std::string_view name, int index = kNotInArray) const {
+  T* Get(ControlName name, int index = kNotInArray) const {
     T* control = qobject_cast<T*>(Find(name, index));
     Q_ASSERT(control != nullptr);
     return control;
   }
 
   // The element count of a control array in the table; 0 for any other name.
-  static int Count(std::string_view name);
+  static int Count(ControlName name);
 
  private:
   friend void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,

@@ -156,7 +156,7 @@ void MainWindow::ConnectFirstPage() {
   OnClick("finished", [this] { FinishedClick(); });
   OnClick("cancel", [this] { CancelClick(); });
   const struct {
-    const char* name;
+    ControlName name;
     FixtureKind kind;
   } kinds[] = {{"movinghead", FixtureKind::MovingHead}, {"mirror", FixtureKind::Mirror},
                {"otherkind", FixtureKind::OtherKind}};
@@ -167,13 +167,13 @@ void MainWindow::ConnectFirstPage() {
   ConnectCheckedFields(kGeneralPage, {"manifacturer", "model", "nameondesk"});
 }
 
-void MainWindow::OnClick(const char* name, const std::function<void()>& handler, int index) {
+void MainWindow::OnClick(ControlName name, const std::function<void()>& handler, int index) {
   connect(controls_.Get<QAbstractButton>(name, index), &QAbstractButton::clicked, this, handler);
 }
 
 // Every change of a page's values may change what its checks say.
-void MainWindow::ConnectCheckedFields(int page, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
+void MainWindow::ConnectCheckedFields(int page, std::initializer_list<ControlName> names) {
+  for (const ControlName name : names) {
     connect(controls_.Get<QLineEdit>(name), &QLineEdit::textEdited, this, [this, page] { PageChanged(page); });
   }
 }
@@ -321,7 +321,7 @@ FixtureKind MainWindow::SelectedKind() const {
 }
 
 bool MainWindow::AnyKindSelected() const {
-  for (const char* option : {"movinghead", "mirror", "otherkind"}) {
+  for (const ControlName option : {ControlName("movinghead"), ControlName("mirror"), ControlName("otherkind")}) {
     if (controls_.Get<QRadioButton>(option)->isChecked()) {
       return true;
     }
@@ -334,7 +334,7 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
     return;
   }
   const PanTiltSetting setting = PanTiltDefaults(kind);
-  for (const auto& [name, text] : {std::pair{"degreespan", setting.degreespan}, std::pair{"degreestilt", setting.degreestilt}}) {
+  for (const auto& [name, text] : {std::pair{ControlName("degreespan"), setting.degreespan}, std::pair{ControlName("degreestilt"), setting.degreestilt}}) {
     auto* box = controls_.Get<QLineEdit>(name);
     box->setEnabled(setting.enabled);
     box->setText(QString::fromUtf8(text));
@@ -516,7 +516,7 @@ bool MainWindow::SplitPanelKey(const QKeyEvent* key) {
   if (design == nullptr) {
     return false;
   }
-  auto* button = controls_.Get<QAbstractButton>(design->name, design->index);
+  auto* button = qobject_cast<QAbstractButton*>(controls_.Find(*design));
   if (!button->isVisible()) {
     return false;
   }

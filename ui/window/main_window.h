@@ -69,8 +69,8 @@ class MainWindow : public QWidget {
   void CompleteWindow();
   void ConnectFirstPage();
   void ConnectOtherPages();
-  void ConnectCheckedFields(int page, std::initializer_list<const char*> names);
-  void OnClick(const char* name, const std::function<void()>& handler, int index = kNotInArray);
+  void ConnectCheckedFields(int page, std::initializer_list<ControlName> names);
+  void OnClick(ControlName name, const std::function<void()>& handler, int index = kNotInArray);
 
   // Navigation
   void Load();

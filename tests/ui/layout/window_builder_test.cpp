@@ -59,7 +59,7 @@ struct BuiltWindow {
   QWidget window;
   WindowControls controls;
 
-  QWidget* At(const ControlSpec& design) const { return controls.Find(design.name, design.index); }
+  QWidget* At(const ControlSpec& design) const { return controls.Find(design); }
 };
 
 const char* ExpectedClass(const ControlSpec& design) {
@@ -133,9 +133,8 @@ TEST_P(LayoutControl, IsBuiltAsTheTableSays) {
   if (design.index != kNotInArray) {
     EXPECT_EQ(control->property("index").toInt(), design.index);
   }
-  QWidget* container = design.parent.name == nullptr
-                           ? &built_->window
-                           : built_->controls.Find(design.parent.name, design.parent.index);
+  const ControlSpec* containerDesign = ContainerOf(design);
+  QWidget* container = containerDesign == nullptr ? &built_->window : built_->controls.Find(*containerDesign);
   EXPECT_EQ(control->parentWidget(), container);
 
   // Multi-line boxes keep their lines apart by LF whatever the design's
@@ -206,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(EveryControl, LayoutControl, testing::ValuesIn(LayoutCo
 class WindowLayout : public testing::Test {
  protected:
   template <class T>
-  T* Get(const char* name, int index = kNotInArray) const {
+  T* Get(ControlName name, int index = kNotInArray) const {
     return built_.controls.Get<T>(name, index);
   }
   BuiltWindow built_;
@@ -217,18 +216,17 @@ TEST_F(WindowLayout, EveryControlOnceAndTheArraysCounted) {
   for (const ControlSpec& design : LayoutControls()) {
     EXPECT_TRUE(seen.insert(Describe(design)).second) << Describe(design) << " twice";
   }
+  // A name the table does not hold does not compile, so only wrong indices are left to try.
   const struct {
-    const char* name;
+    ControlName name;
     int count;
-  } arrays[] = {{"stepf", 7}, {"errormessage", 7}, {"Command6", 25}, {"Image1", 3},
-                {"nexts", 0}, {"nosuchcontrol", 0}};
+  } arrays[] = {{"stepf", 7}, {"errormessage", 7}, {"Command6", 25}, {"Image1", 3}, {"nexts", 0}};
   for (const auto& array : arrays) {
-    EXPECT_EQ(built_.controls.Count(array.name), array.count) << array.name;
+    EXPECT_EQ(built_.controls.Count(array.name), array.count) << array.name.View();
   }
   EXPECT_EQ(built_.controls.Find("stepf"), nullptr);
   EXPECT_EQ(built_.controls.Find("stepf", 7), nullptr);
   EXPECT_EQ(built_.controls.Find("nexts", 0), nullptr);
-  EXPECT_EQ(built_.controls.Find("browse"), nullptr);
 }
 
 TEST_F(WindowLayout, WindowCaptionIconFontAndFixedClientSize) {
@@ -247,7 +245,7 @@ TEST_F(WindowLayout, WindowCaptionIconFontAndFixedClientSize) {
 
 TEST_F(WindowLayout, DesignFontsInPixels) {
   const struct {
-    const char* name;
+    ControlName name;
     int pixels;
     bool bold;
     bool italic;
@@ -279,7 +277,7 @@ TEST_F(WindowLayout, ErrorLabelsCarryFortyThreeExclamationMarks) {
 
 TEST_F(WindowLayout, CaptionsThatAreEasyToGetWrong) {
   const struct {
-    const char* name;
+    ControlName name;
     int index;
     const char* text;
   } captions[] = {
@@ -347,18 +345,20 @@ TEST_F(WindowLayout, TabOrderFollowsTheTabColumn) {
 }
 
 TEST_F(WindowLayout, StateAtCreation) {
-  for (const char* panel : {"editframe", "defaultsframe", "reditframe", "autoframe", "ar"}) {
-    EXPECT_TRUE(built_.controls.Find(panel)->isHidden()) << panel;
+  const ControlName panels[] = {"editframe", "defaultsframe", "reditframe", "autoframe", "ar"};
+  for (const ControlName panel : panels) {
+    EXPECT_TRUE(built_.controls.Find(panel)->isHidden()) << panel.View();
   }
   for (int page = 0; page < 7; ++page) {
     EXPECT_FALSE(built_.controls.Find("stepf", page)->isHidden()) << page;
   }
-  for (const char* option : {"movinghead", "mirror", "otherkind"}) {
-    EXPECT_FALSE(Get<QRadioButton>(option)->isChecked()) << option;
+  const ControlName options[] = {"movinghead", "mirror", "otherkind"};
+  for (const ControlName option : options) {
+    EXPECT_FALSE(Get<QRadioButton>(option)->isChecked()) << option.View();
   }
-  for (const char* tagged : {"editframe", "reditframe", "redittext"}) {
-    EXPECT_EQ(built_.controls.Find(tagged)->property("tag").toString(), QStringLiteral("0"))
-        << tagged;
+  const ControlName taggedControls[] = {"editframe", "reditframe", "redittext"};
+  for (const ControlName tagged : taggedControls) {
+    EXPECT_EQ(built_.controls.Find(tagged)->property("tag").toString(), QStringLiteral("0")) << tagged.View();
   }
   EXPECT_TRUE(Get<QPushButton>("rgo")->property("defaultButton").toBool());
   EXPECT_TRUE(Get<QPushButton>("Command1")->property("cancelButton").toBool());
@@ -375,8 +375,8 @@ TEST_F(WindowLayout, StateAtCreation) {
 
 TEST_F(WindowLayout, PanelsAndTheCountLieInFrontOfWhatTheyOverlap) {
   const struct {
-    const char* front;
-    const char* back;
+    ControlName front;
+    ControlName back;
   } pairs[] = {{"editframe", "table"},
                {"defaultsframe", "table"},
                {"reditframe", "range"},
@@ -386,7 +386,7 @@ TEST_F(WindowLayout, PanelsAndTheCountLieInFrontOfWhatTheyOverlap) {
     QWidget* front = built_.controls.Find(pair.front);
     const QObjectList& siblings = front->parentWidget()->children();
     EXPECT_GT(siblings.indexOf(front), siblings.indexOf(built_.controls.Find(pair.back)))
-        << pair.front << " behind " << pair.back;
+        << pair.front.View() << " behind " << pair.back.View();
   }
 }
 
@@ -403,7 +403,7 @@ TEST_F(WindowLayout, OptionButtonsOfAPageAreOneGroup) {
 
 TEST_F(WindowLayout, DisabledCheckBoxesStayAsDesigned) {
   const struct {
-    const char* name;
+    ControlName name;
     bool checked;
   } boxes[] = {{"Check2", true}, {"Check3", true}, {"goonpalettes", false}, {"goonmacros", false}};
   for (const auto& box : boxes) {
@@ -421,7 +421,7 @@ TEST_F(WindowLayout, DisabledCheckBoxesStayAsDesigned) {
 
 TEST_F(WindowLayout, TypingStopsAtTheMaximumLength) {
   const struct {
-    const char* name;
+    ControlName name;
     int limit;
   } boxes[] = {{"manifacturer", 30}, {"model", 30}, {"nameondesk", 11}};
   const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
@@ -473,7 +473,7 @@ TEST_F(WindowLayout, MultiLineBoxes) {
 
 TEST_F(WindowLayout, GraphicalButtonsShowTheirPictureAboveTheCaptionWithTheMaskClear) {
   const struct {
-    const char* name;
+    ControlName name;
     QPoint masked;  // background of the picture
     QPoint drawn;
   } buttons[] = {
@@ -543,6 +543,16 @@ TEST(GridSettings, FormatStringsAndSettingsOfBothGrids) {
   EXPECT_EQ(range->cols, 4);
   EXPECT_EQ(range->scrollBars, ScrollBars::Vertical);
   EXPECT_FALSE(range->userResizesColumns);
+}
+
+// Every container a control names is a control of the table, listed before it.
+TEST(LayoutControls, ContainersComeFirst) {
+  const auto controls = LayoutControls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const ControlSpec* container = ContainerOf(controls[i]);
+    EXPECT_EQ(container == nullptr, controls[i].parent.name == nullptr) << Describe(controls[i]);
+    EXPECT_TRUE(container == nullptr || container < &controls[i]) << Describe(controls[i]);
+  }
 }
 
 // Enter and Esc each belong to exactly one button: the split panel's OK and X.

@@ -17,7 +17,7 @@ QRect Pixels(const TwipsRect& twips) {
 TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
   for (const ControlSpec& design : LayoutControls()) {
     const std::string context = std::string(design.name) + "(" + std::to_string(design.index) + ")";
-    QWidget* control = window->Controls().Find(design.name, design.index);
+    QWidget* control = window->Controls().Find(design);
     ASSERT_NE(control, nullptr) << context;
     EXPECT_EQ(control->objectName().toStdString(), design.name) << context;
     QRect expected = Pixels(design.twips);

@@ -19,7 +19,8 @@ TEST_F(NavigationTest, StartsOnTheFirstPageWithTheDesignValues) {
   EXPECT_TRUE(Control<QAbstractButton>("nexts")->isEnabled());
   EXPECT_FALSE(Control<QAbstractButton>("finished")->isEnabled());
   EXPECT_TRUE(Control<QAbstractButton>("cancel")->isEnabled());
-  for (const char* kind : {"movinghead", "mirror", "otherkind"}) {
+  const ControlName kinds[] = {"movinghead", "mirror", "otherkind"};
+  for (const ControlName kind : kinds) {
     EXPECT_FALSE(Control<QRadioButton>(kind)->isChecked()) << kind;
   }
   EXPECT_EQ(Control<QLineEdit>("degreespan")->text(), QStringLiteral("540"));
@@ -89,7 +90,7 @@ TEST_F(NavigationTest, TextsPageGetsAFreshCreationNoteEachTime) {
 
 TEST_F(NavigationTest, FixtureKindSetsTheDegreeBoxesWhenItChanges) {
   const struct {
-    const char* option;
+    ControlName option;
     bool enabled;
     const char* pan;
     const char* tilt;

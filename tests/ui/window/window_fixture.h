@@ -50,18 +50,18 @@ class WindowTest : public testing::Test {
   }
 
   template <class T>
-  T* Control(const char* name, int index = kNotInArray) const {
+  T* Control(ControlName name, int index = kNotInArray) const {
     return window->Controls().Get<T>(name, index);
   }
 
-  void Click(const char* name, int index = kNotInArray) {
+  void Click(ControlName name, int index = kNotInArray) {
     QAbstractButton* button = Control<QAbstractButton>(name, index);
     ASSERT_TRUE(button->isVisible()) << name;
     ASSERT_TRUE(button->isEnabled()) << name;
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
-  void Type(const char* name, const QString& text) {
+  void Type(ControlName name, const QString& text) {
     auto* box = Control<QLineEdit>(name);
     box->setFocus();
     box->selectAll();
@@ -88,16 +88,16 @@ class WindowTest : public testing::Test {
 
   // The centre of a grid cell in its view's viewport; rows and columns as
   // the grid counts them, headers included.
-  QPoint CellCentre(const char* gridName, int row, int col) const {
+  QPoint CellCentre(ControlName gridName, int row, int col) const {
     const auto* grid = Control<GridWidget>(gridName);
     return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
   }
 
-  void ClickCell(const char* gridName, int row, int col) {
+  void ClickCell(ControlName gridName, int row, int col) {
     QTest::mouseClick(Control<GridWidget>(gridName)->viewport(), Qt::LeftButton, {}, CellCentre(gridName, row, col));
   }
 
-  void DoubleClickCell(const char* gridName, int row, int col) {
+  void DoubleClickCell(ControlName gridName, int row, int col) {
     QWidget* viewport = Control<GridWidget>(gridName)->viewport();
     const QPoint cell = CellCentre(gridName, row, col);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, cell);
@@ -106,12 +106,12 @@ class WindowTest : public testing::Test {
   }
 
   // The text of a grid cell as the view shows it.
-  QString Cell(const char* gridName, int row, int col) const {
+  QString Cell(ControlName gridName, int row, int col) const {
     const auto* grid = Control<GridWidget>(gridName);
     return grid->model()->index(row - 1, col - 1).data().toString();
   }
 
-  int DataRows(const char* gridName) const { return Control<GridWidget>(gridName)->model()->rowCount(); }
+  int DataRows(ControlName gridName) const { return Control<GridWidget>(gridName)->model()->rowCount(); }
 
   void PressEnter(QWidget* target) { QTest::keyClick(target, Qt::Key_Return); }
 
