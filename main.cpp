@@ -1,9 +1,25 @@
+// SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
 
+#include "ui/cli/command_line.h"
 #include "ui/platform/desktop_ports.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
+  zandrel::CommandLine commandLine;
+  {
+    // Without a window system yet, so --help and --version answer where there is no display.
+    const QCoreApplication console(argc, argv);
+    commandLine = zandrel::ReadCommandLine(QCoreApplication::arguments());
+  }
+  if (commandLine.action == zandrel::CommandLine::Action::kExit) {
+    std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
+    return commandLine.exitCode;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zandrel"));
   QApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "ui/cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace zandrel {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine Read(std::initializer_list<const char*> options) {
+  QStringList arguments{QStringLiteral("/usr/bin/zandrel")};
+  for (const char* option : options) {
+    arguments.append(QString::fromLatin1(option));
+  }
+  return ReadCommandLine(arguments);
+}
+
+TEST(CommandLineTest, StartsTheWindowWithNoOptionsOrOnlyQtsOwn) {
+  const std::initializer_list<const char*> cases[] = {
+      {}, {"-style", "fusion"}, {"--platform", "offscreen"}, {"-style=fusion"}, {"-reverse"}};
+  for (const auto& options : cases) {
+    const CommandLine commandLine = Read(options);
+    SCOPED_TRACE(commandLine.standardError.toStdString());
+    EXPECT_EQ(commandLine.action, Action::kStartWindow);
+    EXPECT_TRUE(commandLine.standardOutput.isEmpty());
+    EXPECT_TRUE(commandLine.standardError.isEmpty());
+  }
+}
+
+TEST(CommandLineTest, HelpListsTheOptionsAndExitsWithZero) {
+  for (const char* option : {"--help", "-h", "-help"}) {
+    SCOPED_TRACE(option);
+    const CommandLine commandLine = Read({option});
+    EXPECT_EQ(commandLine.action, Action::kExit);
+    EXPECT_EQ(commandLine.exitCode, 0);
+    EXPECT_TRUE(commandLine.standardOutput.startsWith(QStringLiteral("Usage: ")));
+    EXPECT_TRUE(commandLine.standardOutput.contains(QStringLiteral("-h, --help")));
+    EXPECT_TRUE(commandLine.standardOutput.contains(QStringLiteral("-v, --version")));
+    EXPECT_FALSE(commandLine.standardOutput.contains(QStringLiteral("style")));  // Qt's own stay out of it
+    EXPECT_TRUE(commandLine.standardError.isEmpty());
+  }
+}
+
+TEST(CommandLineTest, VersionIsTheProjectsAndExitsWithZero) {
+  for (const char* option : {"--version", "-v"}) {
+    SCOPED_TRACE(option);
+    const CommandLine commandLine = Read({option});
+    EXPECT_EQ(commandLine.action, Action::kExit);
+    EXPECT_EQ(commandLine.exitCode, 0);
+    EXPECT_EQ(commandLine.standardOutput.toStdString(), "Zandrel " ZANDREL_VERSION "\n");
+    EXPECT_TRUE(commandLine.standardError.isEmpty());
+  }
+}
+
+TEST(CommandLineTest, WhatItDoesNotUnderstandGetsTheUsageOnStandardErrorAndStatusTwo) {
+  const struct {
+    std::initializer_list<const char*> options;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "Unknown option 'bogus'."},
+      {{"-abc"}, "Unknown option 'abc'."},  // a word after one dash, not -a -b -c
+      {{"--help", "--bogus"}, "Unknown option 'bogus'."},
+      {{"--version=2"}, "Unexpected value after '--version'."},
+      {{"-style"}, "Missing value after '-style'."},
+      {{"profile.R20"}, "Unexpected argument 'profile.R20'."},
+  };
+  for (const auto& [options, error] : cases) {
+    SCOPED_TRACE(error);
+    const CommandLine commandLine = Read(options);
+    EXPECT_EQ(commandLine.action, Action::kExit);
+    EXPECT_EQ(commandLine.exitCode, kUsageErrorExitCode);
+    EXPECT_TRUE(commandLine.standardOutput.isEmpty());
+    const QString expectedStart = QStringLiteral("zandrel: ") + QString::fromLatin1(error) +
+                                  QStringLiteral("\nUsage: ");
+    EXPECT_TRUE(commandLine.standardError.startsWith(expectedStart)) << commandLine.standardError.toStdString();
+    EXPECT_TRUE(commandLine.standardError.contains(QStringLiteral("-v, --version")));
+  }
+}
+
+}  // namespace
+}  // namespace zandrel

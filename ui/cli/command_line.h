@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// What the command line asks of the program: start the window, or answer
+// (help, version, a usage error) and exit with a status.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zandrel {
+
+// The status of a command line the program does not understand.
+inline constexpr int kUsageErrorExitCode = 2;
+
+struct CommandLine {
+  enum class Action { kStartWindow, kExit };
+
+  Action action = Action::kStartWindow;
+  int exitCode = 0;
+  QString standardOutput;
+  QString standardError;
+};
+
+// Reads the arguments (the program first, as QCoreApplication::arguments()
+// gives them) with Qt's parser. Needs an application object, which names the
+// program in the usage text; it can be a QCoreApplication, so the options are
+// answered before any window system is needed. Qt's own options (-style NAME,
+// -platform NAME, ...) pass, with their values, for QApplication to take.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+}  // namespace zandrel
