@@ -1,6 +1,7 @@
 // The writer's other ports for tests, and reading written files back.
 #pragma once
 
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -44,13 +45,20 @@ class ScriptedSaveDialog : public SaveFileDialog {
   std::string fileName_;
 };
 
+// Records every box; answers each in turn from answers, then Ok.
 class RecordingMessageBoxes : public MessageBoxes {
  public:
   MessageAnswer Show(const MessageBoxRequest& request) override {
     shown.push_back(request);
-    return MessageAnswer::Ok;
+    if (answers.empty()) {
+      return MessageAnswer::Ok;
+    }
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
 
+  std::deque<MessageAnswer> answers;
   std::vector<MessageBoxRequest> shown;
 };
 
