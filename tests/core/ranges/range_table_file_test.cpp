@@ -140,10 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"StopsShortOf255", kHead + "0\t99\t\"a\"\n100\t254\t\"b\"\n",
                     "line 3: the last range ends at 254, not at 255"},
         DamagedCase{"RangesAfter255", kHead + "0\t255\t\"a\"\n0\t255\t\"b\"\n",
-                    "line 3: the range begins at 0 but the range before it ends at 255"},
-        DamagedCase{"TooLarge", kHead + std::string(kMaxRangeTableFileBytes, ' '),
-                    "it is larger than any range table"}),
+                    "line 3: the range begins at 0 but the range before it ends at 255"}),
     [](const testing::TestParamInfo<DamagedCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST(RangeTableFile, ALargerFileThanAnyTableIsRefusedUnread) {
+  const std::string tooLarge = kHead + std::string(kMaxRangeTableFileBytes - kHead.size() + 1, '\n');
+  EXPECT_EQ(ReadRangeTableFile(tooLarge).problem, "it is larger than any range table");
+  EXPECT_EQ(ReadRangeTableFile(std::string_view(tooLarge).substr(0, kMaxRangeTableFileBytes)).problem,
+            "it holds no ranges")
+      << "one byte less is read";
+}
 
 }  // namespace
 }  // namespace zandrel

@@ -1,4 +1,5 @@
 #include "tests/ui/window/window_fixture.h"
+#include "tests/support/memory_range_table_store.h"
 #include "tools/silent_ports.h"
 #include "ui/widgets/usage_picture.h"
 
@@ -47,7 +48,12 @@ TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
-  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
+  MemoryRangeTableStore rangeTables;
+  ScriptedTextInput textInput;
+  const auto make = [&] {
+    return std::make_unique<MainWindow>(
+        WizardPorts{browse, messages, clock, files, random, rangeTables, textInput, [] {}});
+  };
 
   std::unique_ptr<MainWindow> window = make();
   EXPECT_NE(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), nullptr);
