@@ -15,7 +15,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 
-targets=(leading_number_fuzz profile_writer_fuzz channel_ops_fuzz range_ops_fuzz)
+targets=(leading_number_fuzz profile_writer_fuzz channel_ops_fuzz range_ops_fuzz range_table_file_fuzz)
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target "${targets[@]}"
 

@@ -1,9 +1,11 @@
-// Renders every page of the wizard, and the panels that open over pages 3
-// and 7, to PNG files, so the window can be looked at without a display:
+// Renders every page of the wizard, the panels that open over pages 3 and 7,
+// and page 7 with a table loaded from a small library, to PNG files, so the
+// window can be looked at without a display:
 //   zandrel_pages OUTPUT_FOLDER
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPixmap>
 
 #include <cstdio>
@@ -12,8 +14,10 @@
 #include "core/ports/ports.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/memory_range_table_store.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/scripted_text_input.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/system_clock.h"
 
@@ -49,7 +53,12 @@ int main(int argc, char* argv[]) {
   zandrel::SystemClock clock;
   zandrel::AtomicFileOutput files;
   zandrel::SplitMixRandom random;
-  zandrel::MainWindow window({browse, messages, clock, files, random, [] {}});
+  zandrel::MemoryRangeTableStore rangeTables;
+  for (const char* name : {"gobo 10", "Prism", "gobo 2", "colour wheel"}) {
+    rangeTables.SaveNew(name, {{0, 127, "open"}, {128, 255, name}});
+  }
+  zandrel::ScriptedTextInput textInput;
+  zandrel::MainWindow window({browse, messages, clock, files, random, rangeTables, textInput, [] {}});
   window.show();
   const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();
@@ -72,5 +81,8 @@ int main(int argc, char* argv[]) {
   saved &= Save(window, folder, QStringLiteral("page7-split"));
   click("rgo");
   saved &= Save(window, folder, QStringLiteral("page7-after-split"));
+  window.Controls().Get<QListWidget>("rangeslist")->setCurrentRow(1);
+  click("Command3");
+  saved &= Save(window, folder, QStringLiteral("page7-loaded"));
   return saved ? 0 : 1;
 }

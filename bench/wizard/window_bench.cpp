@@ -14,8 +14,10 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/memory_range_table_store.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/scripted_text_input.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/system_clock.h"
 
@@ -26,7 +28,7 @@ constexpr int kDimmerPreset = 12;
 
 class WindowWith512Rows {
  public:
-  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, [] {}}) {
+  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, rangeTables_, textInput_, [] {}}) {
     window_.show();
     for (int row = 1; row < 512; ++row) {
       ClickPreset();
@@ -57,6 +59,8 @@ class WindowWith512Rows {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  MemoryRangeTableStore rangeTables_;
+  ScriptedTextInput textInput_;
   MainWindow window_;
 };
 

@@ -84,6 +84,41 @@ void RangeTable::Clear() {
   DrawChannelUsage();
 }
 
+SavedRangeTable RangeTable::Ranges() const {
+  SavedRangeTable ranges;
+  ranges.reserve(static_cast<std::size_t>(grid_.Rows() - 1));
+  for (int row = 1; row < grid_.Rows(); ++row) {
+    ranges.push_back({static_cast<int>(Number(row, kRangeFrom)), static_cast<int>(Number(row, kRangeTo)),
+                      grid_.TextMatrix(row, kRangeLabel)});
+  }
+  return ranges;
+}
+
+bool RangeTable::LoadRanges(const SavedRangeTable& ranges) {
+  if (FindGapProblem(ranges)) {
+    return false;
+  }
+  editor_.shown = false;
+  editor_.pendingRow = 0;
+  panel_.shown = false;
+  const int rows = static_cast<int>(ranges.size()) + 1;
+  while (grid_.Rows() > rows) {
+    grid_.RemoveItem(grid_.Rows() - 1);
+  }
+  while (grid_.Rows() < rows) {
+    grid_.AddItem("");
+  }
+  for (int row = 1; row < rows; ++row) {
+    const SavedRange& range = ranges[static_cast<std::size_t>(row - 1)];
+    grid_.SetTextMatrix(row, kRangeNumber, row == 1 ? "1" : "#");
+    grid_.SetTextMatrix(row, kRangeFrom, PlainNumeral(static_cast<long long>(range.from)));
+    grid_.SetTextMatrix(row, kRangeTo, PlainNumeral(static_cast<long long>(range.to)));
+    grid_.SetTextMatrix(row, kRangeLabel, range.label);
+  }
+  DrawChannelUsage();
+  return true;
+}
+
 bool RangeTable::AutoSplit() {
   const int row = grid_.Row();
   const double from = Number(row, kRangeFrom);

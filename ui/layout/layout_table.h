@@ -280,6 +280,10 @@ inline constexpr ControlSpec kControls[] = {
      .twips = {6120, 5040, 480, 480}, .accessibleName = "save new picture", .picture = "I2"},
     {.name = "Label13", .kind = Label, .parent = kPage[6], .text = "Channel usage:",
      .twips = {240, 360, 4335, 255}, .tab = 100},
+    // Where the library's tables are kept, in the free corner above the buttons.
+    {.name = "librarynote", .kind = Label, .parent = kPage[6],
+     .text = "The list keeps range tables on this computer, not in the profile.",
+     .twips = {4680, 360, 1860, 585}, .tab = 105, .foreground = Rgb{0, 0, 255}},
     ErrorMessage(6, {120, 5880, 5415, 375}, 84),
 
     // The preset panel of page 2.

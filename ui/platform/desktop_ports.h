@@ -4,9 +4,11 @@
 
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "ui/platform/file_range_table_store.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -16,7 +18,7 @@ class DesktopPorts {
   // The ports for the window; a Yes to the quit question leaves the event
   // loop at once, without asking the windows to close.
   WizardPorts ForWindow();
-  // The save dialog and message boxes open over the window once it exists.
+  // The dialogs and message boxes open over the window once it exists.
   void SetParent(QWidget* window);
 
  private:
@@ -25,6 +27,8 @@ class DesktopPorts {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  FileRangeTableStore rangeTables_{files_, FileRangeTableStore::DefaultFolder()};
+  QtTextInputDialog textInput_{nullptr};
 };
 
 }  // namespace zandrel

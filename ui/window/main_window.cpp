@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ui/grid/grid_widget.h"
+#include "ui/window/range_library_panel.h"
 #include "core/profile/profile_writer.h"
 #include "ui/widgets/usage_picture.h"
 
@@ -180,6 +181,9 @@ void MainWindow::ConnectCheckedFields(int page, std::initializer_list<ControlNam
 
 void MainWindow::ConnectOtherPages() {
   channels_.SetCommitHook([this] { ranges_.DrawChannelUsage(); });
+  library_ = std::make_unique<RangeLibraryPanel>(
+      RangeLibrary(ranges_, ports_.rangeTables, ports_.textInput, ports_.messages), controls_,
+      [this] { ShowRangeState(); });
   OnClick("goonrange", [this] { UpdateNextOrFinish(); });
   ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
 
@@ -252,6 +256,9 @@ void MainWindow::ShowStep() {
     const auto* model = controls_.Get<QLineEdit>("model");
     SetMultiLineText(controls_.Find("morecomment"),
                      CreationNote(ports_.clock.Now(), FromQt(manifacturer->text()), FromQt(model->text())));
+  }
+  if (state_.CurrentStep == kRangesPage) {
+    library_->Refresh();
   }
   ShowComplaints();
 }

@@ -20,7 +20,9 @@
 #include "core/grid/text_grid.h"
 #include "core/ports/file_output.h"
 #include "core/profile/fixture_profile.h"
+#include "core/ports/range_table_store.h"
 #include "core/ports/save_dialog.h"
+#include "core/ports/text_input_dialog.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_table.h"
 #include "ui/layout/window_builder.h"
@@ -29,6 +31,7 @@
 namespace zandrel {
 
 class GridWidget;
+class RangeLibraryPanel;
 class UsagePicture;
 
 // What the window needs from outside the process.
@@ -38,6 +41,9 @@ struct WizardPorts {
   Clock& clock;
   FileOutput& files;
   RandomSource& random;
+  RangeTableStore& rangeTables;
+  // Asks for the name of a range table to save.
+  TextInputDialog& textInput;
   // Ends the program at once, after a Yes to the quit question.
   std::function<void()> endProgram;
 };
@@ -120,6 +126,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<UsagePicture> rpict_;
   RangeTable ranges_;
   WindowControls controls_;
+  std::unique_ptr<RangeLibraryPanel> library_;
 };
 
 }  // namespace zandrel

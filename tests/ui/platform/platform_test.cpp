@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "core/profile/profile_writer.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -173,6 +175,24 @@ TEST(QtSaveFileDialog, ShowSaveGivesTheChosenPathOrFails) {
     EXPECT_EQ(dialog.ShowSave(), c.shown);
     EXPECT_EQ(dialog.FileName(), c.fileName);
   }
+}
+
+TEST(QtTextInputDialog, AsksWithTitleAndPromptAndGivesTheTextOrNone) {
+  const std::unique_ptr<QInputDialog> built =
+      BuildTextInputDialog(nullptr, {kWindowCaption, "Name of the new range table:", "gobo"});
+  EXPECT_EQ(built->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+  EXPECT_EQ(built->labelText(), QStringLiteral("Name of the new range table:"));
+  EXPECT_EQ(built->textValue(), QStringLiteral("gobo"));
+  EXPECT_EQ(built->inputMode(), QInputDialog::TextInput);
+
+  QtTextInputDialog input(nullptr);
+  AnswerNextModal<QInputDialog>([](QInputDialog& shown) {
+    shown.setTextValue(QStringLiteral(" r\u00e4der 2 "));
+    shown.accept();
+  });
+  EXPECT_EQ(input.Ask({kWindowCaption, "Name:", ""}), std::optional<std::string>(" r\xC3\xA4" "der 2 "));
+  AnswerNextModal<QInputDialog>([](QInputDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
+  EXPECT_EQ(input.Ask({kWindowCaption, "Name:", "typed"}), std::nullopt);
 }
 
 TEST(SystemClock, GivesTheLocalTimeAndRisingTicks) {

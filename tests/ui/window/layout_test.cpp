@@ -1,4 +1,5 @@
 #include "tests/ui/window/window_fixture.h"
+#include "tests/support/memory_range_table_store.h"
 #include "ui/widgets/usage_picture.h"
 
 namespace zandrel {
@@ -42,7 +43,7 @@ TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
 class DeferredPages : public testing::Test {
  protected:
   std::unique_ptr<MainWindow> Make() {
-    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}});
+    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, rangeTables, textInput, [] {}});
   }
 
   CancelledSaveDialog browse;
@@ -50,6 +51,8 @@ class DeferredPages : public testing::Test {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
+  MemoryRangeTableStore rangeTables;
+  ScriptedTextInput textInput;
 };
 
 // The first page is whole when the window first paints; the other pages are

@@ -1,7 +1,9 @@
 // The real wizard window on the offscreen platform, with scripted ports: a
 // save dialog that answers as told, message boxes that record what they
-// were asked and answer from a script, a clock the test sets, and real file
-// output into the test's own temporary folder.
+// were asked and answer from a script, a clock the test sets, a name input
+// that answers from a script, and real file output into the test's own
+// temporary folder, which also holds the user's data folder and so the
+// library of range tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -29,6 +32,8 @@
 #include "tests/support/golden_files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/scripted_text_input.h"
+#include "ui/platform/file_range_table_store.h"
 #include "ui/window/main_window.h"
 
 // So that a failed comparison shows the texts.
@@ -43,8 +48,17 @@ class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    window = std::make_unique<MainWindow>(
-        WizardPorts{dialog, messages, clock, files, random, [this] { ++programEnded; }});
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    rangeTables.emplace(files, FileRangeTableStore::DefaultFolder());
+    ASSERT_TRUE(QString::fromStdString(FileRangeTableStore::DefaultFolder()).startsWith(folder.path()));
+    StartWindow();
+  }
+
+  // A new window in place of the old one, as when the program starts again.
+  void StartWindow() {
+    window.reset();
+    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, *rangeTables,
+                                                      textInput, [this] { ++programEnded; }});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -125,6 +139,8 @@ class WindowTest : public testing::Test {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
+  std::optional<FileRangeTableStore> rangeTables;
+  ScriptedTextInput textInput;
   int programEnded = 0;
   std::unique_ptr<MainWindow> window;
 };

@@ -1,0 +1,42 @@
+// Step 7's library controls on Qt: the list rangeslist and the buttons
+// Command3 (load), Command4 (save new), Command5 (over write) and Command7
+// (delete), over the core's RangeLibrary. The list shows the library's names
+// and selection; the three buttons that work on the selected table are
+// disabled while none is selected.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "core/ranges/range_library.h"
+
+namespace zandrel {
+
+class WindowControls;
+
+class RangeLibraryPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // tableLoaded runs after a table has been loaded into the range table, for
+  // the window to show the grid's editor and split panel as they are now.
+  RangeLibraryPanel(RangeLibrary library, const WindowControls& controls, std::function<void()> tableLoaded,
+                    QObject* parent = nullptr);
+
+  // The list follows the library folder again (step 7 is being shown).
+  void Refresh();
+
+ private:
+  // Every user action ends with the list and buttons showing the library.
+  void Run(const std::function<void()>& action);
+  void Load();
+  void ShowLibrary();
+  void SelectionChanged();
+
+  RangeLibrary library_;
+  const WindowControls& controls_;
+  std::function<void()> tableLoaded_;
+};
+
+}  // namespace zandrel
