@@ -19,6 +19,7 @@
 #include "ui/grid/grid_widget.h"
 #include "core/profile/profile_writer.h"
 #include "ui/widgets/usage_picture.h"
+#include "ui/window/grid_undo.h"
 
 namespace zandrel {
 namespace {
@@ -63,6 +64,16 @@ void ShowEditorFrame(QGroupBox* frame, bool shown, const std::string& caption, i
     frame->raise();
   }
   frame->setVisible(shown);
+}
+
+// A control's text as the layout gives it, before anything changes it.
+QString DesignText(std::string_view name) {
+  for (const ControlSpec& design : LayoutControls()) {
+    if (design.name == name) {
+      return QString::fromUtf8(design.text);
+    }
+  }
+  return {};
 }
 
 bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -179,6 +190,7 @@ void MainWindow::ConnectOtherPages() {
   channels_ = std::make_unique<ChannelEditor>(channelGrid_);
   ranges_ = std::make_unique<RangeTable>(rangeGrid_, *rpict_, *bandColours_);
   channels_->SetCommitHook([this] { ranges_->DrawChannelUsage(); });
+  undo_ = new GridUndo(*this, [this] { CommitOpenEditors(); });
   OnClick("goonrange", [this] { UpdateNextOrFinish(); });
   ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
 
@@ -234,6 +246,7 @@ void MainWindow::Load() {
   ranges_->Clear();
   ShowChannelEditor();
   ShowRangeState();
+  undo_->ClearHistory();
 }
 
 void MainWindow::ShowStep() {
@@ -396,7 +409,7 @@ void MainWindow::TakeCellEditorField() {
 
 void MainWindow::ChannelOperation(const std::function<void()>& operation) {
   TakeCellEditorField();
-  operation();
+  undo_->Record(*channels_, operation, [this] { FollowStep(*table_); });
   ShowChannelEditor();
 }
 
@@ -442,7 +455,7 @@ void MainWindow::ShowChannelEditor() {
 
 void MainWindow::RangeOperation(const std::function<void()>& operation) {
   ranges_->SetEditorText(FromQt(controls_.Get<QLineEdit>("redittext")->text()));
-  operation();
+  undo_->Record(*ranges_, operation, [this] { FollowStep(*range_); });
   ShowRangeState();
 }
 
@@ -477,6 +490,33 @@ void MainWindow::ShowRangeState() {
     autoframe->raise();
   }
   rpict_->update();
+}
+
+// ---- Undo and redo ---------------------------------------------------------
+
+// As a click on its grid would, so that the edit is a step of its own.
+void MainWindow::CommitOpenEditors() {
+  if (channels_->Editor().shown) {
+    CommitCellEdit();
+  }
+  if (ranges_->Editor().shown) {
+    CommitRangeEdit();
+  }
+}
+
+// Everything that follows the grid follows it again, and its current cell,
+// on the row the step changed, is shown.
+void MainWindow::FollowStep(GridWidget& view) {
+  if (&view == table_) {
+    if (!channels_->ChannelCount()) {
+      controls_.Get<QLabel>("dmxchannels")->setText(DesignText("dmxchannels"));
+    }
+    ShowChannelEditor();
+  } else {
+    ShowRangeState();
+  }
+  view.ShowCurrentCell();
+  view.scrollTo(view.currentIndex());
 }
 
 // ---- Keys -----------------------------------------------------------------

@@ -28,6 +28,7 @@
 
 namespace zandrel {
 
+class GridUndo;
 class GridWidget;
 class UsagePicture;
 
@@ -104,6 +105,10 @@ class MainWindow : public QWidget {
   void ShowRangeState();
   bool SplitPanelKey(const QKeyEvent* key);
 
+  // Undo and redo: every channel and range operation is one step.
+  void CommitOpenEditors();
+  void FollowStep(GridWidget& view);
+
   WizardPorts ports_;
   WizardState state_;
   bool complete_ = false;
@@ -114,6 +119,7 @@ class MainWindow : public QWidget {
   GridWidget* table_ = nullptr;
   GridWidget* range_ = nullptr;
   UsagePicture* rpict_ = nullptr;
+  GridUndo* undo_ = nullptr;
   WindowControls controls_;
   std::unique_ptr<BandColours> bandColours_;
   std::unique_ptr<ChannelEditor> channels_;
