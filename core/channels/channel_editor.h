@@ -55,7 +55,8 @@ class ChannelEditor {
   int NextFreeDmx() const;
 
   // The DMX channels the rows occupy, NextFreeDmx() - 1, as of the last change
-  // of the grid; nullopt before the first, while the label keeps "99".
+  // of the grid; nullopt before the first (and once undone back to before it),
+  // while the label keeps "99".
   std::optional<int> ChannelCount() const { return channelCount_; }
 
   // What one user action did: the rows it changed, and the channel count

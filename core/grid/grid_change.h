@@ -20,8 +20,6 @@ struct RowSpanChange {
   int first = 1;
   std::vector<GridRow> before;
   std::vector<GridRow> after;
-
-  bool operator==(const RowSpanChange&) const = default;
 };
 
 // The spans of one action in the order it made them; each span's first row
