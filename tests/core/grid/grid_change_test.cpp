@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct RecordCase {
   std::function<void(TextGrid&)> action;
   // Rows before and after of each recorded span.
   std::vector<std::pair<std::size_t, std::size_t>> spanSizes;
+
+  friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GridChangeCases : public testing::TestWithParam<RecordCase> {};
