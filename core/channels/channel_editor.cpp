@@ -115,6 +115,33 @@ int ChannelEditor::NextFreeDmx() const {
   return static_cast<int>(std::min(next, kNoneLeft));
 }
 
+void ChannelEditor::BeginUndoStep() {
+  recorder_.Start(grid_);
+  countAtStepStart_ = channelCount_;
+}
+
+std::optional<ChannelEditor::UndoStep> ChannelEditor::EndUndoStep() {
+  UndoStep step{recorder_.Finish(), countAtStepStart_, channelCount_};
+  if (step.rows.Empty() && step.countBefore == step.countAfter) {
+    return std::nullopt;
+  }
+  return step;
+}
+
+void ChannelEditor::Undo(const UndoStep& step) {
+  editor_.shown = false;
+  editor_.targetIndex = 0;
+  UndoChange(grid_, step.rows);
+  channelCount_ = step.countBefore;
+}
+
+void ChannelEditor::Redo(const UndoStep& step) {
+  editor_.shown = false;
+  editor_.targetIndex = 0;
+  RedoChange(grid_, step.rows);
+  channelCount_ = step.countAfter;
+}
+
 void ChannelEditor::GridChanged() { channelCount_ = NextFreeDmx() - 1; }
 
 }  // namespace zandrel

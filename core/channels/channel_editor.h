@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/channels/cell_editor.h"
+#include "core/grid/grid_change.h"
 #include "core/grid/text_grid.h"
 
 namespace zandrel {
@@ -54,8 +55,27 @@ class ChannelEditor {
   int NextFreeDmx() const;
 
   // The DMX channels the rows occupy, NextFreeDmx() - 1, as of the last change
-  // of the grid; nullopt before the first, while the label keeps "99".
+  // of the grid; nullopt before the first (and once undone back to before it),
+  // while the label keeps "99".
   std::optional<int> ChannelCount() const { return channelCount_; }
+
+  // What one user action did: the rows it changed, and the channel count
+  // before and after it.
+  struct UndoStep {
+    GridChange rows;
+    std::optional<int> countBefore;
+    std::optional<int> countAfter;
+  };
+  // Records what the grid goes through from now on as one step.
+  void BeginUndoStep();
+  // The step since BeginUndoStep; nullopt when it changed neither a cell nor
+  // the count.
+  std::optional<UndoStep> EndUndoStep();
+  // Give the grid and the count back as they were before the step, or after
+  // it, with the current cell on the row it changed. An open editor is
+  // closed unwritten, as its cell may have moved: the window commits it first.
+  void Undo(const UndoStep& step);
+  void Redo(const UndoStep& step);
 
  private:
   // Commits the pending edit; true when a cell was written.
@@ -67,6 +87,8 @@ class ChannelEditor {
   bool presetPanelShown_ = false;
   std::optional<int> channelCount_;
   std::function<void()> commitHook_;
+  GridChangeRecorder recorder_;
+  std::optional<int> countAtStepStart_;
 };
 
 }  // namespace zandrel

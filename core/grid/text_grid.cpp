@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/grid/grid_change.h"
+
 namespace zandrel {
 namespace {
 
@@ -37,6 +39,9 @@ void TextGrid::SetTextMatrix(int row, int col, std::string text) {
   if (row < 0 || row >= Rows() || col < 0 || col >= cols_) {
     return;
   }
+  if (recorder_ != nullptr && row > 0) {
+    recorder_->Replacing(row, 1);
+  }
   cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(text);
   if (listener_ != nullptr) {
     listener_->CellChanged(row, col);
@@ -67,6 +72,9 @@ void TextGrid::AddItem(std::string_view text, int index) {
     }
     start = tab + 1;
   }
+  if (recorder_ != nullptr) {
+    recorder_->Replacing(index, 0);
+  }
   if (listener_ != nullptr) {
     listener_->RowAboutToBeInserted(index);
   }
@@ -79,6 +87,9 @@ void TextGrid::AddItem(std::string_view text, int index) {
 void TextGrid::RemoveItem(int index) {
   if (index < 1 || index >= Rows() || Rows() <= 2) {
     return;
+  }
+  if (recorder_ != nullptr) {
+    recorder_->Replacing(index, 1);
   }
   if (listener_ != nullptr) {
     listener_->RowAboutToBeRemoved(index);

@@ -11,6 +11,8 @@
 
 namespace zandrel {
 
+class GridChangeRecorder;
+
 // Told about every change, so a view can follow the grid.
 class GridListener {
  public:
@@ -59,6 +61,8 @@ class TextGrid {
   void RemoveItem(int index);
 
   void SetListener(GridListener* listener) { listener_ = listener; }
+  // While set, told before every change of a data row (grid_change.h).
+  void SetRecorder(GridChangeRecorder* recorder) { recorder_ = recorder; }
 
  private:
   void ClampCurrent();
@@ -69,6 +73,7 @@ class TextGrid {
   int col_ = 1;
   int rowSel_ = 1;
   GridListener* listener_ = nullptr;
+  GridChangeRecorder* recorder_ = nullptr;
 };
 
 // Where the cells lie on screen, in twips; supplied by the view.

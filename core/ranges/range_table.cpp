@@ -186,6 +186,28 @@ void RangeTable::Merge() {
   DrawChannelUsage();
 }
 
+std::optional<RangeTable::UndoStep> RangeTable::EndUndoStep() {
+  UndoStep step{recorder_.Finish()};
+  if (step.rows.Empty()) {
+    return std::nullopt;
+  }
+  return step;
+}
+
+void RangeTable::Undo(const UndoStep& step) {
+  editor_.shown = false;
+  editor_.pendingRow = 0;
+  UndoChange(grid_, step.rows);
+  DrawChannelUsage();
+}
+
+void RangeTable::Redo(const UndoStep& step) {
+  editor_.shown = false;
+  editor_.pendingRow = 0;
+  RedoChange(grid_, step.rows);
+  DrawChannelUsage();
+}
+
 RangeTable::Span RangeTable::SpanOf(int row) const {
   return {grid_.TextMatrix(row, kRangeFrom), grid_.TextMatrix(row, kRangeTo)};
 }

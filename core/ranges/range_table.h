@@ -12,10 +12,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/grid/grid_change.h"
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_table_file.h"
@@ -110,6 +112,21 @@ class RangeTable {
   // rmerge: joins the rows from the grid's Row to its RowSel into one.
   void Merge();
 
+  // What one user action did to the rows.
+  struct UndoStep {
+    GridChange rows;
+  };
+  // Records what the grid goes through from now on as one step.
+  void BeginUndoStep() { recorder_.Start(grid_); }
+  // The step since BeginUndoStep; nullopt when it changed no cell.
+  std::optional<UndoStep> EndUndoStep();
+  // Give the rows back as they were before the step, or after it, with the
+  // current cell on the row it changed, and redraw the bands. An open editor
+  // is closed unwritten: the window commits it first. The split panel keeps
+  // its row, which the split checks before it cuts.
+  void Undo(const UndoStep& step);
+  void Redo(const UndoStep& step);
+
  private:
   // A row's from and to texts, taken when the editor opened or auto split
   // ran, to tell whether the row still holds that range.
@@ -131,6 +148,7 @@ class RangeTable {
   Span editedSpan_;
   SplitPanelState panel_;
   Span splitSpan_;
+  GridChangeRecorder recorder_;
 };
 
 }  // namespace zandrel

@@ -20,6 +20,7 @@
 #include "ui/window/range_library_panel.h"
 #include "core/profile/profile_writer.h"
 #include "ui/widgets/usage_picture.h"
+#include "ui/window/grid_undo.h"
 
 namespace zandrel {
 namespace {
@@ -73,6 +74,16 @@ TextGrid GridOfDesign(std::string_view name) {
   return TextGrid(design->rows, design->cols);
 }
 
+// A control's text as the layout gives it, before anything changes it.
+QString DesignText(ControlName name) {
+  for (const ControlSpec& design : LayoutControls()) {
+    if (design.name == name.View()) {
+      return QString::fromUtf8(design.text);
+    }
+  }
+  return {};
+}
+
 bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // A check box's value as the design counts it: 0 clear, 1 ticked, 2 grey.
@@ -108,6 +119,7 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   SetUpWindow(*this);
   BuildControls(*this, ControlFactory(), controls_, [](const ControlSpec& design) { return PageOf(design) <= 0; });
   controls_.SetRestBuilder([this] { CompleteWindow(); });
+  undo_ = new GridUndo(*this, [this] { CommitOpenEditors(); });
   ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
@@ -183,7 +195,7 @@ void MainWindow::ConnectOtherPages() {
   channels_.SetCommitHook([this] { ranges_.DrawChannelUsage(); });
   library_ = std::make_unique<RangeLibraryPanel>(
       RangeLibrary(ranges_, ports_.rangeTables, ports_.textInput, ports_.messages), controls_,
-      [this] { ShowRangeState(); });
+      [this](const std::function<void()>& change) { RangeOperation(change); });
   OnClick("goonrange", [this] { UpdateNextOrFinish(); });
   ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
 
@@ -239,6 +251,7 @@ void MainWindow::Load() {
   ranges_.Clear();
   ShowChannelEditor();
   ShowRangeState();
+  undo_->ClearHistory();
 }
 
 void MainWindow::ShowStep() {
@@ -399,7 +412,7 @@ void MainWindow::TakeCellEditorField() {
 
 void MainWindow::ChannelOperation(const std::function<void()>& operation) {
   TakeCellEditorField();
-  operation();
+  undo_->Record(channels_, operation, [this] { FollowStep(*table_); });
   ShowChannelEditor();
 }
 
@@ -445,7 +458,7 @@ void MainWindow::ShowChannelEditor() {
 
 void MainWindow::RangeOperation(const std::function<void()>& operation) {
   ranges_.SetEditorText(FromQt(controls_.Get<QLineEdit>("redittext")->text()));
-  operation();
+  undo_->Record(ranges_, operation, [this] { FollowStep(*range_); });
   ShowRangeState();
 }
 
@@ -480,6 +493,33 @@ void MainWindow::ShowRangeState() {
     autoframe->raise();
   }
   rpict_->update();
+}
+
+// ---- Undo and redo ---------------------------------------------------------
+
+// As a click on its grid would, so that the edit is a step of its own.
+void MainWindow::CommitOpenEditors() {
+  if (channels_.Editor().shown) {
+    CommitCellEdit();
+  }
+  if (ranges_.Editor().shown) {
+    CommitRangeEdit();
+  }
+}
+
+// Everything that follows the grid follows it again, and its current cell,
+// on the row the step changed, is shown.
+void MainWindow::FollowStep(GridWidget& view) {
+  if (&view == table_.get()) {
+    if (!channels_.ChannelCount()) {
+      controls_.Get<QLabel>("dmxchannels")->setText(DesignText("dmxchannels"));
+    }
+    ShowChannelEditor();
+  } else {
+    ShowRangeState();
+  }
+  view.ShowCurrentCell();
+  view.scrollTo(view.currentIndex());
 }
 
 // ---- Keys -----------------------------------------------------------------

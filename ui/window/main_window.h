@@ -30,6 +30,7 @@
 
 namespace zandrel {
 
+class GridUndo;
 class GridWidget;
 class RangeLibraryPanel;
 class UsagePicture;
@@ -111,6 +112,10 @@ class MainWindow : public QWidget {
   void ShowRangeState();
   bool SplitPanelKey(const QKeyEvent* key);
 
+  // Undo and redo: every channel and range operation is one step.
+  void CommitOpenEditors();
+  void FollowStep(GridWidget& view);
+
   WizardPorts ports_;
   WizardState state_;
   bool completionPosted_ = false;
@@ -125,6 +130,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<GridWidget> range_;
   std::unique_ptr<UsagePicture> rpict_;
   RangeTable ranges_;
+  GridUndo* undo_ = nullptr;
   WindowControls controls_;
   std::unique_ptr<RangeLibraryPanel> library_;
 };

@@ -18,8 +18,8 @@ constexpr ControlName kDelete = "Command7";
 }  // namespace
 
 RangeLibraryPanel::RangeLibraryPanel(RangeLibrary library, const WindowControls& controls,
-                                     std::function<void()> tableLoaded, QObject* parent)
-    : QObject(parent), library_(std::move(library)), controls_(controls), tableLoaded_(std::move(tableLoaded)) {
+                                     RangeChangeRunner runRangeChange, QObject* parent)
+    : QObject(parent), library_(std::move(library)), controls_(controls), runRangeChange_(std::move(runRangeChange)) {
   auto* list = controls_.Get<QListWidget>(kList);
   connect(list, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
   connect(list, &QListWidget::itemDoubleClicked, this, [this] {
@@ -49,8 +49,7 @@ void RangeLibraryPanel::Run(const std::function<void()>& action) {
 }
 
 void RangeLibraryPanel::Load() {
-  library_.Load();
-  tableLoaded_();
+  runRangeChange_([this] { library_.Load(); });
 }
 
 void RangeLibraryPanel::SelectionChanged() {

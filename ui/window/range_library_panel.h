@@ -19,9 +19,11 @@ class RangeLibraryPanel : public QObject {
   Q_OBJECT
 
  public:
-  // tableLoaded runs after a table has been loaded into the range table, for
-  // the window to show the grid's editor and split panel as they are now.
-  RangeLibraryPanel(RangeLibrary library, const WindowControls& controls, std::function<void()> tableLoaded,
+  // A load changes the range table through runRangeChange, as the window runs
+  // its own changes of it: one undo step, then the grid's editor and split
+  // panel shown as they are now.
+  using RangeChangeRunner = std::function<void(const std::function<void()>& change)>;
+  RangeLibraryPanel(RangeLibrary library, const WindowControls& controls, RangeChangeRunner runRangeChange,
                     QObject* parent = nullptr);
 
   // The list follows the library folder again (step 7 is being shown).
@@ -36,7 +38,7 @@ class RangeLibraryPanel : public QObject {
 
   RangeLibrary library_;
   const WindowControls& controls_;
-  std::function<void()> tableLoaded_;
+  RangeChangeRunner runRangeChange_;
 };
 
 }  // namespace zandrel

@@ -1,8 +1,10 @@
 // Random click sequences on the range table: whatever the order, the table
-// stays gapless from 0 to 255.
+// stays gapless from 0 to 255, and undo and redo walk back and forth through
+// every table the sequence made.
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +108,14 @@ class RangeInvariantTest : public RangeTableTest {
   std::mt19937 rng{20240611};
 };
 
+std::string Trail(const std::vector<std::string>& done) {
+  std::string trail;
+  for (const std::string& action : done) {
+    trail += "\n  " + action;
+  }
+  return trail;
+}
+
 TEST_F(RangeInvariantTest, RandomSequencesKeepTheTableGapless) {
   for (int sequence = 0; sequence < 2000; ++sequence) {
     table.Clear();
@@ -114,12 +124,45 @@ TEST_F(RangeInvariantTest, RandomSequencesKeepTheTableGapless) {
       done.push_back(Step());
       const std::string breach = InvariantBreach(table.Rows());
       if (!breach.empty()) {
-        std::string trail;
-        for (const std::string& action : done) {
-          trail += "\n  " + action;
-        }
-        FAIL() << "sequence " << sequence << ": " << breach << " after" << trail;
+        FAIL() << "sequence " << sequence << ": " << breach << " after" << Trail(done);
       }
+    }
+    canvas.boxes.clear();
+  }
+}
+
+// Each action recorded as the window records it.
+TEST_F(RangeInvariantTest, UndoAndRedoGoBackAndForthThroughEveryTable) {
+  for (int sequence = 0; sequence < 500; ++sequence) {
+    table.Clear();
+    std::vector<std::vector<RangeRow>> tables{table.Rows()};
+    std::vector<RangeTable::UndoStep> steps;
+    std::vector<std::string> done;
+    auto record = [&](auto action) {
+      table.BeginUndoStep();
+      done.push_back(action());
+      if (std::optional<RangeTable::UndoStep> step = table.EndUndoStep()) {
+        steps.push_back(std::move(*step));
+        tables.push_back(table.Rows());
+      }
+    };
+    for (int action = 0; action < 30; ++action) {
+      record([this] { return Step(); });
+    }
+    // The window commits an open editor before it undoes.
+    record([this] {
+      table.CommitRangeEdit();
+      return std::string("commit before undo");
+    });
+
+    for (std::size_t k = steps.size(); k-- > 0;) {
+      table.Undo(steps[k]);
+      ASSERT_EQ(table.Rows(), tables[k]) << "sequence " << sequence << ", undo of step " << k << Trail(done);
+    }
+    EXPECT_EQ(table.Editor().pendingRow, 0);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      table.Redo(steps[k]);
+      ASSERT_EQ(table.Rows(), tables[k + 1]) << "sequence " << sequence << ", redo of step " << k << Trail(done);
     }
     canvas.boxes.clear();
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -337,6 +338,48 @@ TEST_F(RangeTableTest, SplitDropsAPendingEdit) {
   SplitRow(1, "2");
   table.CommitRangeEdit();
   EXPECT_EQ(table.Rows().back().label, "c");
+}
+
+TEST_F(RangeTableTest, SplitIntoTenIsOneStepUndoneToOneRowAndRedoneToTen) {
+  Load(kThreeRows);
+  table.BeginUndoStep();
+  SplitRow(2, "10");
+  const std::optional<RangeTable::UndoStep> step = table.EndUndoStep();
+  ASSERT_TRUE(step);
+  ASSERT_EQ(step->rows.spans.size(), 1u);
+  EXPECT_EQ(step->rows.spans[0].before.size(), 1u);
+  EXPECT_EQ(step->rows.spans[0].after.size(), 10u);
+  const std::vector<RangeRow> split = table.Rows();
+
+  grid.SetCurrentCell(1, kRangeLabel);
+  table.OpenRangeEditor(geometry);
+  table.SetEditorText("dropped");
+  canvas.boxes.clear();
+  table.Undo(*step);
+  EXPECT_EQ(table.Rows(), kThreeRows);
+  EXPECT_EQ(canvas.boxes.size(), 3u);
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_FALSE(table.Editor().shown);
+  table.CommitRangeEdit();
+  EXPECT_EQ(table.Rows(), kThreeRows);
+
+  canvas.boxes.clear();
+  table.Redo(*step);
+  EXPECT_EQ(table.Rows(), split);
+  EXPECT_EQ(canvas.boxes.size(), 12u);
+}
+
+TEST_F(RangeTableTest, ActionsThatChangeNoCellAreNoStep) {
+  Load(kThreeRows);
+  table.BeginUndoStep();
+  Edit(2, kRangeTo, "199");
+  Edit(2, kRangeFrom, "abc");
+  Select(2, 2);
+  table.Merge();
+  grid.SetCurrentCell(1, kRangeFrom);
+  table.AutoSplit();
+  table.CloseSplitPanel();
+  EXPECT_FALSE(table.EndUndoStep());
 }
 
 // --- Merge -------------------------------------------------------------------

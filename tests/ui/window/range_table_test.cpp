@@ -6,6 +6,8 @@
 #include <string>
 
 #include "tests/ui/window/window_fixture.h"
+
+#include <QApplication>
 #include "ui/widgets/usage_picture.h"
 
 namespace zandrel {
@@ -231,6 +233,13 @@ TEST_F(RangeLibraryWindowTest, ASavedTableComesBackAfterClearAndAfterARestart) {
   EXPECT_EQ(Range(1), QStringLiteral("0-24 splitted 0"));
   EXPECT_EQ(Range(10), QStringLiteral("225-255 splitted 9"));
   EXPECT_EQ(WideBandCount(), 10);
+  // The load is one step of the grid's undo: undone, the cleared table is back.
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(DataRows("range"), 1);
+  focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : window.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(DataRows("range"), 10);
 
   StartWindow();
   GoToRangesPage();
