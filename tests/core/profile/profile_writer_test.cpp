@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/comma_locale.h"
 #include "tests/support/test_outputs.h"
 #include "tests/support/writer_fakes.h"
 
@@ -66,6 +67,31 @@ TEST_F(WriteProfileTest, WritesTheSampleProfileByteForByte) {
   EXPECT_EQ(output.files[kSpot250Path], golden);
   EXPECT_THAT(messages.shown,
               ElementsAre(IsRequest(Information(R"(File C:\Shows\SPOT250.R20 has been created!)"))));
+}
+
+// Numbers with a decimal point in every place the writer reads or writes
+// one: a fractional count, a "dmx2" of 0.5 (a 16-bit row), fractional levels.
+TEST_F(WriteProfileTest, WritesTheSameBytesUnderACommaDecimalLocale) {
+  FixtureProfile profile = Spot250Profile();
+  profile.dmxchannels = "2.5";
+  profile.channels[0][kColDmx2] = "0.5";
+  profile.channels[0][kColLocate] = "12.5";
+  profile.channels[0][kColLowlight] = "-0.25e1";
+  Write(profile);
+  const std::string underC = output.files[kSpot250Path];
+  EXPECT_NE(underC.find("MAXDMX=509.5\r\n"), std::string::npos);
+  EXPECT_NE(underC.find("3 61 s 1 100 1N E 1 \"Pan\" 12.5 0 -2.5  ;default\r\n"
+                        "0 0 L 0.5 100 1N E 1 \"Pan\" 12.5 0 -2.5  ;default\r\n"),
+            std::string::npos);
+
+  const ScopedNumericLocale comma(kCommaDecimalLocale);
+  ASSERT_TRUE(comma.IsCommaDecimal()) << kCommaLocaleMissing;
+  output.files.clear();
+  Write(profile);
+  EXPECT_EQ(output.files[kSpot250Path], underC);
+  output.files.clear();
+  Write(Spot250Profile());
+  EXPECT_EQ(output.files[kSpot250Path], Spot250GoldenBytes());
 }
 
 TEST_F(WriteProfileTest, SetsTheDialogMembersInOrder) {
