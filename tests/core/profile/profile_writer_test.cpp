@@ -101,11 +101,19 @@ TEST_F(WriteProfileTest, SetsTheDialogMembersInOrder) {
 }
 
 TEST_F(WriteProfileTest, ProposesTheNameOnDeskOrADefault) {
+  // A name that holds control characters is proposed as the name box would
+  // keep it: a blank for each, none for a NUL.
   const struct {
-    const char* nameondesk;
+    std::string nameondesk;
     const char* proposed;
-  } cases[] = {
-      {"", "MyFixture.R20"}, {"   ", "MyFixture.R20"}, {" SPOT 250 ", " SPOT 250 .R20"}, {"\t", "\t.R20"}};
+  } cases[] = {{"", "MyFixture.R20"},
+               {"   ", "MyFixture.R20"},
+               {" SPOT 250 ", " SPOT 250 .R20"},
+               {"\t", "MyFixture.R20"},
+               {std::string("SPOT\0" "250", 8), "SPOT250.R20"},
+               {"SPOT\r\n250", "SPOT 250.R20"},
+               {"SP\x1b[2JOT", "SP [2JOT.R20"},
+               {"A\tB\nC\x7f", "A B C .R20"}};
   for (const auto& c : cases) {
     dialog.calls.clear();
     FixtureProfile profile;
