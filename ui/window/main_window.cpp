@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -38,6 +39,13 @@ std::string MultiLineText(const QWidget* box) {
   text.replace(QChar(u'\r'), QChar(u'\n'));
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return FromQt(text);
+}
+
+QTextDocument* DocumentOf(QWidget* box) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+    return plain->document();
+  }
+  return qobject_cast<QTextEdit*>(box)->document();
 }
 
 void SetMultiLineText(QWidget* box, const std::string& text) {
@@ -181,6 +189,10 @@ void MainWindow::ConnectOtherPages() {
   channels_->SetCommitHook([this] { ranges_->DrawChannelUsage(); });
   OnClick("goonrange", [this] { UpdateNextOrFinish(); });
   ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
+  for (const char* name : {"morecomment", "patchdisplay"}) {
+    connect(DocumentOf(controls_.Find(name)), &QTextDocument::contentsChanged, this,
+            [this] { PageChanged(kTextsPage); });
+  }
 
   // Channel grid
   connect(table_, &GridWidget::Click, this, [this] { CommitCellEdit(); });

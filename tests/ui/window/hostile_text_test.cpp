@@ -156,6 +156,24 @@ TEST_F(HostileTextTest, ProposedNameAndFileCarryWhatTheBoxesHold) {
   }
 }
 
+// A character the file writes as "?" stays in the box, and its page says so.
+TEST_F(HostileTextTest, CharactersTheFileCannotHoldAreFlaggedOnTheirPage) {
+  PasteInto("model", QString::fromUtf8("Spot \xF0\x9F\x94\xA6"));
+  EXPECT_EQ(Control<QLineEdit>("model")->text(), QString::fromUtf8("Spot \xF0\x9F\x94\xA6"));
+  EXPECT_TRUE(Control<QLabel>("errormessage", 0)->toolTip().contains(
+      QStringLiteral("Model has a character the file cannot hold (written as ?)!")));
+
+  Control<QLineEdit>("model")->selectAll();
+  QTest::keyClick(Control<QLineEdit>("model"), Qt::Key_Delete);
+  GoToStep(3);
+  QWidget* patchdisplay = Control<QWidget>("patchdisplay");
+  patchdisplay->setFocus();
+  Deliver(patchdisplay, QString::fromUtf8("\xE7\x81\xAF"), Route::Paste);
+  EXPECT_EQ(Control<QLabel>("errormessage", 3)->text(),
+            QStringLiteral("Patch text has a character the file cannot hold (written as ?)!\n"
+                           "Complaints on other steps: Step 1 (4), Step 3 (5)"));
+}
+
 TEST_F(HostileTextTest, MultiLineBoxesKeepLineBreaksAndTabsAndDropOtherControls) {
   GoToStep(3);
   for (const char* name : {"morecomment", "patchdisplay"}) {
