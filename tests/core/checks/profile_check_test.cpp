@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                   SetCell(3, kColAttributeLabel, "\xE7\x81\xAF"),
                   {AtRow(3, "Character the file cannot hold (written as ?) at line ")}},
         CheckCase{"OneComplaintOfEachKindPerRow",
-                  Both(SetCell(1, kColAttributeLabel, "\x01\xF0\x9F\x94\xA6"), SetCell(1, kColComment, "\x02\xE7\x81\xAF")),
+                  Both(SetCell(1, kColAttributeLabel, "\x01\xF0\x9F\x94\xA6"),
+                       SetCell(1, kColComment, "\x02\xE7\x81\xAF")),
                   {AtRow(1, "Control character in a cell at line "),
                    AtRow(1, "Character the file cannot hold (written as ?) at line ")}}),
     CaseName);
