@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 zandrel_install_missing
+zandrel_comma_locale
 
 presets=(dev)
 for argument in "$@"; do

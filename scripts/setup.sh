@@ -34,3 +34,27 @@ zandrel_install_missing() {
   "${apt[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# The suite proves that numbers read the same under a comma-decimal locale,
+# so the test command makes sure there is one; safe to run again.
+zandrel_comma_locale() {
+  if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    return 0
+  fi
+  zandrel_install_missing locales
+  local run=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      run=(sudo)
+    else
+      echo "The locale de_DE.UTF-8 is missing; generate it as root (localedef -i de_DE -f UTF-8 de_DE.UTF-8)." >&2
+      return 1
+    fi
+  fi
+  echo "Generating the locale de_DE.UTF-8"
+  "${run[@]}" localedef -i de_DE -c -f UTF-8 -A /usr/share/locale/locale.alias de_DE.UTF-8 || true
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "The locale de_DE.UTF-8 could not be generated." >&2
+    return 1
+  fi
+}

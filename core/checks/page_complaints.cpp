@@ -45,7 +45,12 @@ std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& compl
     }
   }
   if (overviewPage >= 0 && overviewPage < pageCount) {
-    pages[static_cast<std::size_t>(overviewPage)] = {overview, everything};
+    // Its own complaints first, then the other steps' on a line of their own.
+    PageComplaints& summing = pages[static_cast<std::size_t>(overviewPage)];
+    if (!overview.empty()) {
+      AddLine(summing.summary, overview);
+    }
+    summing.details = everything;
   }
   return pages;
 }

@@ -1,6 +1,7 @@
 // What each page's red error label shows of the complaints: its first one,
 // with a count of the rest, and the whole list for the tooltip. The texts
-// page, which has no checks of its own, sums up the other pages instead.
+// page, where the file is finished, also sums up the other pages: after its
+// own complaints, on a line of their own.
 #pragma once
 
 #include <string>

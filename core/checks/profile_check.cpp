@@ -9,7 +9,10 @@
 #include <utility>
 
 #include "core/common/numbers.h"
+#include "core/common/text_cleaning.h"
 #include "core/profile/channel_record.h"
+#include "core/profile/windows1252.h"
+#include "core/steps/wizard_steps.h"
 
 namespace zandrel {
 namespace {
@@ -81,6 +84,52 @@ RowOffsets OffsetsOf(const ChannelRow& row) {
   return {DmxOffset(row[kColDmx1]), IsSixteenBit(row) ? DmxOffset(row[kColDmx2]) : 0};
 }
 
+// One complaint per gap; a single offset keeps the design's own wording.
+std::string UnusedSpanText(int first, int last) {
+  if (first == last) {
+    return "Unused dmx channel (" + std::to_string(first) + ") in range!";
+  }
+  return "Unused dmx channels (" + std::to_string(first) + " to " + std::to_string(last) + ") in range!";
+}
+
+bool HasControlInLine(std::string_view text) { return NeedsCleaning(text, TextBoxKind::SingleLine); }
+bool HasUnwritable(std::string_view text) { return !FitsWindows1252(text); }
+
+// A text field of the profile and where its complaints stand.
+struct TextField {
+  std::string FixtureProfile::*value;
+  int page;
+  const char* name;  // as the complaints call it
+  TextBoxKind box;
+};
+
+constexpr TextField kTextFields[] = {
+    {&FixtureProfile::manifacturer, kGeneralPage, "Manifacturer", TextBoxKind::SingleLine},
+    {&FixtureProfile::model, kGeneralPage, "Model", TextBoxKind::SingleLine},
+    {&FixtureProfile::nameondesk, kGeneralPage, "Name on desk", TextBoxKind::SingleLine},
+    {&FixtureProfile::degreespan, kPanTiltPage, "Pan degrees", TextBoxKind::SingleLine},
+    {&FixtureProfile::degreestilt, kPanTiltPage, "Tilt degrees", TextBoxKind::SingleLine},
+    {&FixtureProfile::patchdisplay, kTextsPage, "Patch text", TextBoxKind::MultiLine},
+    {&FixtureProfile::morecomment, kTextsPage, "Comments", TextBoxKind::MultiLine},
+};
+
+// Characters that would reach the file as control characters or as "?".
+void CheckCharacters(const FixtureProfile& profile, int page, std::vector<Complaint>& complaints) {
+  for (const TextField& field : kTextFields) {
+    if (field.page != page) {
+      continue;
+    }
+    const std::string& text = profile.*field.value;
+    if (NeedsCleaning(text, field.box)) {
+      complaints.push_back({page, 0, std::string(field.name) + " cannot contain control characters!"});
+    }
+    if (!FitsWindows1252(text)) {
+      complaints.push_back(
+          {page, 0, std::string(field.name) + " has a character the file cannot hold (written as ?)!"});
+    }
+  }
+}
+
 void CheckGeneral(const FixtureProfile& profile, bool kindSelected, std::vector<Complaint>& complaints) {
   const auto complain = [&complaints](const char* text) { complaints.push_back({kGeneralPage, 0, text}); };
   if (Trimmed(profile.manifacturer).empty()) {
@@ -113,22 +162,28 @@ void CheckDegrees(const FixtureProfile& profile, bool kindSelected, std::vector<
 void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complaint>& complaints) {
   std::vector<RowOffsets> offsets;
   offsets.reserve(channels.size());
-  std::set<int> used;
+  std::vector<bool> used(kLastUniverseChannel + 1, false);  // by offset
+  int highest = 0;
   for (const ChannelRow& row : channels) {
     const RowOffsets taken = OffsetsOf(row);
     offsets.push_back(taken);
     for (const int offset : {taken.high, taken.low}) {
-      if (offset > 0) {
-        used.insert(offset);
+      if (offset > 0 && offset <= kLastUniverseChannel) {
+        used[static_cast<std::size_t>(offset)] = true;
+        highest = std::max(highest, offset);
       }
     }
   }
-  const int highest = used.empty() ? 0 : std::min(*used.rbegin(), kLastUniverseChannel);
   for (int offset = 1; offset <= highest; ++offset) {
-    if (used.count(offset) == 0) {
-      complaints.push_back(
-          {kChannelPage, 0, "Unused dmx channel (" + std::to_string(offset) + ") in range!"});
+    if (used[static_cast<std::size_t>(offset)]) {
+      continue;
     }
+    int last = offset;
+    while (!used[static_cast<std::size_t>(last + 1)]) {
+      ++last;  // stops at highest, which is in use
+    }
+    complaints.push_back({kChannelPage, 0, UnusedSpanText(offset, last)});
+    offset = last;
   }
 
   bool htpSeen = false;
@@ -143,6 +198,13 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
 
     if (offsets[index].high == 0) {
       complaints.push_back({kChannelPage, gridRow, "DMX cannot be zero! Maybe one unused row to delete?"});
+    }
+    if (offsets[index].high > kLastUniverseChannel || offsets[index].low > kLastUniverseChannel) {
+      complain("DMX channel above 512 at line ");
+    }
+    bool sixteenBit = false;
+    if (!ReadDmx2(row[kColDmx2], sixteenBit)) {
+      complain("dmx2 must be a number (0 for 8 bit) at line ");
     }
     const bool htp = TypeCode(row) == "H";
     if (htp && htpSeen) {
@@ -187,6 +249,23 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
     if (duplicated) {
       complain("DMX channel duplicated at line ");
     }
+    const auto anyCell = [&row](bool (*faulty)(std::string_view)) {
+      return std::any_of(row.begin(), row.end(), [faulty](const std::string& cell) { return faulty(cell); });
+    };
+    if (anyCell(HasControlInLine)) {
+      complain("Control character in a cell at line ");
+    }
+    if (anyCell(HasUnwritable)) {
+      complain("Character the file cannot hold (written as ?) at line ");
+    }
+  }
+}
+
+// The channel count goes into the file as 512 less it.
+void CheckChannelCount(const std::string& count, std::vector<Complaint>& complaints) {
+  double channels = 0;
+  if (ParseWholeDecimal(count, channels) && channels > kLastUniverseChannel) {
+    complaints.push_back({kChannelPage, 0, "Total number of dmx channels cannot be above 512!"});
   }
 }
 
@@ -195,8 +274,12 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
 std::vector<Complaint> CheckProfile(const FixtureProfile& profile, bool kindSelected) {
   std::vector<Complaint> complaints;
   CheckGeneral(profile, kindSelected, complaints);
+  CheckCharacters(profile, kGeneralPage, complaints);
   CheckDegrees(profile, kindSelected, complaints);
+  CheckCharacters(profile, kPanTiltPage, complaints);
+  CheckChannelCount(profile.dmxchannels, complaints);
   CheckChannels(profile.channels, complaints);
+  CheckCharacters(profile, kTextsPage, complaints);
   return complaints;
 }
 

@@ -18,9 +18,13 @@
 //   number or any other text count as zero;
 // - offsets in use are "dmx1" of every row and "dmx2" of every 16-bit row
 //   ("dmx2" converts to more than 0). An offset taken by an earlier row, or
-//   twice by the same row, is a duplicate on that row. Every offset from 1 up
-//   to the highest in use that no row takes is reported once; the search
-//   stops at 512, the last channel of a DMX universe;
+//   twice by the same row, is a duplicate on that row. An offset above 512,
+//   the last channel of a DMX universe, is flagged on its row and takes no
+//   part in the search for unused offsets: every gap from 1 up to the highest
+//   offset in use that no row takes is one complaint, so a single mistyped
+//   500 gives one line, not 500;
+// - "dmx2" must convert to a number, else the row gets no record at all;
+// - the channel count: not above 512, as the file's MAXDMX is 512 less it;
 // - at most one HTP row (every later one is flagged), and no 16-bit HTP row;
 // - wheel 1 or 61; key a whole numeral 1 to 20;
 // - key assignment: the same key on the same wheel in two rows is a
@@ -31,7 +35,11 @@
 // - locate, highlight, lowlight: the number the writer writes must be a whole
 //   number -1 to 255. The messages say 0-255, but -1 is what the editor
 //   stores for "no value", so it is accepted;
-// - channel type: one of the three choice texts, exactly.
+// - channel type: one of the three choice texts, exactly;
+// - characters, in every field and cell: no control character (the
+//   multi-line texts may hold their line breaks and tabs), and none that the
+//   file's code page lacks, which the writer would write as "?". A row gets
+//   one complaint of each kind, whichever of its cells holds it.
 #pragma once
 
 #include <string>
@@ -55,10 +63,13 @@ struct Complaint {
 };
 
 // Every complaint about the profile, ordered by page, then grid row (the
-// unused offsets, about no row, lead page 2), then within a row: zero
-// "dmx1", second HTP, 16-bit HTP, wheel, key, key assignment, ratio, locate,
-// highlight, lowlight, channel type, duplicated offset. kindSelected tells
-// whether any kind button is selected, which the profile's OtherKind cannot.
+// channel count and the unused offsets, about no row, lead page 2), then
+// within a row: zero "dmx1", offset above 512, "dmx2" not a number, second
+// HTP, 16-bit HTP, wheel, key, key assignment, ratio, locate, highlight,
+// lowlight, channel type, duplicated offset, control character, character
+// the file cannot hold. The character complaints of a page's fields follow
+// its other complaints. kindSelected tells whether any kind button is
+// selected, which the profile's OtherKind cannot.
 std::vector<Complaint> CheckProfile(const FixtureProfile& profile, bool kindSelected);
 
 }  // namespace zandrel

@@ -1,8 +1,8 @@
 #include "core/common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -36,6 +36,53 @@ double ReadRadixWhole(std::string_view digits, int base) {
   return value;
 }
 
+// Where the first significant digit of a decimal mantissa stands: 1 for the
+// units, 2 for the tens, 0 for the tenths, -1 for the hundredths. 0 also for
+// a mantissa without one, whose number is 0 and never out of range.
+long long FirstDigitPlace(std::string_view mantissa) {
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) {
+    return 0;
+  }
+  return first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+}
+
+// The exponent's value, held within a bound far beyond any double's.
+long long SaturatedExponent(std::string_view exponent) {
+  constexpr long long kBound = 100000;
+  const bool negative = !exponent.empty() && exponent.front() == '-';
+  if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) {
+    exponent.remove_prefix(1);
+  }
+  long long value = 0;
+  for (char c : exponent) {
+    value = std::min(value * 10 + (c - '0'), kBound);
+  }
+  return negative ? -value : value;
+}
+
+// A decimal number: an optional sign, digits with at most one point and an
+// optional exponent, already checked. Read without the C library, whose
+// decimal mark is the process locale's, so that "2.6" is 2.6 everywhere. A
+// number beyond a double reads as the C reader gives it: an infinity when too
+// large, 0 when too small.
+double ReadDecimal(std::string_view number) {
+  const bool negative = number.front() == '-';
+  if (number.front() == '+' || negative) {
+    number.remove_prefix(1);
+  }
+  double value = 0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view exponent = number.substr(std::min(exponentAt + 1, number.size()));
+    const bool tooLarge = FirstDigitPlace(number.substr(0, exponentAt)) + SaturatedExponent(exponent) > 0;
+    value = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -58,7 +105,7 @@ double LeadingNumber(std::string_view text) {
     return 0;
   }
 
-  // Collect the longest prefix that forms a number, then let strtod read it.
+  // Collect the longest prefix that forms a number, then read it.
   std::size_t end = 0;
   if (end < compact.size() && (compact[end] == '+' || compact[end] == '-')) {
     ++end;
@@ -91,8 +138,7 @@ double LeadingNumber(std::string_view text) {
       end = exponent;
     }
   }
-  const std::string number = compact.substr(0, end);
-  return std::strtod(number.c_str(), nullptr);
+  return ReadDecimal(std::string_view(compact).substr(0, end));
 }
 
 double RoundHalfEven(double value) {
@@ -170,8 +216,7 @@ bool ParseWholeDecimal(std::string_view text, double& value) {
   if (!digits) {
     return false;
   }
-  const std::string number(text);
-  value = std::strtod(number.c_str(), nullptr);
+  value = ReadDecimal(text);
   return true;
 }
 

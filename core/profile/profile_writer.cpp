@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/common/numbers.h"
+#include "core/common/text_cleaning.h"
 #include "core/profile/channel_record.h"
 #include "core/profile/windows1252.h"
 
@@ -91,11 +92,14 @@ std::optional<std::string> HighestAddressLine(const std::string& count) {
   return "MAXDMX=" + PlainNumeral(highest);
 }
 
+// The name box keeps no control character, but a profile filled in code may
+// hold one; it reaches the dialog's name field as the box would keep it.
 std::string ProposedFileName(const std::string& nameondesk) {
-  if (nameondesk.find_first_not_of(' ') == std::string::npos) {
+  const std::string name = CleanSingleLine(nameondesk);
+  if (name.find_first_not_of(' ') == std::string::npos) {
     return std::string(kDefaultFileName);
   }
-  return nameondesk + std::string(kProfileExtension);
+  return name + std::string(kProfileExtension);
 }
 
 bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,

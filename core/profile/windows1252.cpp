@@ -1,6 +1,7 @@
 #include "core/profile/windows1252.h"
 
 #include <array>
+#include <optional>
 
 #include "core/profile/utf8.h"
 
@@ -16,7 +17,7 @@ constexpr std::array<char32_t, 32> kHighControlBlock = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char ByteFor(char32_t codePoint) {
+std::optional<char> ByteFor(char32_t codePoint) {
   if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
     return static_cast<char>(static_cast<unsigned char>(codePoint));
   }
@@ -25,7 +26,15 @@ char ByteFor(char32_t codePoint) {
       return static_cast<char>(static_cast<unsigned char>(0x80 + index));
     }
   }
-  return kUnmappable;
+  return std::nullopt;
+}
+
+// The byte of the character text begins with, or nothing; how many bytes
+// of text it takes goes into length.
+std::optional<char> FirstByte(std::string_view text, std::size_t& length) {
+  const Utf8Character character = FirstUtf8Character(text);
+  length = character.length;
+  return character.wellFormed ? ByteFor(character.codePoint) : std::nullopt;
 }
 
 }  // namespace
@@ -34,11 +43,22 @@ std::string EncodeWindows1252(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
   while (!utf8.empty()) {
-    const Utf8Character character = FirstUtf8Character(utf8);
-    bytes.push_back(character.wellFormed ? ByteFor(character.codePoint) : kUnmappable);
-    utf8.remove_prefix(character.length);
+    std::size_t length = 1;
+    bytes.push_back(FirstByte(utf8, length).value_or(kUnmappable));
+    utf8.remove_prefix(length);
   }
   return bytes;
+}
+
+bool FitsWindows1252(std::string_view utf8) {
+  while (!utf8.empty()) {
+    std::size_t length = 1;
+    if (!FirstByte(utf8, length)) {
+      return false;
+    }
+    utf8.remove_prefix(length);
+  }
+  return true;
 }
 
 }  // namespace zandrel

@@ -11,4 +11,8 @@ namespace zandrel {
 // code page has no byte for, and every malformed UTF-8 byte, becomes "?".
 std::string EncodeWindows1252(std::string_view utf8);
 
+// Whether every character of utf8 has its own byte, so that none is written
+// as "?".
+bool FitsWindows1252(std::string_view utf8);
+
 }  // namespace zandrel

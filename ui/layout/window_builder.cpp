@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "ui/layout/layout_pictures.h"
+#include "ui/widgets/clean_text_boxes.h"
 
 namespace zandrel {
 namespace {
@@ -133,9 +134,13 @@ class GraphicalButton : public QToolButton {
   }
 };
 
+// Every text box keeps only what its kind may hold, so no control
+// character reaches a handler, a file name or the profile.
 QWidget* MakeTextBox(const ControlSpec& design, QWidget* parent) {
   if (!design.multiLine) {
-    auto* edit = new QLineEdit(Text(design.text), parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new SingleLineCleaner(edit));
+    edit->setText(Text(design.text));
     if (design.maxLength > 0) {
       edit->setMaxLength(design.maxLength);
     }
@@ -145,13 +150,13 @@ QWidget* MakeTextBox(const ControlSpec& design, QWidget* parent) {
     return edit;
   }
   if (!design.centred) {
-    auto* edit = new QPlainTextEdit(parent);
+    auto* edit = new CleanMultiLineBox<QPlainTextEdit>(parent);
     SetUpMultiLine(*edit, design);
     return edit;
   }
   // Centred paragraphs need the rich text document's layout; the default
   // option keeps new and replaced lines centred too.
-  auto* edit = new QTextEdit(parent);
+  auto* edit = new CleanMultiLineBox<QTextEdit>(parent);
   edit->setAcceptRichText(false);
   SetUpMultiLine(*edit, design);
   QTextOption option = edit->document()->defaultTextOption();
@@ -186,6 +191,7 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setValidator(new SingleLineCleaner(combo));
       combo->setEditText(Text(design.text));
       return combo;
     }

@@ -2,7 +2,8 @@
 // top-level widget and finds them again by name and array index. Every 15
 // twips make one logical pixel, so the window is laid out the same on every
 // screen. The grids and the usage picture come from a factory that the
-// window supplies; everything else is a stock Qt widget.
+// window supplies; everything else is a stock Qt widget, the text boxes and
+// the combo with a cleaner that keeps control characters out of them.
 #pragma once
 
 #include <QWidget>

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -40,6 +41,13 @@ std::string MultiLineText(const QWidget* box) {
   text.replace(QChar(u'\r'), QChar(u'\n'));
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return FromQt(text);
+}
+
+QTextDocument* DocumentOf(QWidget* box) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+    return plain->document();
+  }
+  return qobject_cast<QTextEdit*>(box)->document();
 }
 
 void SetMultiLineText(QWidget* box, const std::string& text) {
@@ -198,6 +206,10 @@ void MainWindow::ConnectOtherPages() {
       [this](const std::function<void()>& change) { RangeOperation(change); });
   OnClick("goonrange", [this] { UpdateNextOrFinish(); });
   ConnectCheckedFields(kPanTiltPage, {"degreespan", "degreestilt"});
+  for (const ControlName name : {ControlName("morecomment"), ControlName("patchdisplay")}) {
+    connect(DocumentOf(controls_.Find(name)), &QTextDocument::contentsChanged, this,
+            [this] { PageChanged(kTextsPage); });
+  }
 
   // Channel grid
   connect(table_.get(), &GridWidget::Click, this, [this] { CommitCellEdit(); });

@@ -37,5 +37,19 @@ TEST(ComplaintsByPage, PagesNotCheckedYetStaySilent) {
   EXPECT_EQ(ComplaintsByPage({}, std::vector<bool>(7, true), 3)[3].summary, "");
 }
 
+TEST(ComplaintsByPage, TheTextsPageShowsItsOwnComplaintsAboveTheOtherSteps) {
+  const Complaint own{3, 0, "Patch text cannot contain control characters!"};
+  std::vector<Complaint> complaints = kComplaints;
+  complaints.push_back(own);
+  const std::vector<PageComplaints> pages = ComplaintsByPage(complaints, std::vector<bool>(7, true), 3);
+  EXPECT_EQ(pages[3].summary,
+            "Patch text cannot contain control characters!\nComplaints on other steps: Step 1 (2), Step 3 (1)");
+  EXPECT_EQ(pages[3].details,
+            "Step 1: Manifacturer cannot be empty!\nStep 1: Model cannot be empty!\n"
+            "Step 3: DMX cannot be zero! Maybe one unused row to delete?\n"
+            "Step 4: Patch text cannot contain control characters!");
+  EXPECT_EQ(ComplaintsByPage({own}, std::vector<bool>(7, true), 3)[3].summary, own.text);
+}
+
 }  // namespace
 }  // namespace zandrel

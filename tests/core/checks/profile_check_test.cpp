@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/steps/wizard_steps.h"
 #include "tests/support/sample_profile.h"
 
 namespace zandrel {
@@ -34,6 +35,13 @@ Change SetField(std::string FixtureProfile::*field, std::string text) {
   return [=](FixtureProfile& profile) { profile.*field = text; };
 }
 
+Change Both(Change first, Change second) {
+  return [=](FixtureProfile& profile) {
+    first(profile);
+    second(profile);
+  };
+}
+
 Change SetKind(FixtureKind kind, std::string pan, std::string tilt) {
   return [=](FixtureProfile& profile) {
     profile.kind = kind;
@@ -59,12 +67,22 @@ TEST_P(CheckProfileTest, ComplainsAboutExactlyTheChangedValue) {
   EXPECT_EQ(CheckProfile(profile, GetParam().kindSelected), GetParam().expected);
 }
 
+Complaint AtRow(int gridRow, const std::string& message) {
+  return {kChannelPage, gridRow, message + std::to_string(gridRow)};
+}
+
 const Complaint kManufacturerEmpty{kGeneralPage, 0, "Manifacturer cannot be empty!"};
 const Complaint kModelEmpty{kGeneralPage, 0, "Model cannot be empty!"};
 const Complaint kNameOnDesk{kGeneralPage, 0, "Name on desk cannot contain spaces or be empty!"};
 const Complaint kNoKind{kGeneralPage, 0, "Please choose type of fixture!"};
 const Complaint kPan{kPanTiltPage, 0, "Pan degrees must be 1 to 719!"};
 const Complaint kTilt{kPanTiltPage, 0, "Tilt degrees must be 1 to 359!"};
+const Complaint kManufacturerControl{kGeneralPage, 0, "Manifacturer cannot contain control characters!"};
+const Complaint kModelControl{kGeneralPage, 0, "Model cannot contain control characters!"};
+const Complaint kNameOnDeskControl{kGeneralPage, 0, "Name on desk cannot contain control characters!"};
+const Complaint kManufacturerUnwritable{kGeneralPage, 0,
+                                        "Manifacturer has a character the file cannot hold (written as ?)!"};
+const Complaint kModelUnwritable{kGeneralPage, 0, "Model has a character the file cannot hold (written as ?)!"};
 
 INSTANTIATE_TEST_SUITE_P(
     General, CheckProfileTest,
@@ -74,13 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{
             "ManufacturerBlanksOnly", SetField(&FixtureProfile::manifacturer, "   "), {kManufacturerEmpty}},
         CheckCase{"ModelEmpty", SetField(&FixtureProfile::model, ""), {kModelEmpty}},
-        CheckCase{"ModelBlankAndTab", SetField(&FixtureProfile::model, " \t"), {kModelEmpty}},
+        CheckCase{"ModelBlankAndTab", SetField(&FixtureProfile::model, " \t"), {kModelEmpty, kModelControl}},
         CheckCase{"NameOnDeskEmpty", SetField(&FixtureProfile::nameondesk, ""), {kNameOnDesk}},
         CheckCase{"NameOnDeskBlanksOnly", SetField(&FixtureProfile::nameondesk, "  "), {kNameOnDesk}},
         CheckCase{"NameOnDeskInnerBlank", SetField(&FixtureProfile::nameondesk, "SPOT 250"), {kNameOnDesk}},
         CheckCase{
             "NameOnDeskTrailingBlank", SetField(&FixtureProfile::nameondesk, "SPOT250 "), {kNameOnDesk}},
-        CheckCase{"NameOnDeskInnerTab", SetField(&FixtureProfile::nameondesk, "SPOT\t250"), {kNameOnDesk}},
+        CheckCase{"NameOnDeskInnerTab",
+                  SetField(&FixtureProfile::nameondesk, "SPOT\t250"),
+                  {kNameOnDesk, kNameOnDeskControl}},
         CheckCase{"NoKindSelected", SetKind(FixtureKind::OtherKind, "540", "270"), {kNoKind}, false},
         CheckCase{"NoKindSelectedStillChecksDegrees",
                   SetKind(FixtureKind::OtherKind, "0", "0"),
@@ -104,11 +124,51 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TiltNotANumber", SetField(&FixtureProfile::degreestilt, "x"), {kTilt}}),
     CaseName);
 
-Complaint AtRow(int gridRow, const std::string& message) {
-  return {kChannelPage, gridRow, message + std::to_string(gridRow)};
-}
+// Characters that would reach the file as control characters or as "?".
+INSTANTIATE_TEST_SUITE_P(
+    Characters, CheckProfileTest,
+    testing::Values(
+        CheckCase{"ManufacturerNul", SetField(&FixtureProfile::manifacturer, std::string("Ac\0me", 5)),
+                  {kManufacturerControl}},
+        CheckCase{"ModelEscapeSequence", SetField(&FixtureProfile::model, "Spot\x1b[0m250"), {kModelControl}},
+        CheckCase{"ModelLineBreak", SetField(&FixtureProfile::model, "Spot\r\n250"), {kModelControl}},
+        CheckCase{"NameOnDeskDelete", SetField(&FixtureProfile::nameondesk, "SPOT\x7f"), {kNameOnDeskControl}},
+        CheckCase{"ModelC1ControlIsNoCodePageCharacterEither",
+                  SetField(&FixtureProfile::model, "Spot\xC2\x85"),
+                  {kModelControl, kModelUnwritable}},
+        CheckCase{"ModelEmoji", SetField(&FixtureProfile::model, "Spot \xF0\x9F\x94\xA6"), {kModelUnwritable}},
+        CheckCase{"ManufacturerInvalidUtf8", SetField(&FixtureProfile::manifacturer, "Ac\xFFme"),
+                  {kManufacturerUnwritable}},
+        CheckCase{"ModelCodePageCharacters", SetField(&FixtureProfile::model, "Caf\xC3\xA9 \xE2\x82\xAC"), {}},
+        CheckCase{"PatchTextBell",
+                  SetField(&FixtureProfile::patchdisplay, "INPUT\x07\r\n"),
+                  {{kTextsPage, 0, "Patch text cannot contain control characters!"}}},
+        CheckCase{"PatchTextKeepsLineBreaksAndTabs", SetField(&FixtureProfile::patchdisplay, "a\tb\r\nc\nd\r"), {}},
+        CheckCase{"CommentsFormFeed",
+                  SetField(&FixtureProfile::morecomment, "Tour\x0crig"),
+                  {{kTextsPage, 0, "Comments cannot contain control characters!"}}},
+        CheckCase{"CommentsEmoji",
+                  SetField(&FixtureProfile::morecomment, "Tour \xF0\x9F\x8E\xB8"),
+                  {{kTextsPage, 0, "Comments has a character the file cannot hold (written as ?)!"}}},
+        CheckCase{"LabelEscape",
+                  SetCell(1, kColAttributeLabel, "Pan\x1b"),
+                  {AtRow(1, "Control character in a cell at line ")}},
+        CheckCase{"CommentCellTab",
+                  SetCell(2, kColComment, "de\tfault"),
+                  {AtRow(2, "Control character in a cell at line ")}},
+        CheckCase{"LabelCjk",
+                  SetCell(3, kColAttributeLabel, "\xE7\x81\xAF"),
+                  {AtRow(3, "Character the file cannot hold (written as ?) at line ")}},
+        CheckCase{"OneComplaintOfEachKindPerRow",
+                  Both(SetCell(1, kColAttributeLabel, "\x01\xF0\x9F\x94\xA6"),
+                       SetCell(1, kColComment, "\x02\xE7\x81\xAF")),
+                  {AtRow(1, "Control character in a cell at line "),
+                   AtRow(1, "Character the file cannot hold (written as ?) at line ")}}),
+    CaseName);
 
 const Complaint kDimmerZero{kChannelPage, 3, "DMX cannot be zero! Maybe one unused row to delete?"};
+constexpr const char* kAbove512 = "DMX channel above 512 at line ";
+constexpr const char* kDmx2NotANumber = "dmx2 must be a number (0 for 8 bit) at line ";
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, CheckProfileTest,
@@ -197,7 +257,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DmxOneTakesAnEarlierLowByte",
                   SetCell(3, kColDmx1, "3"),
                   {AtRow(3, "DMX channel duplicated at line ")}},
-        CheckCase{"DmxTwoThatDoesNotConvertTakesNoOffset", SetCell(3, kColDmx2, "3 x"), {}}),
+        CheckCase{"DmxTwoNotANumber", SetCell(3, kColDmx2, "3 x"), {AtRow(3, kDmx2NotANumber)}},
+        CheckCase{"DmxTwoEmpty", SetCell(1, kColDmx2, ""), {AtRow(1, kDmx2NotANumber)}},
+        CheckCase{"DmxTwoFraction", SetCell(3, kColDmx2, "0.0"), {}},
+        CheckCase{"DmxOneAbove512", SetCell(3, kColDmx1, "513"), {AtRow(3, kAbove512)}},
+        CheckCase{"DmxOneFarAbove512", SetCell(3, kColDmx1, "2147483647"), {AtRow(3, kAbove512)}},
+        CheckCase{"DmxOneAtTheLastChannel",
+                  SetCell(3, kColDmx1, "512"),
+                  {{kChannelPage, 0, "Unused dmx channels (4 to 511) in range!"}}},
+        CheckCase{"LowByteAbove512",
+                  Both(SetCell(2, kColDmx2, "600"), SetCell(3, kColDmx1, "3")),
+                  {AtRow(2, kAbove512)}},
+        CheckCase{"ChannelCountAbove512",
+                  SetField(&FixtureProfile::dmxchannels, "513"),
+                  {{kChannelPage, 0, "Total number of dmx channels cannot be above 512!"}}},
+        CheckCase{"ChannelCountOfAWholeUniverse", SetField(&FixtureProfile::dmxchannels, "512"), {}},
+        CheckCase{"MistypedOffsetGivesOneGap",
+                  SetCell(3, kColDmx1, "500"),
+                  {{kChannelPage, 0, "Unused dmx channels (4 to 499) in range!"}}}),
     CaseName);
 
 TEST(CheckProfile, OrdersByPageThenRowThenMessage) {
@@ -219,8 +296,7 @@ TEST(CheckProfile, OrdersByPageThenRowThenMessage) {
       kNameOnDesk,
       kTilt,
       {kChannelPage, 0, "Unused dmx channel (2) in range!"},
-      {kChannelPage, 0, "Unused dmx channel (4) in range!"},
-      {kChannelPage, 0, "Unused dmx channel (5) in range!"},
+      {kChannelPage, 0, "Unused dmx channels (4 to 5) in range!"},
       {kChannelPage, 1, "DMX cannot be zero! Maybe one unused row to delete?"},
       AtRow(1, "Wheel must be 1 (A) or 61 (B) at line "),
       AtRow(1, "Key ID out of bounds (1-20) at line "),
@@ -251,17 +327,33 @@ TEST(CheckProfile, FlagsEveryRepeatAfterTheFirst) {
   EXPECT_EQ(CheckProfile(profile, true), expected);
 }
 
-TEST(CheckProfile, UnusedOffsetsStopAtTheEndOfTheUniverse) {
-  for (const char* farOffset : {"600", "2147483647"}) {
-    FixtureProfile profile = CleanProfile();
-    profile.channels[2][kColDmx1] = farOffset;
-    const std::vector<Complaint> complaints = CheckProfile(profile, true);
-    ASSERT_EQ(complaints.size(), 509u) << farOffset;  // offsets 4 to 512
-    EXPECT_EQ(complaints.front(), (Complaint{kChannelPage, 0, "Unused dmx channel (4) in range!"}))
-        << farOffset;
-    EXPECT_EQ(complaints.back(), (Complaint{kChannelPage, 0, "Unused dmx channel (512) in range!"}))
-        << farOffset;
+// Thousands of rows with gaps between them: one complaint per gap, and the
+// offsets past the universe each flagged on their own row only.
+TEST(CheckProfile, ManyRowsGiveOneComplaintPerGap) {
+  FixtureProfile profile = CleanProfile();
+  const ChannelRow pan = profile.channels[0];
+  profile.channels.clear();
+  for (int row = 0; row < 8192; ++row) {
+    ChannelRow cells = pan;
+    cells[kColDmx1] = std::to_string(3 * row + 1);  // 1, 4, 7, ...: gaps of two
+    cells[kColKey] = std::to_string(row % 20 + 1);
+    cells[kColWheel] = row % 40 < 20 ? "1" : "61";
+    profile.channels.push_back(cells);
   }
+  profile.dmxchannels = "512";
+  std::size_t gaps = 0;
+  std::size_t above = 0;
+  for (const Complaint& complaint : CheckProfile(profile, true)) {
+    if (complaint.text.rfind("Unused dmx channels (", 0) == 0) {
+      ++gaps;
+    } else if (complaint.text.rfind("DMX channel above 512 at line ", 0) == 0) {
+      ++above;
+    } else if (complaint.text.rfind("Key assignament duplicated at line ", 0) != 0) {
+      ADD_FAILURE() << complaint.text;
+    }
+  }
+  EXPECT_EQ(gaps, 170u);          // 2 to 3, 5 to 6, ..., 509 to 510
+  EXPECT_EQ(above, 8192u - 171u);  // every row from offset 514 on
 }
 
 }  // namespace

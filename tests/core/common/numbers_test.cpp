@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include "tests/support/comma_locale.h"
 
 namespace zandrel {
 namespace {
@@ -14,15 +17,7 @@ struct LeadingCase {
   double expected;
 };
 
-class LeadingNumberTest : public testing::TestWithParam<LeadingCase> {};
-
-TEST_P(LeadingNumberTest, ReadsTheNumberTheTextBeginsWith) {
-  EXPECT_DOUBLE_EQ(LeadingNumber(GetParam().text), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LeadingNumberTest,
-    testing::Values(LeadingCase{"Empty", "", 0}, LeadingCase{"Plain", "128", 128},
+const LeadingCase kLeadingCases[] = {LeadingCase{"Empty", "", 0}, LeadingCase{"Plain", "128", 128},
                     LeadingCase{"TrailingLetters", "7abc", 7}, LeadingCase{"InnerBlank", "4 2", 42},
                     LeadingCase{"TabsAndLineFeeds", "\t1\n2 ", 12},
                     LeadingCase{"CarriageReturnStops", "1\r2", 1},
@@ -38,12 +33,55 @@ INSTANTIATE_TEST_SUITE_P(
                     LeadingCase{"Octal", "&O17", 15}, LeadingCase{"OctalStopsAtEight", "&O18", 1},
                     LeadingCase{"BareAmpersand", "&", 0}, LeadingCase{"AmpersandOther", "&X1", 0},
                     LeadingCase{"BlankBeforeHex", " &H1 0", 16},
-                    LeadingCase{"NoNumber", "abc", 0}, LeadingCase{"ChoiceEntry", "61> B (right)", 61}),
-    [](const testing::TestParamInfo<LeadingCase>& row) { return std::string(row.param.name); });
+                    LeadingCase{"NoNumber", "abc", 0}, LeadingCase{"ChoiceEntry", "61> B (right)", 61},
+                    LeadingCase{"KeyToRound", "2.6", 2.6}, LeadingCase{"ExponentWithPoint", "1.5e2", 150},
+                    LeadingCase{"CommaStops", "2,6", 2}, LeadingCase{"CommaAfterPoint", "13.5,1", 13.5}};
+
+class LeadingNumberTest : public testing::TestWithParam<LeadingCase> {};
+
+TEST_P(LeadingNumberTest, ReadsTheNumberTheTextBeginsWith) {
+  EXPECT_DOUBLE_EQ(LeadingNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumberTest, testing::ValuesIn(kLeadingCases),
+                         [](const testing::TestParamInfo<LeadingCase>& row) { return std::string(row.param.name); });
+
+// The window's process takes the user's locale, whose decimal mark is often
+// a comma; every reader and writer keeps the point regardless.
+TEST(Numbers, ReadAndWriteTheSameUnderACommaDecimalLocale) {
+  const ScopedNumericLocale comma(kCommaDecimalLocale);
+  ASSERT_TRUE(comma.IsCommaDecimal()) << kCommaLocaleMissing;
+  for (const LeadingCase& c : kLeadingCases) {
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << c.name;
+  }
+  EXPECT_TRUE(std::isinf(LeadingNumber("1e400")));
+  double value = 0;
+  EXPECT_TRUE(ParseWholeDecimal(" 0.5 ", value));
+  EXPECT_DOUBLE_EQ(value, 0.5);
+  EXPECT_FALSE(ParseWholeDecimal("0,5", value));
+  EXPECT_EQ(PlainNumeral(12.5), "12.5");
+  EXPECT_EQ(PlainNumeral(-0.25), "-0.25");
+}
 
 TEST(LeadingNumber, HugeNumbersReadAsInfinity) {
   EXPECT_TRUE(std::isinf(LeadingNumber("1e400")));
   EXPECT_DOUBLE_EQ(LeadingNumber("&HFFFFFFFF"), 4294967295.0);
+}
+
+// Beyond a double's range, and near its ends, the reader gives what the C
+// library's reader gives in the C locale, which this test runs in.
+TEST(LeadingNumber, ExtremesReadAsTheCReaderReadsThem) {
+  const std::string zeros(400, '0');
+  const std::string cases[] = {"1e400", "-1e400", "1e-400", "-1e-400", "1e-310", "4.9e-324", "2.4e-324",
+                               "1.7976931348623157e308", "1.8e308", "9" + zeros, "0." + zeros + "1",
+                               "1" + zeros + "e-50", "1" + zeros + "e-100", "0." + zeros + "1e500",
+                               "0e99999999999999999999", "1e99999999999999999999", "1e-99999999999999999999"};
+  for (const std::string& text : cases) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double read = LeadingNumber(text);
+    EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
+        << text.substr(0, 40) << ": " << read << " instead of " << expected;
+  }
 }
 
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/comma_locale.h"
 #include "tests/support/test_outputs.h"
 #include "tests/support/clocks.h"
 #include "tests/support/golden_files.h"
@@ -72,6 +73,31 @@ TEST_F(WriteProfileTest, WritesTheSampleProfileByteForByte) {
               ElementsAre(IsRequest(Information(R"(File C:\Shows\SPOT250.R20 has been created!)"))));
 }
 
+// Numbers with a decimal point in every place the writer reads or writes
+// one: a fractional count, a "dmx2" of 0.5 (a 16-bit row), fractional levels.
+TEST_F(WriteProfileTest, WritesTheSameBytesUnderACommaDecimalLocale) {
+  FixtureProfile profile = Spot250Profile();
+  profile.dmxchannels = "2.5";
+  profile.channels[0][kColDmx2] = "0.5";
+  profile.channels[0][kColLocate] = "12.5";
+  profile.channels[0][kColLowlight] = "-0.25e1";
+  Write(profile);
+  const std::string underC = output.files[kSpot250Path];
+  EXPECT_NE(underC.find("MAXDMX=509.5\r\n"), std::string::npos);
+  EXPECT_NE(underC.find("3 61 s 1 100 1N E 1 \"Pan\" 12.5 0 -2.5  ;default\r\n"
+                        "0 0 L 0.5 100 1N E 1 \"Pan\" 12.5 0 -2.5  ;default\r\n"),
+            std::string::npos);
+
+  const ScopedNumericLocale comma(kCommaDecimalLocale);
+  ASSERT_TRUE(comma.IsCommaDecimal()) << kCommaLocaleMissing;
+  output.files.clear();
+  Write(profile);
+  EXPECT_EQ(output.files[kSpot250Path], underC);
+  output.files.clear();
+  Write(Spot250Profile());
+  EXPECT_EQ(output.files[kSpot250Path], Spot250GoldenBytes());
+}
+
 TEST_F(WriteProfileTest, SetsTheDialogMembersInOrder) {
   Write(Spot250Profile());
   EXPECT_THAT(dialog.calls, ElementsAre("DialogTitle=Quorvex - Zandrel", "Filter=*.R20|*.R20", "Flags=2062",
@@ -79,11 +105,19 @@ TEST_F(WriteProfileTest, SetsTheDialogMembersInOrder) {
 }
 
 TEST_F(WriteProfileTest, ProposesTheNameOnDeskOrADefault) {
+  // A name that holds control characters is proposed as the name box would
+  // keep it: a blank for each, none for a NUL.
   const struct {
-    const char* nameondesk;
+    std::string nameondesk;
     const char* proposed;
-  } cases[] = {
-      {"", "MyFixture.R20"}, {"   ", "MyFixture.R20"}, {" SPOT 250 ", " SPOT 250 .R20"}, {"\t", "\t.R20"}};
+  } cases[] = {{"", "MyFixture.R20"},
+               {"   ", "MyFixture.R20"},
+               {" SPOT 250 ", " SPOT 250 .R20"},
+               {"\t", "MyFixture.R20"},
+               {std::string("SPOT\0" "250", 8), "SPOT250.R20"},
+               {"SPOT\r\n250", "SPOT 250.R20"},
+               {"SP\x1b[2JOT", "SP [2JOT.R20"},
+               {"A\tB\nC\x7f", "A B C .R20"}};
   for (const auto& c : cases) {
     dialog.calls.clear();
     FixtureProfile profile;

@@ -1,0 +1,26 @@
+// What the wizard's text boxes keep of typed or pasted text, so that no
+// control character reaches a line of the profile or a file name unseen.
+// Texts are UTF-8. A control character is one of C0 (below U+0020), DEL
+// (U+007F) or C1 (U+0080 to U+009F); bytes that are not well-formed UTF-8
+// are no control characters and pass unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+enum class TextBoxKind { SingleLine, MultiLine };
+
+// A single-line box: every line break (CR LF, CR, LF, U+2028, U+2029) and
+// every other control character becomes one blank; a NUL is dropped.
+std::string CleanSingleLine(std::string_view text);
+
+// A multi-line box: CR, LF and tab stay; every other control character is
+// dropped.
+std::string CleanMultiLine(std::string_view text);
+
+// Whether text holds something the box of that kind would not keep.
+bool NeedsCleaning(std::string_view text, TextBoxKind kind);
+
+}  // namespace zandrel
