@@ -22,6 +22,7 @@
 #include "core/ports/save_dialog.h"
 #include "core/profile/utf8.h"
 #include "require.h"
+#include "tests/support/memory_settings.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -44,6 +45,7 @@ class ScriptedDialog : public SaveFileDialog {
   void SetFlags(int flags) override { flags_ = flags; }
   void SetCancelError(bool cancelError) override { cancelError_ = cancelError; }
   void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
+  void SetInitialFolder(const std::string&) override {}
   bool ShowSave() override {
     ++shows;
     Require(title_ == kWindowCaption && filter_ == kProfileFilter && flags_ == kProfileDialogFlags &&
@@ -138,6 +140,7 @@ struct Scenario {
   RecordingMessages messages;
   FixedClock clock;
   MemoryOutput output;
+  MemorySettings settings;
 };
 
 void Decode(ByteReader& in, Scenario& scenario) {
@@ -289,8 +292,8 @@ void CheckFile(const Scenario& scenario, std::string_view file, std::size_t reco
 
 void CheckWrite(Scenario& scenario, std::size_t records) {
   const FixtureProfile& profile = scenario.profile;
-  const WriteResult result =
-      WriteProfile(profile, {scenario.dialog, scenario.messages, scenario.clock, scenario.output});
+  const WriteResult result = WriteProfile(
+      profile, {scenario.dialog, scenario.messages, scenario.clock, scenario.output, scenario.settings});
   const MemoryOutput& output = scenario.output;
   const std::vector<MessageBoxRequest>& shown = scenario.messages.shown;
 

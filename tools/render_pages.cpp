@@ -12,6 +12,7 @@
 #include "core/ports/ports.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/memory_settings.h"
 #include "tools/silent_ports.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/system_clock.h"
@@ -48,7 +49,8 @@ int main(int argc, char* argv[]) {
   zandrel::SystemClock clock;
   zandrel::AtomicFileOutput files;
   zandrel::SplitMixRandom random;
-  zandrel::MainWindow window({browse, messages, clock, files, random, [] {}});
+  zandrel::MemorySettings settings;
+  zandrel::MainWindow window({browse, messages, clock, files, random, settings, [] {}});
   window.show();
   const auto click = [&window](const char* name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

@@ -17,6 +17,7 @@ class CancelledSaveDialog : public SaveFileDialog {
   void SetFlags(int) override {}
   void SetCancelError(bool) override {}
   void SetFileName(const std::string&) override {}
+  void SetInitialFolder(const std::string&) override {}
   bool ShowSave() override { return false; }
   std::string FileName() const override { return {}; }
 };

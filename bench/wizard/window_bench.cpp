@@ -14,6 +14,7 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/memory_settings.h"
 #include "tools/silent_ports.h"
 #include "ui/window/main_window.h"
 #include "ui/platform/system_clock.h"
@@ -25,7 +26,7 @@ constexpr int kDimmerPreset = 12;
 
 class WindowWith512Rows {
  public:
-  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, [] {}}) {
+  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, settings_, [] {}}) {
     window_.show();
     for (int row = 1; row < 512; ++row) {
       ClickPreset();
@@ -56,6 +57,7 @@ class WindowWith512Rows {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  MemorySettings settings_;
   MainWindow window_;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/window/main_window.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/qt_settings.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -25,6 +26,7 @@ class DesktopPorts {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  QtSettings settings_;
 };
 
 }  // namespace zandrel

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace zandrel {
@@ -40,6 +41,15 @@ QString QtNameFilters(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+QString SaveDialogStartFolder(const std::string& initialFolder) {
+  const QString remembered = QString::fromStdString(initialFolder);
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+    return remembered;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDialogSettings& settings) {
   auto dialog = std::make_unique<ProfileSaveDialog>(parent, HasFlag(settings, kSaveFlagPathMustExist));
   dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -48,6 +58,7 @@ std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDial
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !HasFlag(settings, kSaveFlagOverwritePrompt));
   dialog->setWindowTitle(QString::fromStdString(settings.title));
   dialog->setNameFilter(QtNameFilters(settings.filter));
+  dialog->setDirectory(SaveDialogStartFolder(settings.initialFolder));
   dialog->selectFile(QString::fromStdString(settings.fileName));
   return dialog;
 }

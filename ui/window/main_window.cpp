@@ -308,7 +308,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::FinishedClick() {
   CompleteWindow();
-  const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files};
+  const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
   WriteProfile(CaptureProfile(), writer);
 }
 

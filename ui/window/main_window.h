@@ -21,6 +21,7 @@
 #include "core/ports/file_output.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ports/save_dialog.h"
+#include "core/ports/settings.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_table.h"
 #include "ui/layout/window_builder.h"
@@ -38,6 +39,7 @@ struct WizardPorts {
   Clock& clock;
   FileOutput& files;
   RandomSource& random;
+  Settings& settings;
   // Ends the program at once, after a Yes to the quit question.
   std::function<void()> endProgram;
 };

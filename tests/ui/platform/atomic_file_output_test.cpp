@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/profile/profile_writer.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/test_outputs.h"
 #include "tests/support/writer_fakes.h"
 
@@ -53,7 +54,7 @@ class AtomicFileOutputTest : public testing::Test {
   WriteResult Write(const fs::path& path, FileOutput& to) {
     dialog.chosenPath = path.string();
     messages.shown.clear();
-    return WriteProfile(Spot250Profile(), {dialog, messages, clock, to});
+    return WriteProfile(Spot250Profile(), {dialog, messages, clock, to, settings});
   }
   WriteResult Write(const fs::path& path) { return Write(path, output); }
 
@@ -76,6 +77,7 @@ class AtomicFileOutputTest : public testing::Test {
   ScriptedSaveDialog dialog;
   RecordingMessageBoxes messages;
   FixedClock clock{kSpot250SaveTime};
+  MemorySettings settings;
   AtomicFileOutput output;
 };
 

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,9 +18,11 @@
 #include <functional>
 #include <thread>
 
+#include "core/profile/last_profile_folder.h"
 #include "core/profile/profile_writer.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/qt_settings.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -102,21 +106,42 @@ TEST(QtNameFilters, TurnsPairsIntoQtFilters) {
 }
 
 TEST(BuildSaveFileDialog, FollowsTheWritersSettings) {
-  const std::unique_ptr<QFileDialog> dialog =
-      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kProfileDialogFlags, "SPOT250.R20"});
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::unique_ptr<QFileDialog> dialog = BuildSaveFileDialog(
+      nullptr, {kWindowCaption, kProfileFilter, kProfileDialogFlags, "SPOT250.R20", folder.path().toStdString()});
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
   EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.R20 (*.R20)")});
   EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-  EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
-  ASSERT_EQ(dialog->selectedFiles().size(), 1);
-  EXPECT_EQ(QFileInfo(dialog->selectedFiles().constFirst()).fileName(), QStringLiteral("SPOT250.R20"));
+  EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+  EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(QStringLiteral("SPOT250.R20"))});
 
   const std::unique_ptr<QFileDialog> withoutPrompt =
-      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kSaveFlagPathMustExist, "x.R20"});
+      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kSaveFlagPathMustExist, "x.R20", ""});
   EXPECT_TRUE(withoutPrompt->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The documents folder follows HOME where no user-dirs file names another.
+TEST(SaveDialogStartFolder, IsTheGivenFolderOrTheDocumentsFolder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray realHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString shows = home.filePath(QStringLiteral("Shows \u00e4"));
+  ASSERT_TRUE(QDir().mkpath(shows));
+
+  EXPECT_EQ(SaveDialogStartFolder(shows.toStdString()), shows);
+  EXPECT_EQ(SaveDialogStartFolder(""), documents);
+  EXPECT_EQ(SaveDialogStartFolder(home.filePath(QStringLiteral("gone")).toStdString()), documents);
+  ASSERT_TRUE(QDir(documents).removeRecursively());
+  EXPECT_EQ(SaveDialogStartFolder(""), home.path());
+  qputenv("HOME", realHome);
 }
 
 TEST(BuildSaveFileDialog, StaysOpenWhenTheTypedFolderIsMissing) {
@@ -136,7 +161,7 @@ TEST(BuildSaveFileDialog, StaysOpenWhenTheTypedFolderIsMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::unique_ptr<QFileDialog> dialog =
-        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, ""});
+        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, "", ""});
     dialog->selectFile(c.path);
     Accept(*dialog);
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
@@ -158,11 +183,13 @@ TEST(QtSaveFileDialog, ShowSaveGivesTheChosenPathOrFails) {
                {"cancelled quietly", false, false, true, ""}};
   QtSaveFileDialog dialog(nullptr);
   dialog.SetFlags(kProfileDialogFlags);
+  dialog.SetInitialFolder(folder.path().toStdString());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialog.SetCancelError(c.cancelError);
     dialog.SetFileName("proposed.R20");
-    AnswerNextModal<QFileDialog>([&chosen, accept = c.accept](QFileDialog& shown) {
+    AnswerNextModal<QFileDialog>([&chosen, &folder, accept = c.accept](QFileDialog& shown) {
+      EXPECT_EQ(shown.directory().absolutePath(), folder.path());
       if (accept) {
         shown.selectFile(chosen);
         Accept(shown);
@@ -173,6 +200,23 @@ TEST(QtSaveFileDialog, ShowSaveGivesTheChosenPathOrFails) {
     EXPECT_EQ(dialog.ShowSave(), c.shown);
     EXPECT_EQ(dialog.FileName(), c.fileName);
   }
+}
+
+// A second store on the same file stands for the next run of the program.
+TEST(QtSettings, KeepsValuesInItsFileForTheNextRun) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("zandrel.ini"));
+  const std::string shows = "/home/crew/Shows \xC3\xA4/tour";
+  {
+    QtSettings settings(file);
+    EXPECT_EQ(settings.Value(kLastProfileFolderKey), "");
+    settings.SetValue(kLastProfileFolderKey, shows);
+    EXPECT_TRUE(QFileInfo::exists(file));  // stored at once
+  }
+  const QtSettings nextRun(file);
+  EXPECT_EQ(nextRun.Value(kLastProfileFolderKey), shows);
+  EXPECT_EQ(nextRun.Value("never/set"), "");
 }
 
 TEST(SystemClock, GivesTheLocalTimeAndRisingTicks) {

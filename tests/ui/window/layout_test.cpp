@@ -47,7 +47,10 @@ TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
-  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
+  MemorySettings settings;
+  const auto make = [&] {
+    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, settings, [] {}});
+  };
 
   std::unique_ptr<MainWindow> window = make();
   EXPECT_NE(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), nullptr);

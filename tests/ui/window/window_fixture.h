@@ -1,7 +1,7 @@
 // The real wizard window on the offscreen platform, with scripted ports: a
 // save dialog that answers as told, message boxes that record what they
-// were asked and answer from a script, a clock the test sets, and real file
-// output into the test's own temporary folder.
+// were asked and answer from a script, a clock the test sets, settings in
+// memory, and real file output into the test's own temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/writer_fakes.h"
 #include "ui/window/main_window.h"
 
@@ -67,7 +68,7 @@ class WindowTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     window = std::make_unique<MainWindow>(
-        WizardPorts{dialog, messages, clock, files, random, [this] { ++programEnded; }});
+        WizardPorts{dialog, messages, clock, files, random, settings, [this] { ++programEnded; }});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -148,6 +149,7 @@ class WindowTest : public testing::Test {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
+  MemorySettings settings;
   int programEnded = 0;
   std::unique_ptr<MainWindow> window;
 };
