@@ -32,8 +32,9 @@ QString SaveDialogStartFolder(const std::string& initialFolder);
 
 // Qt's own dialog rather than the desktop's, so that it behaves alike
 // everywhere: it asks before replacing a file unless the overwrite flag is
-// missing, and with the path-must-exist flag it stays open when the folder of
-// the typed path does not exist. No default extension.
+// missing, a symbolic link that leads nowhere counting as a file too; with
+// the path-must-exist flag it says so and stays open when the folder of the
+// typed path does not exist. No default extension.
 std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDialogSettings& settings);
 
 class QtSaveFileDialog : public SaveFileDialog {

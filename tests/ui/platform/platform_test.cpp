@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
@@ -144,26 +145,86 @@ TEST(SaveDialogStartFolder, IsTheGivenFolderOrTheDocumentsFolder) {
   qputenv("HOME", realHome);
 }
 
-TEST(BuildSaveFileDialog, StaysOpenWhenTheTypedFolderIsMissing) {
+// Types path into the dialog's file name box, as the user would.
+void TypeFileName(QFileDialog& dialog, const QString& path) {
+  auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(fileName, nullptr);
+  fileName->setText(path);
+}
+
+// Accepts the dialog as its Save button does and answers each message box
+// it raises with answer; the texts of those boxes.
+QStringList AcceptAnswering(QFileDialog& dialog, QMessageBox::StandardButton answer) {
+  QStringList shown;
+  QObject whileAccepting;
+  QTimer::singleShot(0, &whileAccepting, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+    shown.append(box->text());
+    box->button(answer)->click();
+  });
+  Accept(dialog);
+  return shown;
+}
+
+TEST(BuildSaveFileDialog, SaysSoAndStaysOpenWhenTheTypedFolderIsMissing) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
+  const QString missing = folder.filePath(QStringLiteral("missing"));
+  const QString message =
+      missing + QStringLiteral("\nDirectory not found.\nPlease verify the correct directory name was given.");
   const struct {
     const char* name;
     int flags;
     QString path;
+    QStringList shown;
     bool accepted;
   } cases[] = {
-      {"missing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("missing/x.R20")), false},
-      {"existing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("x.R20")), true},
-      {"missing folder allowed", kSaveFlagOverwritePrompt, folder.filePath(QStringLiteral("missing/x.R20")),
-       true},
+      {"missing folder", kProfileDialogFlags, missing + QStringLiteral("/x.R20"), {message}, false},
+      {"existing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("x.R20")), {}, true},
+      {"missing folder allowed", kSaveFlagOverwritePrompt, missing + QStringLiteral("/x.R20"), {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::unique_ptr<QFileDialog> dialog =
         BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, "", ""});
-    dialog->selectFile(c.path);
-    Accept(*dialog);
+    TypeFileName(*dialog, c.path);
+    EXPECT_EQ(AcceptAnswering(*dialog, QMessageBox::Ok), c.shown);
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+  }
+}
+
+TEST(BuildSaveFileDialog, AsksBeforeReplacingAnyNameThatIsThere) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QDir in(folder.path());
+  QFile existing(in.filePath(QStringLiteral("existing.R20")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  ASSERT_TRUE(QFile::link(QStringLiteral("nowhere.R20"), in.filePath(QStringLiteral("dangling.R20"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("loop.R20"), in.filePath(QStringLiteral("loop.R20"))));
+  const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?");
+  const struct {
+    const char* name;
+    int flags;
+    QMessageBox::StandardButton answer;
+    QStringList shown;
+    bool accepted;
+  } cases[] = {
+      {"new.R20", kProfileDialogFlags, QMessageBox::Yes, {}, true},
+      {"existing.R20", kProfileDialogFlags, QMessageBox::No, {question.arg(QStringLiteral("existing.R20"))}, false},
+      {"dangling.R20", kProfileDialogFlags, QMessageBox::No, {question.arg(QStringLiteral("dangling.R20"))}, false},
+      {"dangling.R20", kProfileDialogFlags, QMessageBox::Yes, {question.arg(QStringLiteral("dangling.R20"))}, true},
+      {"loop.R20", kProfileDialogFlags, QMessageBox::Yes, {question.arg(QStringLiteral("loop.R20"))}, true},
+      {"dangling.R20", kSaveFlagPathMustExist, QMessageBox::No, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.answer == QMessageBox::Yes ? " yes" : " no"));
+    const std::unique_ptr<QFileDialog> dialog =
+        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, "", ""});
+    TypeFileName(*dialog, in.filePath(QString::fromUtf8(c.name)));
+    EXPECT_EQ(AcceptAnswering(*dialog, c.answer), c.shown);
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
   }
 }
