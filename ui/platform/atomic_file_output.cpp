@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+
+#include "core/profile/utf8.h"
 
 namespace zandrel {
 namespace {
@@ -18,6 +22,28 @@ constexpr mode_t kNewFileMode = 0644;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::string ErrorText(int code) { return std::generic_category().message(code); }
+
+bool IsControlCharacter(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7f && codePoint <= 0x9f); }
+
+// The system ends a path at a NUL, so such a path would write a file of a
+// shorter name; no other control character belongs in a name either.
+bool CheckPathCharacters(std::string_view path, std::string& error) {
+  while (!path.empty()) {
+    const Utf8Character character = FirstUtf8Character(path);
+    if (character.wellFormed && character.codePoint == 0) {
+      error = "Path holds a NUL character";
+      return false;
+    }
+    if (character.wellFormed && IsControlCharacter(character.codePoint)) {
+      std::array<char, 7> code{};
+      std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(character.codePoint));
+      error = std::string("Path holds control character ") + code.data();
+      return false;
+    }
+    path.remove_prefix(character.length);
+  }
+  return true;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -119,6 +145,9 @@ class AtomicFileSink : public FileSink {
 }  // namespace
 
 std::unique_ptr<FileSink> AtomicFileOutput::Create(const std::string& targetPath, std::string& error) {
+  if (!CheckPathCharacters(targetPath, error)) {
+    return nullptr;
+  }
   const std::string target = FollowLink(targetPath);
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;

@@ -10,7 +10,8 @@ namespace zandrel {
 // A target that exists keeps its permission bits; a new file gets 0644 less
 // the umask. A symbolic link is followed, so the link stays and the file it
 // names is replaced. A target that is read-only (no write bit, or not
-// writable by this process), a folder or not a regular file is refused.
+// writable by this process), a folder or not a regular file is refused, and
+// so is a path that holds a NUL or another control character.
 class AtomicFileOutput : public FileOutput {
  public:
   std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;

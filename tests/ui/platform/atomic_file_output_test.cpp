@@ -18,6 +18,7 @@ namespace zandrel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr const char* kOldBytes = "an older profile that must survive\r\n";
 
@@ -51,12 +52,12 @@ class AtomicFileOutputTest : public testing::Test {
     fs::remove_all(folder_);
   }
 
-  WriteResult Write(const fs::path& path, FileOutput& to) {
-    dialog.chosenPath = path.string();
+  WriteResult Write(const std::string& path, FileOutput& to) {
+    dialog.chosenPath = path;
     messages.shown.clear();
     return WriteProfile(Spot250Profile(), {dialog, messages, clock, to, settings});
   }
-  WriteResult Write(const fs::path& path) { return Write(path, output); }
+  WriteResult Write(const std::string& path) { return Write(path, output); }
 
   // The sample file as saved at path: only the save stamp differs.
   static std::string Expected(const fs::path& path) {
@@ -65,9 +66,9 @@ class AtomicFileOutputTest : public testing::Test {
     return bytes.replace(bytes.find(sample), sample.size(), path.string());
   }
 
-  void ExpectWarning(const fs::path& path, const std::string& reason) {
+  void ExpectWarning(const std::string& path, const std::string& reason) {
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "File " + path.string() + " could not be written: " + reason);
+    EXPECT_EQ(messages.shown[0].text, "File " + path + " could not be written: " + reason);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(messages.shown[0].title, kWindowCaption);
@@ -149,6 +150,34 @@ TEST_F(AtomicFileOutputTest, RefusedTargetStaysAsItWas) {
     if (fs::is_regular_file(path)) {
       EXPECT_EQ(ReadFileBytes(path), bytesBefore);
     }
+  }
+}
+
+// The system would cut the path short at a NUL and write over the file of
+// the shorter name.
+TEST_F(AtomicFileOutputTest, RefusesAPathHoldingAControlCharacter) {
+  const fs::path cutShort = folder_ / "SPOT250.R20";
+  WriteBytes(cutShort, kOldBytes);
+  const struct {
+    const char* name;
+    std::string fileName;
+    const char* reason;
+  } cases[] = {
+      {"NUL", "SPOT250.R20\0.R20"s, "Path holds a NUL character"},
+      {"escape", "SPOT\x1b" "250.R20", "Path holds control character U+001B"},
+      {"line feed", "SPOT250.R20\n", "Path holds control character U+000A"},
+      {"delete", "SPOT250\x7f.R20", "Path holds control character U+007F"},
+      {"next line", "SPOT250\xC2\x85.R20", "Path holds control character U+0085"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.string() + "/" + c.fileName;
+
+    EXPECT_EQ(Write(path), WriteResult::Failed);
+
+    ExpectWarning(path, c.reason);
+    EXPECT_EQ(ReadFileBytes(cutShort), kOldBytes);
+    EXPECT_THAT(Entries(folder_), testing::ElementsAre("SPOT250.R20"));
   }
 }
 
