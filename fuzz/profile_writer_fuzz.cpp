@@ -24,6 +24,7 @@
 #include "tests/support/clocks.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/memory_settings.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -111,6 +112,7 @@ struct Scenario {
   ScriptedMessageBoxes messages;
   SettableClock clock{{2004, 3, 14, 18, 5, 9}};
   MemoryOutput output;
+  MemorySettings settings;
 };
 
 void Decode(ByteReader& in, Scenario& scenario) {
@@ -262,8 +264,8 @@ void CheckFile(const Scenario& scenario, std::string_view file, std::size_t reco
 
 void CheckWrite(Scenario& scenario, std::size_t records) {
   const FixtureProfile& profile = scenario.profile;
-  const WriteResult result =
-      WriteProfile(profile, {scenario.dialog, scenario.messages, scenario.clock, scenario.output});
+  const WriteResult result = WriteProfile(
+      profile, {scenario.dialog, scenario.messages, scenario.clock, scenario.output, scenario.settings});
   const MemoryOutput& output = scenario.output;
   const std::vector<MessageBoxRequest>& shown = scenario.messages.shown;
 

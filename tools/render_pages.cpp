@@ -15,6 +15,7 @@
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/memory_range_table_store.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/scripted_text_input.h"
@@ -58,7 +59,8 @@ int main(int argc, char* argv[]) {
     rangeTables.SaveNew(name, {{0, 127, "open"}, {128, 255, name}});
   }
   zandrel::ScriptedTextInput textInput;
-  zandrel::MainWindow window({browse, messages, clock, files, random, rangeTables, textInput, [] {}});
+  zandrel::MemorySettings settings;
+  zandrel::MainWindow window({browse, messages, clock, files, random, settings, rangeTables, textInput, [] {}});
   window.show();
   const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

@@ -15,6 +15,7 @@
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/memory_range_table_store.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/scripted_text_input.h"
@@ -28,7 +29,7 @@ constexpr int kDimmerPreset = 12;
 
 class WindowWith512Rows {
  public:
-  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, rangeTables_, textInput_, [] {}}) {
+  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, settings_, rangeTables_, textInput_, [] {}}) {
     window_.show();
     for (int row = 1; row < 512; ++row) {
       ClickPreset();
@@ -59,6 +60,7 @@ class WindowWith512Rows {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  MemorySettings settings_;
   MemoryRangeTableStore rangeTables_;
   ScriptedTextInput textInput_;
   MainWindow window_;

@@ -17,7 +17,8 @@ class FileSink {
   virtual ~FileSink() = default;
   // False, with the reason in error, when the bytes could not be written.
   virtual bool Write(std::string_view bytes, std::string& error) = 0;
-  // Puts the written bytes in place of the target in one step.
+  // Puts the written bytes in place of the target; false, with the reason
+  // in error, when they could not be.
   virtual bool Commit(std::string& error) = 0;
 };
 

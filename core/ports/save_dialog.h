@@ -23,6 +23,9 @@ class SaveFileDialog {
   virtual void SetCancelError(bool cancelError) = 0;
   // The name the dialog opens with.
   virtual void SetFileName(const std::string& fileName) = 0;
+  // The folder the dialog opens in. Empty, or one that is gone: the
+  // platform's usual place for the user's documents.
+  virtual void SetInitialFolder(const std::string& folder) = 0;
   // Shows the modal dialog. False when it failed, or was cancelled with
   // CancelError set. After a cancel FileName is empty.
   virtual bool ShowSave() = 0;

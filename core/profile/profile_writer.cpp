@@ -10,6 +10,7 @@
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
 #include "core/profile/channel_record.h"
+#include "core/profile/last_profile_folder.h"
 #include "core/profile/windows1252.h"
 
 namespace zandrel {
@@ -186,6 +187,8 @@ WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts
   dialog.SetFlags(kProfileDialogFlags);
   dialog.SetCancelError(true);
   dialog.SetFileName(ProposedFileName(profile.nameondesk));
+  LastProfileFolder lastFolder(ports.settings);
+  dialog.SetInitialFolder(lastFolder.Folder());
   if (!dialog.ShowSave()) {
     return WriteResult::Cancelled;
   }
@@ -199,6 +202,7 @@ WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts
     ShowMessage(ports.messages, "File " + path + " could not be written: " + error, MessageIcon::Warning);
     return WriteResult::Failed;
   }
+  lastFolder.RememberFileAt(path);
   ShowMessage(ports.messages, "File " + path + " has been created!", MessageIcon::Information);
   return WriteResult::Written;
 }

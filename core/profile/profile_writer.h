@@ -15,6 +15,7 @@
 #include "core/ports/file_output.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ports/save_dialog.h"
+#include "core/ports/settings.h"
 
 namespace zandrel {
 
@@ -29,6 +30,8 @@ struct ProfileWriterPorts {
   MessageBoxes& messages;
   const Clock& clock;
   FileOutput& output;
+  // Where the last profile was opened or saved.
+  Settings& settings;
 };
 
 enum class WriteResult { Cancelled, Written, Failed };
@@ -43,9 +46,11 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
 // failure, with its reason in error.
 bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error);
 
-// Asks for a path and writes the profile there. Cancelled: the dialog was
+// Asks for a path, in the folder of the last profile opened or saved, and
+// writes the profile there. Cancelled: the dialog was
 // cancelled or gave no name, nothing is touched or shown. Written: the file
-// is in place and the completion message was shown. Failed: the target is
+// is in place, its folder remembered, and the completion message was
+// shown. Failed: the target is
 // as it was and a warning names the path and the reason.
 WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports);
 

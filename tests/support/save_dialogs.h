@@ -21,6 +21,7 @@ class ScriptedSaveDialog : public SaveFileDialog {
     calls.push_back("FileName=" + fileName);
     fileName_ = fileName;
   }
+  void SetInitialFolder(const std::string& folder) override { calls.push_back("InitialFolder=" + folder); }
   bool ShowSave() override {
     calls.push_back("ShowSave");
     proposed = fileName_;

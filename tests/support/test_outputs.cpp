@@ -55,6 +55,22 @@ class FailAfterBytesSink : public FileSink {
   std::size_t budget_;
 };
 
+class WatchedSink : public FileSink {
+ public:
+  WatchedSink(std::unique_ptr<FileSink> inner, const std::function<void()>& beforeWrite)
+      : inner_(std::move(inner)), beforeWrite_(beforeWrite) {}
+
+  bool Write(std::string_view bytes, std::string& error) override {
+    beforeWrite_();
+    return inner_->Write(bytes, error);
+  }
+  bool Commit(std::string& error) override { return inner_->Commit(error); }
+
+ private:
+  std::unique_ptr<FileSink> inner_;
+  const std::function<void()>& beforeWrite_;
+};
+
 }  // namespace
 
 std::unique_ptr<FileSink> MemoryFileOutput::Create(const std::string& targetPath, std::string& error) {
@@ -71,6 +87,14 @@ std::unique_ptr<FileSink> FailAfterBytesOutput::Create(const std::string& target
     return nullptr;
   }
   return std::make_unique<FailAfterBytesSink>(std::move(inner), budget_);
+}
+
+std::unique_ptr<FileSink> WatchedOutput::Create(const std::string& targetPath, std::string& error) {
+  std::unique_ptr<FileSink> inner = inner_.Create(targetPath, error);
+  if (inner == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<WatchedSink>(std::move(inner), beforeWrite_);
 }
 
 }  // namespace zandrel

@@ -1,11 +1,14 @@
-// File outputs for tests: one that keeps files in memory, and one that lets
+// File outputs for tests: one that keeps files in memory, one that lets
 // another output's sinks take only so many bytes, to fail a write at every
-// point of a file.
+// point of a file, and one that lets a test look at the disk half way
+// through a write.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/ports/file_output.h"
 
@@ -34,6 +37,18 @@ class FailAfterBytesOutput : public FileOutput {
  private:
   FileOutput& inner_;
   std::size_t budget_;
+};
+
+// Sinks of inner that run beforeWrite before each write they pass on.
+class WatchedOutput : public FileOutput {
+ public:
+  WatchedOutput(FileOutput& inner, std::function<void()> beforeWrite)
+      : inner_(inner), beforeWrite_(std::move(beforeWrite)) {}
+  std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+
+ private:
+  FileOutput& inner_;
+  std::function<void()> beforeWrite_;
 };
 
 }  // namespace zandrel

@@ -8,6 +8,7 @@
 #include "ui/window/main_window.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/qt_settings.h"
 #include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/system_clock.h"
 
@@ -27,6 +28,7 @@ class DesktopPorts {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  QtSettings settings_;
   FileRangeTableStore rangeTables_{files_, FileRangeTableStore::DefaultFolder()};
   QtTextInputDialog textInput_{nullptr};
 };

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace zandrel {
@@ -10,6 +12,8 @@ namespace {
 
 bool HasFlag(const SaveDialogSettings& settings, int flag) { return (settings.flags & flag) != 0; }
 
+// The texts are Qt's own, so that they read like the dialog's other
+// messages and come translated with it.
 class ProfileSaveDialog : public QFileDialog {
  public:
   ProfileSaveDialog(QWidget* parent, bool pathMustExist)
@@ -17,8 +21,26 @@ class ProfileSaveDialog : public QFileDialog {
 
   void accept() override {
     const QStringList files = selectedFiles();
-    if (pathMustExist_ && !files.isEmpty() && !QFileInfo(files.constFirst()).absoluteDir().exists()) {
-      return;  // stay open, the user can correct the path
+    if (files.isEmpty()) {
+      return;
+    }
+    const QFileInfo chosen(files.constFirst());
+    const QDir folder = chosen.absoluteDir();
+    if (pathMustExist_ && !folder.exists()) {
+      // The dialog stays open, so that the user can correct the path.
+      const QString text =
+          QFileDialog::tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+      QMessageBox::warning(this, windowTitle(), text.arg(QDir::toNativeSeparators(folder.absolutePath())));
+      return;
+    }
+    // Qt asks only about a name that leads to a file, but a link that leads
+    // nowhere, or round in a loop, is just as much there to be replaced.
+    if (!testOption(DontConfirmOverwrite) && chosen.isSymLink() && !chosen.exists()) {
+      const QString text = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName());
+      if (QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+          QMessageBox::Yes) {
+        return;
+      }
     }
     QFileDialog::accept();
   }
@@ -40,6 +62,15 @@ QString QtNameFilters(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+QString SaveDialogStartFolder(const std::string& initialFolder) {
+  const QString remembered = QString::fromStdString(initialFolder);
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+    return remembered;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDialogSettings& settings) {
   auto dialog = std::make_unique<ProfileSaveDialog>(parent, HasFlag(settings, kSaveFlagPathMustExist));
   dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -48,6 +79,7 @@ std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDial
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !HasFlag(settings, kSaveFlagOverwritePrompt));
   dialog->setWindowTitle(QString::fromStdString(settings.title));
   dialog->setNameFilter(QtNameFilters(settings.filter));
+  dialog->setDirectory(SaveDialogStartFolder(settings.initialFolder));
   dialog->selectFile(QString::fromStdString(settings.fileName));
   return dialog;
 }

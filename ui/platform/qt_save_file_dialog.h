@@ -19,16 +19,22 @@ struct SaveDialogSettings {
   std::string filter;
   int flags = 0;
   std::string fileName;
+  std::string initialFolder;
 };
 
 // "A|B" pairs as Qt's name filters "A (B)", joined by ";;"; the ";" between
 // patterns of one pair becomes a blank.
 QString QtNameFilters(const std::string& filter);
 
+// The folder the dialog opens in: initialFolder while it is a folder, else
+// the user's documents folder, else the home folder.
+QString SaveDialogStartFolder(const std::string& initialFolder);
+
 // Qt's own dialog rather than the desktop's, so that it behaves alike
 // everywhere: it asks before replacing a file unless the overwrite flag is
-// missing, and with the path-must-exist flag it stays open when the folder of
-// the typed path does not exist. No initial folder, no default extension.
+// missing, a symbolic link that leads nowhere counting as a file too; with
+// the path-must-exist flag it says so and stays open when the folder of the
+// typed path does not exist. No default extension.
 std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDialogSettings& settings);
 
 class QtSaveFileDialog : public SaveFileDialog {
@@ -42,6 +48,7 @@ class QtSaveFileDialog : public SaveFileDialog {
   void SetFlags(int flags) override { settings_.flags = flags; }
   void SetCancelError(bool cancelError) override { cancelError_ = cancelError; }
   void SetFileName(const std::string& fileName) override { settings_.fileName = fileName; }
+  void SetInitialFolder(const std::string& folder) override { settings_.initialFolder = folder; }
   bool ShowSave() override;
   std::string FileName() const override { return settings_.fileName; }
 

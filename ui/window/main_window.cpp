@@ -338,7 +338,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FinishedClick() {
-  const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files};
+  const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
   WriteProfile(CaptureProfile(), writer);
 }
 

@@ -22,6 +22,7 @@
 #include "core/profile/fixture_profile.h"
 #include "core/ports/range_table_store.h"
 #include "core/ports/save_dialog.h"
+#include "core/ports/settings.h"
 #include "core/ports/text_input_dialog.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_table.h"
@@ -42,6 +43,7 @@ struct WizardPorts {
   Clock& clock;
   FileOutput& files;
   RandomSource& random;
+  Settings& settings;
   RangeTableStore& rangeTables;
   // Asks for the name of a range table to save.
   TextInputDialog& textInput;

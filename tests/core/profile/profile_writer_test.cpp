@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/last_profile_folder.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/test_outputs.h"
 #include "tests/support/clocks.h"
@@ -53,13 +55,14 @@ class WriteProfileTest : public testing::Test {
 
   WriteResult Write(const FixtureProfile& profile) { return Write(profile, output); }
   WriteResult Write(const FixtureProfile& profile, FileOutput& to) {
-    return WriteProfile(profile, {dialog, messages, clock, to});
+    return WriteProfile(profile, {dialog, messages, clock, to, settings});
   }
 
   ScriptedSaveDialog dialog;
   ScriptedMessageBoxes messages;
   SettableClock clock{kSpot250SaveTime};
   MemoryFileOutput output;
+  MemorySettings settings;
 };
 
 TEST_F(WriteProfileTest, WritesTheSampleProfileByteForByte) {
@@ -101,7 +104,50 @@ TEST_F(WriteProfileTest, WritesTheSameBytesUnderACommaDecimalLocale) {
 TEST_F(WriteProfileTest, SetsTheDialogMembersInOrder) {
   Write(Spot250Profile());
   EXPECT_THAT(dialog.calls, ElementsAre("DialogTitle=Quorvex - Zandrel", "Filter=*.R20|*.R20", "Flags=2062",
-                                        "CancelError=true", "FileName=SPOT250.R20", "ShowSave", "FileName?"));
+                                        "CancelError=true", "FileName=SPOT250.R20", "InitialFolder=", "ShowSave",
+                                        "FileName?"));
+}
+
+TEST_F(WriteProfileTest, OpensTheDialogWhereTheLastProfileWasSaved) {
+  const struct {
+    const char* name;
+    const char* openedIn;
+    bool confirms;
+    const char* path;
+    const char* createError;
+  } presses[] = {
+      {"first press", "", true, "/shows/tour/SPOT250.R20", ""},
+      {"after a save", "/shows/tour", true, "/shows/other/SPOT250.R20", "Permission denied"},
+      {"after a failed save", "/shows/tour", false, "/shows/other/SPOT250.R20", ""},
+      {"after a cancel", "/shows/tour", true, "/shows/other/SPOT250.R20", ""},
+      {"after the second save", "/shows/other", true, "/shows/other/SPOT250.R20", ""},
+  };
+  for (const auto& press : presses) {
+    dialog.calls.clear();
+    dialog.confirms = press.confirms;
+    dialog.chosenPath = press.path;
+    output.createError = press.createError;
+    Write(Spot250Profile());
+    EXPECT_THAT(dialog.calls, testing::Contains(std::string("InitialFolder=") + press.openedIn)) << press.name;
+  }
+}
+
+TEST(LastProfileFolder, RemembersTheFolderOfAPath) {
+  const struct {
+    const char* path;
+    const char* folder;
+  } cases[] = {{"/shows/tour/SPOT250.R20", "/shows/tour"},
+               {"/SPOT250.R20", "/"},
+               {"/shows/tour/", "/shows/tour"},
+               {"SPOT250.R20", "/before"}};
+  for (const auto& c : cases) {
+    MemorySettings settings;
+    LastProfileFolder lastFolder(settings);
+    EXPECT_EQ(lastFolder.Folder(), "");
+    settings.values[kLastProfileFolderKey] = "/before";
+    lastFolder.RememberFileAt(c.path);
+    EXPECT_EQ(lastFolder.Folder(), c.folder) << c.path;
+  }
 }
 
 TEST_F(WriteProfileTest, ProposesTheNameOnDeskOrADefault) {

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,10 +20,12 @@
 #include <functional>
 #include <thread>
 
+#include "core/profile/last_profile_folder.h"
 #include "core/profile/profile_writer.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_save_file_dialog.h"
 #include "ui/platform/qt_text_input_dialog.h"
+#include "ui/platform/qt_settings.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -104,43 +109,124 @@ TEST(QtNameFilters, TurnsPairsIntoQtFilters) {
 }
 
 TEST(BuildSaveFileDialog, FollowsTheWritersSettings) {
-  const std::unique_ptr<QFileDialog> dialog =
-      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kProfileDialogFlags, "SPOT250.R20"});
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::unique_ptr<QFileDialog> dialog = BuildSaveFileDialog(
+      nullptr, {kWindowCaption, kProfileFilter, kProfileDialogFlags, "SPOT250.R20", folder.path().toStdString()});
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
   EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.R20 (*.R20)")});
   EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-  EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
-  ASSERT_EQ(dialog->selectedFiles().size(), 1);
-  EXPECT_EQ(QFileInfo(dialog->selectedFiles().constFirst()).fileName(), QStringLiteral("SPOT250.R20"));
+  EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+  EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(QStringLiteral("SPOT250.R20"))});
 
   const std::unique_ptr<QFileDialog> withoutPrompt =
-      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kSaveFlagPathMustExist, "x.R20"});
+      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kSaveFlagPathMustExist, "x.R20", ""});
   EXPECT_TRUE(withoutPrompt->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-TEST(BuildSaveFileDialog, StaysOpenWhenTheTypedFolderIsMissing) {
+// The documents folder follows HOME where no user-dirs file names another.
+TEST(SaveDialogStartFolder, IsTheGivenFolderOrTheDocumentsFolder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray realHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString shows = home.filePath(QStringLiteral("Shows \u00e4"));
+  ASSERT_TRUE(QDir().mkpath(shows));
+
+  EXPECT_EQ(SaveDialogStartFolder(shows.toStdString()), shows);
+  EXPECT_EQ(SaveDialogStartFolder(""), documents);
+  EXPECT_EQ(SaveDialogStartFolder(home.filePath(QStringLiteral("gone")).toStdString()), documents);
+  ASSERT_TRUE(QDir(documents).removeRecursively());
+  EXPECT_EQ(SaveDialogStartFolder(""), home.path());
+  qputenv("HOME", realHome);
+}
+
+// Types path into the dialog's file name box, as the user would.
+void TypeFileName(QFileDialog& dialog, const QString& path) {
+  auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(fileName, nullptr);
+  fileName->setText(path);
+}
+
+// Accepts the dialog as its Save button does and answers each message box
+// it raises with answer; the texts of those boxes.
+QStringList AcceptAnswering(QFileDialog& dialog, QMessageBox::StandardButton answer) {
+  QStringList shown;
+  QObject whileAccepting;
+  QTimer::singleShot(0, &whileAccepting, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+    shown.append(box->text());
+    box->button(answer)->click();
+  });
+  Accept(dialog);
+  return shown;
+}
+
+TEST(BuildSaveFileDialog, SaysSoAndStaysOpenWhenTheTypedFolderIsMissing) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
+  const QString missing = folder.filePath(QStringLiteral("missing"));
+  const QString message =
+      missing + QStringLiteral("\nDirectory not found.\nPlease verify the correct directory name was given.");
   const struct {
     const char* name;
     int flags;
     QString path;
+    QStringList shown;
     bool accepted;
   } cases[] = {
-      {"missing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("missing/x.R20")), false},
-      {"existing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("x.R20")), true},
-      {"missing folder allowed", kSaveFlagOverwritePrompt, folder.filePath(QStringLiteral("missing/x.R20")),
-       true},
+      {"missing folder", kProfileDialogFlags, missing + QStringLiteral("/x.R20"), {message}, false},
+      {"existing folder", kProfileDialogFlags, folder.filePath(QStringLiteral("x.R20")), {}, true},
+      {"missing folder allowed", kSaveFlagOverwritePrompt, missing + QStringLiteral("/x.R20"), {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::unique_ptr<QFileDialog> dialog =
-        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, ""});
-    dialog->selectFile(c.path);
-    Accept(*dialog);
+        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, "", ""});
+    TypeFileName(*dialog, c.path);
+    EXPECT_EQ(AcceptAnswering(*dialog, QMessageBox::Ok), c.shown);
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+  }
+}
+
+TEST(BuildSaveFileDialog, AsksBeforeReplacingAnyNameThatIsThere) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QDir in(folder.path());
+  QFile existing(in.filePath(QStringLiteral("existing.R20")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  ASSERT_TRUE(QFile::link(QStringLiteral("nowhere.R20"), in.filePath(QStringLiteral("dangling.R20"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("loop.R20"), in.filePath(QStringLiteral("loop.R20"))));
+  const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?");
+  const struct {
+    const char* name;
+    int flags;
+    QMessageBox::StandardButton answer;
+    QStringList shown;
+    bool accepted;
+  } cases[] = {
+      {"new.R20", kProfileDialogFlags, QMessageBox::Yes, {}, true},
+      {"existing.R20", kProfileDialogFlags, QMessageBox::No, {question.arg(QStringLiteral("existing.R20"))}, false},
+      {"dangling.R20", kProfileDialogFlags, QMessageBox::No, {question.arg(QStringLiteral("dangling.R20"))}, false},
+      {"dangling.R20", kProfileDialogFlags, QMessageBox::Yes, {question.arg(QStringLiteral("dangling.R20"))}, true},
+      {"loop.R20", kProfileDialogFlags, QMessageBox::Yes, {question.arg(QStringLiteral("loop.R20"))}, true},
+      {"dangling.R20", kSaveFlagPathMustExist, QMessageBox::No, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.answer == QMessageBox::Yes ? " yes" : " no"));
+    const std::unique_ptr<QFileDialog> dialog =
+        BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, c.flags, "", ""});
+    TypeFileName(*dialog, in.filePath(QString::fromUtf8(c.name)));
+    EXPECT_EQ(AcceptAnswering(*dialog, c.answer), c.shown);
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
   }
 }
@@ -160,11 +246,13 @@ TEST(QtSaveFileDialog, ShowSaveGivesTheChosenPathOrFails) {
                {"cancelled quietly", false, false, true, ""}};
   QtSaveFileDialog dialog(nullptr);
   dialog.SetFlags(kProfileDialogFlags);
+  dialog.SetInitialFolder(folder.path().toStdString());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialog.SetCancelError(c.cancelError);
     dialog.SetFileName("proposed.R20");
-    AnswerNextModal<QFileDialog>([&chosen, accept = c.accept](QFileDialog& shown) {
+    AnswerNextModal<QFileDialog>([&chosen, &folder, accept = c.accept](QFileDialog& shown) {
+      EXPECT_EQ(shown.directory().absolutePath(), folder.path());
       if (accept) {
         shown.selectFile(chosen);
         Accept(shown);
@@ -193,6 +281,23 @@ TEST(QtTextInputDialog, AsksWithTitleAndPromptAndGivesTheTextOrNone) {
   EXPECT_EQ(input.Ask({kWindowCaption, "Name:", ""}), std::optional<std::string>(" r\xC3\xA4" "der 2 "));
   AnswerNextModal<QInputDialog>([](QInputDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
   EXPECT_EQ(input.Ask({kWindowCaption, "Name:", "typed"}), std::nullopt);
+}
+
+// A second store on the same file stands for the next run of the program.
+TEST(QtSettings, KeepsValuesInItsFileForTheNextRun) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("zandrel.ini"));
+  const std::string shows = "/home/crew/Shows \xC3\xA4/tour";
+  {
+    QtSettings settings(file);
+    EXPECT_EQ(settings.Value(kLastProfileFolderKey), "");
+    settings.SetValue(kLastProfileFolderKey, shows);
+    EXPECT_TRUE(QFileInfo::exists(file));  // stored at once
+  }
+  const QtSettings nextRun(file);
+  EXPECT_EQ(nextRun.Value(kLastProfileFolderKey), shows);
+  EXPECT_EQ(nextRun.Value("never/set"), "");
 }
 
 TEST(SystemClock, GivesTheLocalTimeAndRisingTicks) {

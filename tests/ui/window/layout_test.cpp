@@ -43,7 +43,7 @@ TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
 class DeferredPages : public testing::Test {
  protected:
   std::unique_ptr<MainWindow> Make() {
-    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, rangeTables, textInput, [] {}});
+    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, settings, rangeTables, textInput, [] {}});
   }
 
   CancelledSaveDialog browse;
@@ -51,6 +51,7 @@ class DeferredPages : public testing::Test {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
+  MemorySettings settings;
   MemoryRangeTableStore rangeTables;
   ScriptedTextInput textInput;
 };

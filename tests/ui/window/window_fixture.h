@@ -1,9 +1,9 @@
 // The real wizard window on the offscreen platform, with scripted ports: a
 // save dialog that answers as told, message boxes that record what they
-// were asked and answer from a script, a clock the test sets, a name input
-// that answers from a script, and real file output into the test's own
-// temporary folder, which also holds the user's data folder and so the
-// library of range tables.
+// were asked and answer from a script, a clock the test sets, settings in
+// memory, a name input that answers from a script, and real file output into
+// the test's own temporary folder, which also holds the user's data folder
+// and so the library of range tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@
 #include "tests/support/save_dialogs.h"
 #include "tests/support/scripted_text_input.h"
 #include "ui/platform/file_range_table_store.h"
+#include "tests/support/memory_settings.h"
 #include "ui/window/main_window.h"
 
 // So that a failed comparison shows the texts.
@@ -57,8 +58,8 @@ class WindowTest : public testing::Test {
   // A new window in place of the old one, as when the program starts again.
   void StartWindow() {
     window.reset();
-    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, *rangeTables,
-                                                      textInput, [this] { ++programEnded; }});
+    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, settings,
+                                                      *rangeTables, textInput, [this] { ++programEnded; }});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -141,6 +142,7 @@ class WindowTest : public testing::Test {
   SplitMixRandom random;
   std::optional<FileRangeTableStore> rangeTables;
   ScriptedTextInput textInput;
+  MemorySettings settings;
   int programEnded = 0;
   std::unique_ptr<MainWindow> window;
 };
