@@ -92,6 +92,7 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
+  FitCaptions(controls_);
 }
 
 void MainWindow::CompleteWindow() {
@@ -104,6 +105,7 @@ void MainWindow::CompleteWindow() {
       controls_, [](const ControlSpec&) { return true; });
   ConnectOtherPages();
   Load();
+  FitCaptions(controls_);
 }
 
 bool MainWindow::event(QEvent* event) {
