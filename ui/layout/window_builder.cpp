@@ -5,17 +5,22 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTextDocument>
@@ -27,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 #include "ui/layout/layout_pictures.h"
@@ -110,6 +116,16 @@ class GraphicalButton : public QToolButton {
  public:
   using QToolButton::QToolButton;
 
+  static constexpr int kMargin = 2;
+  static constexpr int kCaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+
+  // The caption's room with the picture at the top margin, the lowest place
+  // the caption can be pushed to: a caption that fits there also fits below
+  // the picture centred with it.
+  QRect CaptionRoom() const {
+    return rect().adjusted(kMargin, kMargin + iconSize().height(), -kMargin, -kMargin);
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
@@ -120,16 +136,14 @@ class GraphicalButton : public QToolButton {
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
-    constexpr int kMargin = 2;
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     const QRect textArea = rect().adjusted(kMargin, 0, -kMargin, 0);
-    const int textHeight = fontMetrics().boundingRect(textArea, flags, caption).height();
+    const int textHeight = fontMetrics().boundingRect(textArea, kCaptionFlags, caption).height();
     const int top = std::max(kMargin, (height() - iconSize().height() - textHeight) / 2);
     const QRect iconArea((width() - iconSize().width()) / 2, top, iconSize().width(),
                          iconSize().height());
     icon().paint(&painter, iconArea, Qt::AlignCenter,
                  isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    painter.drawItemText(textArea.adjusted(0, iconArea.bottom() + 1, 0, -kMargin), flags,
+    painter.drawItemText(textArea.adjusted(0, iconArea.bottom() + 1, 0, -kMargin), kCaptionFlags,
                          palette(), isEnabled(), caption, QPalette::ButtonText);
   }
 };
@@ -297,6 +311,119 @@ void ApplySettings(QWidget& control, const ControlSpec& design, const QFont& win
   }
 }
 
+// A label's caption as QLabel lays it out in room.
+QRect LabelExtent(const QLabel& label, const QFontMetrics& metrics, const QRect& room) {
+  const int flags =
+      static_cast<int>(label.alignment().toInt()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+  return metrics.boundingRect(room, flags, label.text());
+}
+
+// The room QLabel lays its text out in.
+QRect LabelRoom(const QLabel& label) {
+  const int margin = label.margin();
+  return label.contentsRect().adjusted(margin, margin, -margin, -margin);
+}
+
+// The largest parts of room that no cover touches.
+std::vector<QRect> UncoveredParts(const QRect& room, const std::vector<QRect>& covers) {
+  std::vector<QRect> parts{room};
+  for (const QRect& cover : covers) {
+    std::vector<QRect> cut;
+    for (const QRect& part : parts) {
+      if (!part.intersects(cover)) {
+        cut.push_back(part);
+        continue;
+      }
+      const QRect pieces[] = {
+          QRect(part.topLeft(), QPoint(cover.left() - 1, part.bottom())),
+          QRect(QPoint(cover.right() + 1, part.top()), part.bottomRight()),
+          QRect(part.topLeft(), QPoint(part.right(), cover.top() - 1)),
+          QRect(QPoint(part.left(), cover.bottom() + 1), part.bottomRight()),
+      };
+      std::copy_if(std::begin(pieces), std::end(pieces), std::back_inserter(cut),
+                   [](const QRect& piece) { return piece.isValid(); });
+    }
+    parts = std::move(cut);
+  }
+  const auto area = [](const QRect& rect) { return rect.width() * rect.height(); };
+  std::stable_sort(parts.begin(), parts.end(),
+                   [&area](const QRect& a, const QRect& b) { return area(a) > area(b); });
+  std::vector<QRect> largest;
+  for (const QRect& part : parts) {
+    if (std::none_of(largest.begin(), largest.end(),
+                     [&part](const QRect& kept) { return kept.contains(part); })) {
+      largest.push_back(part);
+    }
+  }
+  return largest;
+}
+
+// Smaller is no longer readable: a caption that fits at no size down to
+// this keeps its font, and the layout test names it.
+constexpr int kSmallestCaptionPixels = 6;
+
+// Gives a caption the largest font, no larger than it has, whose text lies
+// in its room, in visible and off every cover; a label may wrap within a
+// part of its box that the covers leave instead. A caption that fits, as
+// nearly every one does, is measured once.
+void FitCaption(QWidget& control, const QRect& visible, const std::vector<QRect>& covers) {
+  QFont font = control.font();
+  const std::optional<CaptionPlace> designed = PlaceCaption(control, font);
+  const auto shows = [&visible, &covers](const QRect& extent) {
+    return visible.contains(extent) &&
+           std::none_of(covers.begin(), covers.end(),
+                        [&extent](const QRect& cover) { return cover.intersects(extent); });
+  };
+  if (!designed || (designed->room.contains(designed->extent) && shows(designed->extent))) {
+    return;
+  }
+  auto* label = qobject_cast<QLabel*>(&control);
+  const std::vector<QRect> parts =
+      label != nullptr ? UncoveredParts(designed->room & visible, covers) : std::vector<QRect>{};
+  for (int pixels = font.pixelSize(); pixels >= kSmallestCaptionPixels; --pixels) {
+    font.setPixelSize(pixels);
+    if (label == nullptr) {
+      const std::optional<CaptionPlace> place = PlaceCaption(control, font);
+      if (place->room.contains(place->extent) && shows(place->extent)) {
+        control.setFont(font);
+        return;
+      }
+      continue;
+    }
+    const QFontMetrics metrics(font, &control);
+    for (const QRect& part : parts) {
+      if (part.contains(LabelExtent(*label, metrics, part))) {
+        const QRect& room = designed->room;
+        label->setContentsMargins(label->contentsMargins() +
+                                  QMargins(part.left() - room.left(), part.top() - room.top(),
+                                           room.right() - part.right(), room.bottom() - part.bottom()));
+        control.setFont(font);
+        return;
+      }
+    }
+  }
+}
+
+// Fits control's caption to what its container shows of its box, less the
+// controls of its page that lie in front of it, in its own coordinates.
+void FitCaptionBetweenSiblings(QWidget& control, const std::unordered_map<QWidget*, int>& pages) {
+  const int page = pages.at(&control);
+  const QWidget* container = control.parentWidget();
+  const QRect box = control.geometry();
+  const QRect visible = control.rect() & QRect(-box.topLeft(), container->size());
+  std::vector<QRect> covers;
+  const QObjectList& siblings = container->children();
+  for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
+    auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+    const auto found = pages.find(sibling);
+    if (found != pages.end() && found->second == page && !sibling->isHidden() &&
+        sibling->geometry().intersects(box)) {
+      covers.push_back((sibling->geometry() & box).translated(-box.topLeft()));
+    }
+  }
+  FitCaption(control, visible, covers);
+}
+
 // One tab order for the whole window, lowest Tab first, over the controls
 // that take focus by Tab.
 void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
@@ -311,6 +438,57 @@ void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
 }
 
 }  // namespace
+
+std::optional<CaptionPlace> PlaceCaption(const QWidget& control, const QFont& font) {
+  const QFontMetrics metrics(font, &control);
+  const auto laidOut = [&metrics](const QRect& room, int flags,
+                                  const QString& text) -> std::optional<CaptionPlace> {
+    if (text.isEmpty()) {
+      return std::nullopt;
+    }
+    return CaptionPlace{room, metrics.boundingRect(room, flags, text)};
+  };
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+    if (label->text().isEmpty()) {
+      return std::nullopt;
+    }
+    const QRect room = LabelRoom(*label);
+    return CaptionPlace{room, LabelExtent(*label, metrics, room)};
+  }
+  if (const auto* graphical = dynamic_cast<const GraphicalButton*>(&control)) {
+    return laidOut(graphical->CaptionRoom(), GraphicalButton::kCaptionFlags, graphical->text());
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool pushButton = qobject_cast<const QPushButton*>(button) != nullptr;
+    const QStyle::SubElement contents = pushButton ? QStyle::SE_PushButtonContents
+                                        : qobject_cast<const QRadioButton*>(button) != nullptr
+                                            ? QStyle::SE_RadioButtonContents
+                                            : QStyle::SE_CheckBoxContents;
+    const Qt::Alignment alignment =
+        pushButton ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    const int flags = Qt::TextShowMnemonic | static_cast<int>(alignment.toInt());
+    return laidOut(button->style()->subElementRect(contents, &option, button), flags,
+                   button->text());
+  }
+  if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
+    if (frame->title().isEmpty()) {
+      return std::nullopt;
+    }
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.fontMetrics = metrics;
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return CaptionPlace{frame->rect(), frame->style()->subControlRect(
+                                           QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame)};
+  }
+  return std::nullopt;
+}
 
 void SetUpWindow(QWidget& window) {
   const WindowSpec& windowDesign = LayoutWindow();
@@ -335,6 +513,9 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
     QWidget* control = MakeControl(design, parent, factory);
     ApplySettings(*control, design, windowFont);
     controls.Add(design, control);
+    controls.pages_[control] =
+        design.parent.name == nullptr ? PageOf(design) : controls.pages_.at(parent);
+    controls.unfitted_.push_back(control);
     if (design.tab != kNoTab) {
       controls.tabbed_.emplace_back(design.tab, control);
     }
@@ -348,10 +529,24 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
   SetTabOrder(controls.tabbed_);
 }
 
+void FitCaptions(WindowControls& controls) {
+  std::unordered_set<const QWidget*> grown;
+  for (const QWidget* control : controls.unfitted_) {
+    grown.insert(control->parentWidget());
+  }
+  controls.unfitted_.clear();
+  for (const auto& [control, page] : controls.pages_) {
+    if (grown.contains(control->parentWidget())) {
+      FitCaptionBetweenSiblings(*control, controls.pages_);
+    }
+  }
+}
+
 WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
   SetUpWindow(window);
   WindowControls controls;
   BuildControls(window, factory, controls, [](const ControlSpec&) { return true; });
+  FitCaptions(controls);
   return controls;
 }
 

@@ -3,15 +3,21 @@
 // twips make one logical pixel, so the window is laid out the same on every
 // screen. The grids and the usage picture come from a factory that the
 // window supplies; everything else is a stock Qt widget, the text boxes and
-// the combo with a cleaner that keeps control characters out of them.
+// the combo with a cleaner that keeps control characters out of them. Where
+// the fallback face is wider than the design's, a caption gets a smaller font
+// or wraps within the part of its box that shows, never a box of another size.
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,8 +40,28 @@ void SetUpWindow(QWidget& window);
 void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
                    const std::function<bool(const ControlSpec&)>& wanted);
 
-// The window set up with every control of the table.
+// Fits each caption built since the last call, and each beside which
+// controls were built since, to the part of its box that shows: what its
+// container shows of it less the controls of its page in front of it. A
+// caption that would not fit gets the largest smaller font that fits; a
+// label may instead wrap within the largest part its covers leave. No box
+// moves. Called once the captions hold the texts the window shows at first,
+// so that a design text that is replaced before it is seen costs nothing.
+void FitCaptions(WindowControls& controls);
+
+// The window set up with every control of the table, its captions fitted.
 WindowControls BuildWindow(QWidget& window, const ControlFactory& factory);
+
+// Where a control lays out its caption (room) and what the caption's text
+// takes of it in a font (extent), in the control's own coordinates.
+struct CaptionPlace {
+  QRect room;
+  QRect extent;
+};
+
+// nullopt for a control that shows no caption: text boxes, lists, grids,
+// pictures, lines and empty captions.
+std::optional<CaptionPlace> PlaceCaption(const QWidget& control, const QFont& font);
 
 // The built controls, owned by the window. A window may build only some of
 // the table at first and leave the rest to a builder: the first control asked
@@ -65,6 +91,7 @@ class WindowControls {
  private:
   friend void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
                             const std::function<bool(const ControlSpec&)>& wanted);
+  friend void FitCaptions(WindowControls& controls);
 
   struct Named {
     QWidget* single = nullptr;
@@ -77,6 +104,10 @@ class WindowControls {
   std::map<std::string, Named, std::less<>> controls_;
   std::vector<std::pair<int, QWidget*>> tabbed_;  // by Tab, for the window's one tab order
   mutable std::function<void()> buildRest_;
+  // Every built control with the page it lies on (kNotInArray: the window's
+  // own), since only the controls of one page are seen together.
+  std::unordered_map<QWidget*, int> pages_;
+  std::vector<QWidget*> unfitted_;  // built since the last FitCaptions
 };
 
 }  // namespace zandrel

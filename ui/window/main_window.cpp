@@ -131,6 +131,7 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
+  FitCaptions(controls_);
 }
 
 void MainWindow::CompleteWindow() {
@@ -139,6 +140,7 @@ void MainWindow::CompleteWindow() {
       controls_, [](const ControlSpec&) { return true; });
   ConnectOtherPages();
   Load();
+  FitCaptions(controls_);
 }
 
 bool MainWindow::event(QEvent* event) {

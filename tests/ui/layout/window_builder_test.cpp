@@ -155,8 +155,14 @@ TEST_P(LayoutControl, IsBuiltAsTheTableSays) {
                   std::max(design.twips.width / kTwipsPerPixel, line ? 1 : 0),
                   std::max(design.twips.height / kTwipsPerPixel, line ? 1 : 0)));
 
+  // Only a caption that would not fit gets a smaller font (the window's
+  // layout test checks how small).
   const FontSpec font = design.font.value_or(LayoutWindow().font);
-  EXPECT_EQ(control->font().pixelSize(), std::lround(font.points * 96 / 72));
+  if (PlaceCaption(*control, control->font()).has_value()) {
+    EXPECT_LE(control->font().pixelSize(), std::lround(font.points * 96 / 72));
+  } else {
+    EXPECT_EQ(control->font().pixelSize(), std::lround(font.points * 96 / 72));
+  }
   EXPECT_EQ(control->font().bold(), font.bold);
   EXPECT_EQ(control->font().italic(), font.italic);
 
@@ -493,6 +499,40 @@ TEST_F(WindowLayout, GraphicalButtonsShowTheirPictureAboveTheCaptionWithTheMaskC
   EXPECT_EQ(Get<QToolButton>("rmerge")->toolTip(), QStringLiteral("merge selected rows"));
   EXPECT_FALSE(Get<QLabel>("Image1", 1)->pixmap().isNull());
   EXPECT_EQ(Get<QLabel>("Image1", 1)->pixmap().size(), QSize(32, 32));
+}
+
+// Only the controls of one page are seen together: the cascaded pages and
+// the buttons they overlap by design keep their fonts. Building and fitting
+// the first page before the others, as the window does, fits every caption
+// alike.
+TEST(CaptionFitting, AlikeWhetherBuiltAtOnceOrFirstPageFirst) {
+  const BuiltWindow whole;
+  QWidget window;
+  SetUpWindow(window);
+  WindowControls paged;
+  BuildControls(window, nullptr, paged, [](const ControlSpec& design) { return PageOf(design) <= 0; });
+  FitCaptions(paged);
+  BuildControls(window, nullptr, paged, [](const ControlSpec&) { return true; });
+  FitCaptions(paged);
+
+  int fitted = 0;
+  for (const ControlSpec& design : LayoutControls()) {
+    const QWidget* atOnce = whole.At(design);
+    const QWidget* later = paged.Find(design);
+    EXPECT_EQ(atOnce->font().pixelSize(), later->font().pixelSize()) << Describe(design);
+    EXPECT_EQ(atOnce->contentsRect(), later->contentsRect()) << Describe(design);
+    const double designedPoints = design.font.value_or(LayoutWindow().font).points;
+    fitted += atOnce->font().pixelSize() != std::lround(designedPoints * 96 / 72) ||
+              atOnce->contentsRect() != atOnce->rect();
+  }
+  EXPECT_GT(fitted, 0);
+  for (int page = 0; page < 7; ++page) {
+    EXPECT_EQ(whole.controls.Find("stepf", page)->font().pixelSize(), 11) << page;
+  }
+  const ControlName buttons[] = {"previous", "cancel", "finished", "nexts"};
+  for (const ControlName button : buttons) {
+    EXPECT_EQ(whole.controls.Find(button)->font().pixelSize(), 11) << button;
+  }
 }
 
 TEST(WindowBuilderFactory, AskedForGridsAndPictureBoxOnlyAndItsWidgetsAreSetUp) {

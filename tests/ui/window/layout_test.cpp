@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "tests/ui/window/window_fixture.h"
 #include "tests/support/memory_range_table_store.h"
+#include "ui/layout/window_builder.h"
 #include "ui/widgets/usage_picture.h"
 
 namespace zandrel {
@@ -37,6 +43,107 @@ TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
   }
   EXPECT_EQ(window->size(), QSize(650, 484));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+}
+
+QString Caption(const QWidget* control) {
+  if (const auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  return {};
+}
+
+bool ShowsCaption(const ControlSpec& design) {
+  switch (design.kind) {
+    case ControlKind::Frame:
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Button:
+    case ControlKind::GraphicalButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What the user sees of a control's box: what its container shows of it,
+// less every sibling shown in front of it; in the control's coordinates.
+struct VisiblePart {
+  QRect shown;
+  std::vector<QRect> covered;
+
+  explicit VisiblePart(const QWidget& control) {
+    const QWidget& container = *control.parentWidget();
+    shown = control.rect() & QRect(-control.pos(), container.size());
+    const QObjectList& siblings = container.children();
+    for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
+      const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+      if (sibling != nullptr && !sibling->isHidden()) {
+        covered.push_back(sibling->geometry().translated(-control.pos()) & control.rect());
+      }
+    }
+  }
+
+  bool Holds(const CaptionPlace& place) const {
+    return place.room.contains(place.extent) && shown.contains(place.extent) &&
+           std::none_of(covered.begin(), covered.end(),
+                        [&](const QRect& cover) { return cover.intersects(place.extent); });
+  }
+};
+
+// Every caption, as it stands in the window, shows whole in the font it is
+// drawn in, where the fallback face is wider than the design's and where a
+// sibling lies over part of its box; no box moves for it (checked above). A
+// font is smaller than designed only where one pixel more would not fit.
+TEST_F(RealWindowLayoutTest, EveryCaptionShowsWholeInTheVisiblePartOfItsBox) {
+  int captions = 0;
+  for (const ControlSpec& design : LayoutControls()) {
+    const std::string context = std::string(design.name) + "(" + std::to_string(design.index) + ")";
+    QWidget* control = window->Controls().Find(design);
+    ASSERT_NE(control, nullptr) << context;
+    const std::optional<CaptionPlace> place = PlaceCaption(*control, control->font());
+    if (!ShowsCaption(design)) {
+      EXPECT_FALSE(place.has_value()) << context;
+      continue;
+    }
+    if (!place.has_value()) {
+      EXPECT_TRUE(Caption(control).isEmpty()) << context;  // an error label with nothing to say
+      continue;
+    }
+    ++captions;
+    const VisiblePart visible(*control);
+    EXPECT_TRUE(visible.Holds(*place)) << context << ": " << Caption(control).toStdString() << " takes "
+                                       << testing::PrintToString(place->extent) << " of "
+                                       << testing::PrintToString(place->room);
+    const double designedPoints = design.font.value_or(LayoutWindow().font).points;
+    const int designedPixels = static_cast<int>(std::lround(designedPoints * 96 / 72));
+    EXPECT_LE(control->font().pixelSize(), designedPixels) << context;
+    if (control->font().pixelSize() < designedPixels) {
+      QFont larger = control->font();
+      larger.setPixelSize(larger.pixelSize() + 1);
+      EXPECT_FALSE(visible.Holds(*PlaceCaption(*control, larger))) << context << " could be larger";
+    }
+  }
+  EXPECT_GT(captions, 60);
+}
+
+// The two that the wider face cut off: Label12 keeps its box and its last
+// words in a smaller font; Label6 keeps its font and wraps left of the
+// count that lies over its right end.
+TEST_F(RealWindowLayoutTest, TheCaptionsBesideTheGridAndUnderTheCountShowWhole) {
+  auto* label12 = Control<QLabel>("Label12");
+  EXPECT_TRUE(label12->text().endsWith(QStringLiteral("otherwise it MUST be set to ZERO!")));
+  EXPECT_LT(label12->font().pixelSize(), 11);
+  EXPECT_GE(label12->font().pixelSize(), 9);
+
+  auto* label6 = Control<QLabel>("Label6");
+  const QWidget* count = Control<QLabel>("dmxchannels");
+  EXPECT_EQ(label6->font().pixelSize(), 11);
+  const CaptionPlace place = *PlaceCaption(*label6, label6->font());
+  EXPECT_LT(label6->mapTo(label6->parentWidget(), place.extent.topRight()).x(), count->x());
+  const int lineHeight = label6->fontMetrics().height();
+  EXPECT_GT(place.extent.height(), lineHeight);  // two lines
+  EXPECT_LT(place.extent.height(), 3 * lineHeight);
 }
 
 // Windows made but not shown, on scripted ports.
