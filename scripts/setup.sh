@@ -9,7 +9,17 @@ zandrel_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream dpkg-dev
+  locales
 )
+
+# The tests also read and write numbers in a locale with a decimal comma.
+zandrel_make_test_locale() {
+  locale -a 2>/dev/null | grep -qx 'de_DE.utf8' && return 0
+  local localedef=(localedef)
+  [ "$(id -u)" -ne 0 ] && localedef=(sudo localedef)
+  echo "Making the locale de_DE.UTF-8"
+  "${localedef[@]}" -i de_DE -f UTF-8 de_DE.UTF-8
+}
 
 zandrel_install_missing() {
   local missing=()
@@ -19,7 +29,7 @@ zandrel_install_missing() {
       missing+=("$package")
     fi
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  [ ${#missing[@]} -eq 0 ] && { zandrel_make_test_locale; return; }
 
   local apt=(apt-get)
   if [ "$(id -u)" -ne 0 ]; then
@@ -33,4 +43,5 @@ zandrel_install_missing() {
   echo "Installing: ${missing[*]}"
   "${apt[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  zandrel_make_test_locale
 }

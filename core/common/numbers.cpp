@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include <locale.h>
+
 namespace zandrel {
 namespace {
 
@@ -34,6 +36,13 @@ double ReadRadixWhole(std::string_view digits, int base) {
     value = value * base + digit;
   }
   return value;
+}
+
+// strtod in the C locale: the program's numbers always have a decimal point,
+// whatever the user's locale (which Qt switches the process to) says.
+double ReadDecimal(const std::string& number) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtod_l(number.c_str(), nullptr, c);
 }
 
 }  // namespace
@@ -91,8 +100,7 @@ double LeadingNumber(std::string_view text) {
       end = exponent;
     }
   }
-  const std::string number = compact.substr(0, end);
-  return std::strtod(number.c_str(), nullptr);
+  return ReadDecimal(compact.substr(0, end));
 }
 
 double RoundHalfEven(double value) {
@@ -170,8 +178,7 @@ bool ParseWholeDecimal(std::string_view text, double& value) {
   if (!digits) {
     return false;
   }
-  const std::string number(text);
-  value = std::strtod(number.c_str(), nullptr);
+  value = ReadDecimal(std::string(text));
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/comma_locale.h"
+
 namespace zandrel {
 namespace {
 
@@ -86,6 +88,22 @@ TEST(ParseWholeDecimal, TakesTheWholeTextWithBlanksAtTheEnds) {
   for (const char* refused : {"", " ", "a", "3a", "1e2", "1.2.3", "+", "&H1", "\t3"}) {
     EXPECT_FALSE(ParseWholeDecimal(refused, value)) << '"' << refused << '"';
   }
+}
+
+// Qt puts the process in the user's locale; a decimal comma there must not
+// change how a cell or the file is read.
+TEST(Numbers, ReadThePointInACommaDecimalLocale) {
+  const CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.Active()) << kCommaDecimalLocale << " is missing; scripts/setup.sh makes it";
+  EXPECT_DOUBLE_EQ(LeadingNumber("13.5"), 13.5);
+  EXPECT_DOUBLE_EQ(LeadingNumber("25e-1"), 2.5);
+  EXPECT_TRUE(std::isinf(LeadingNumber("1e400")));
+  EXPECT_DOUBLE_EQ(LeadingNumber("1,5"), 1);
+  double value = 0;
+  EXPECT_TRUE(ParseWholeDecimal("-0.5", value));
+  EXPECT_DOUBLE_EQ(value, -0.5);
+  EXPECT_FALSE(ParseWholeDecimal("0,5", value));
+  EXPECT_EQ(PlainNumeral(12.5), "12.5");
 }
 
 }  // namespace
