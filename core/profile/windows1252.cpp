@@ -1,6 +1,8 @@
 #include "core/profile/windows1252.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/profile/utf8.h"
 
@@ -28,6 +30,18 @@ char ByteFor(char32_t codePoint) {
   return kUnmappable;
 }
 
+// The character of a byte; nothing for the bytes the code page leaves undefined.
+std::optional<char32_t> CharacterOf(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0x80 + kHighControlBlock.size()) {
+    return byte;
+  }
+  const char32_t character = kHighControlBlock[byte - 0x80u];
+  if (character == 0) {
+    return std::nullopt;
+  }
+  return character;
+}
+
 }  // namespace
 
 std::string EncodeWindows1252(std::string_view utf8) {
@@ -39,6 +53,20 @@ std::string EncodeWindows1252(std::string_view utf8) {
     utf8.remove_prefix(character.length);
   }
   return bytes;
+}
+
+std::string DecodeWindows1252(std::string_view bytes) {
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (const char c : bytes) {
+    AppendUtf8(utf8, CharacterOf(static_cast<unsigned char>(c)).value_or(kUnmappable));
+  }
+  return utf8;
+}
+
+bool IsDefinedWindows1252(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return CharacterOf(static_cast<unsigned char>(c)).has_value(); });
 }
 
 }  // namespace zandrel
