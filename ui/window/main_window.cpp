@@ -249,8 +249,10 @@ void MainWindow::ShowStep() {
   if (state_.CurrentStep == kTextsPage) {
     const auto* manifacturer = controls_.Get<QLineEdit>("manifacturer");
     const auto* model = controls_.Get<QLineEdit>("model");
-    SetMultiLineText(controls_.Find("morecomment"),
-                     CreationNote(ports_.clock.Now(), FromQt(manifacturer->text()), FromQt(model->text())));
+    QWidget* comment = controls_.Find("morecomment");
+    SetMultiLineText(comment, WithFreshCreationNote(MultiLineText(comment),
+                                                    CreationNote(ports_.clock.Now(), FromQt(manifacturer->text()),
+                                                                 FromQt(model->text()))));
   }
   ShowComplaints();
 }
