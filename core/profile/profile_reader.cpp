@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "core/channels/cell_editor.h"
@@ -120,6 +121,16 @@ std::string Found(const Line* line) {
 
 // A level as the writer writes it, so that it is written back the same.
 bool IsWrittenLevel(std::string_view text) { return PlainNumeral(LeadingNumber(text)) == text; }
+
+// Any other level becomes the number it reads as, as the writer would
+// write it; one too large for a number reads as none.
+std::string LevelCell(const std::string& text) {
+  if (IsWrittenLevel(text)) {
+    return text;
+  }
+  const double level = LeadingNumber(text);
+  return std::isfinite(level) ? PlainNumeral(level) : "0";
+}
 
 // The parts of a channel record before its label, in file order.
 enum HeadPart : std::size_t { kKey, kWheel, kCode, kDmx, kRatio, kCurveInversion, kAttribute, kHeadParts };
@@ -584,9 +595,9 @@ class Reader {
     row[kColCurve] = curves_.TextOf(curve);
     row[kColInversion] = inversions_.TextOf(inversion);
     row[kColRatio] = main.head[kRatio];
-    row[kColLocate] = main.levels[0];
-    row[kColHighlight] = main.levels[1];
-    row[kColLowlight] = main.levels[2];
+    row[kColLocate] = LevelCell(main.levels[0]);
+    row[kColHighlight] = LevelCell(main.levels[1]);
+    row[kColLowlight] = LevelCell(main.levels[2]);
     row[kColComment] = main.comment;
     return row;
   }

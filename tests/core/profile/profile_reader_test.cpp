@@ -279,6 +279,11 @@ TEST(ReadProfile, RecordsBecomeTheGridsTexts) {
        {R"(3 61 L 1 100 1N E 1 "x" a b c  ;" 128 0 0  ;c)"},
        {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "x\" a b c  ;", "1 - Linear",
                "N - normal", "100", "128", "0", "0", "c"})}},
+      {"levels that are not as written become the numbers they read as",
+       {R"(3 61 L 1 100 1N E 1 "Pan" 7abc 1e999 x  ;)"},
+       {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "Pan", "1 - Linear", "N - normal",
+               "100", "7", "0", "0", ""})},
+       1},
       {"no records: the row that new line gives", {}, {Cells({"1"})}},
   };
   for (const auto& c : cases) {
