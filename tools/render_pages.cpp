@@ -11,6 +11,7 @@
 
 #include "core/ports/ports.h"
 #include "ui/platform/atomic_file_output.h"
+#include "ui/platform/qt_file_input.h"
 #include "core/ranges/band_colours.h"
 #include "tools/silent_ports.h"
 #include "ui/window/main_window.h"
@@ -48,7 +49,10 @@ int main(int argc, char* argv[]) {
   zandrel::SystemClock clock;
   zandrel::AtomicFileOutput files;
   zandrel::SplitMixRandom random;
-  zandrel::MainWindow window({browse, messages, clock, files, random, [] {}});
+  zandrel::CancelledOpenDialog openDialog;
+  zandrel::QtFileInput fileInput;
+  zandrel::NoSettings settings;
+  zandrel::MainWindow window({browse, messages, clock, files, random, openDialog, fileInput, settings, [] {}});
   window.show();
   const auto click = [&window](const char* name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

@@ -1,12 +1,15 @@
 // Ports for running the window with nobody at it (the page renderer and the
-// window benchmarks): the save dialog is always cancelled and every message
-// box takes its default answer.
+// window benchmarks): the save and open dialogs are always cancelled, every
+// message box takes its default answer, and nothing is kept between runs.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/ports/open_dialog.h"
 #include "core/ports/ports.h"
 #include "core/ports/save_dialog.h"
+#include "core/ports/settings.h"
 
 namespace zandrel {
 
@@ -21,9 +24,20 @@ class CancelledSaveDialog : public SaveFileDialog {
   std::string FileName() const override { return {}; }
 };
 
+class CancelledOpenDialog : public FileOpenDialog {
+ public:
+  std::optional<std::string> ShowOpen(const OpenDialogRequest&) override { return std::nullopt; }
+};
+
 class DefaultAnswers : public MessageBoxes {
  public:
   MessageAnswer Show(const MessageBoxRequest& request) override { return request.defaultAnswer; }
+};
+
+class NoSettings : public Settings {
+ public:
+  std::optional<std::string> Value(const std::string&) const override { return std::nullopt; }
+  void SetValue(const std::string&, const std::string&) override {}
 };
 
 }  // namespace zandrel

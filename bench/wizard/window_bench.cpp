@@ -16,6 +16,7 @@
 #include "core/ranges/band_colours.h"
 #include "tools/silent_ports.h"
 #include "ui/window/main_window.h"
+#include "ui/platform/qt_file_input.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -25,7 +26,8 @@ constexpr int kDimmerPreset = 12;
 
 class WindowWith512Rows {
  public:
-  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, [] {}}) {
+  WindowWith512Rows()
+      : window_({browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, [] {}}) {
     window_.show();
     for (int row = 1; row < 512; ++row) {
       ClickPreset();
@@ -56,6 +58,9 @@ class WindowWith512Rows {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  CancelledOpenDialog openDialog_;
+  QtFileInput fileInput_;
+  NoSettings settings_;
   MainWindow window_;
 };
 

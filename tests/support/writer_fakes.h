@@ -44,14 +44,16 @@ class ScriptedSaveDialog : public SaveFileDialog {
   std::string fileName_;
 };
 
+// Records every box and gives every one the same answer.
 class RecordingMessageBoxes : public MessageBoxes {
  public:
   MessageAnswer Show(const MessageBoxRequest& request) override {
     shown.push_back(request);
-    return MessageAnswer::Ok;
+    return answer;
   }
 
   std::vector<MessageBoxRequest> shown;
+  MessageAnswer answer = MessageAnswer::Ok;
 };
 
 class FixedClock : public Clock {

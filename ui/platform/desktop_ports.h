@@ -5,8 +5,11 @@
 #include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
 #include "ui/window/main_window.h"
+#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_message_boxes.h"
+#include "ui/platform/qt_open_file_dialog.h"
 #include "ui/platform/qt_save_file_dialog.h"
+#include "ui/platform/qt_settings.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -16,7 +19,7 @@ class DesktopPorts {
   // The ports for the window; a Yes to the quit question leaves the event
   // loop at once, without asking the windows to close.
   WizardPorts ForWindow();
-  // The save dialog and message boxes open over the window once it exists.
+  // The dialogs and message boxes open over the window once it exists.
   void SetParent(QWidget* window);
 
  private:
@@ -25,6 +28,9 @@ class DesktopPorts {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  QtOpenFileDialog openDialog_{nullptr};
+  QtFileInput fileInput_;
+  QtSettings settings_;
 };
 
 }  // namespace zandrel

@@ -8,47 +8,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QShortcut>
 #include <QTimer>
 
 #include <string>
 
 #include "ui/grid/grid_widget.h"
 #include "core/profile/profile_writer.h"
+#include "core/steps/profile_opening.h"
 #include "ui/widgets/usage_picture.h"
+#include "ui/window/kind_buttons.h"
+#include "ui/window/multi_line_text.h"
+#include "ui/window/profile_drop.h"
 
 namespace zandrel {
 namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQt(const QString& text) { return text.toStdString(); }
-
-// Qt's editors separate lines with LF; the profile's texts with CR LF.
-std::string MultiLineText(const QWidget* box) {
-  QString text;
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) {
-    text = plain->toPlainText();
-  } else if (const auto* rich = qobject_cast<const QTextEdit*>(box)) {
-    text = rich->toPlainText();
-  }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar(u'\r'), QChar(u'\n'));
-  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return FromQt(text);
-}
-
-void SetMultiLineText(QWidget* box, const std::string& text) {
-  QString lines = ToQt(text);
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
-    plain->setPlainText(lines);
-  } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
-    rich->setPlainText(lines);
-  }
-}
 
 // Where the shown page stands, in twips.
 constexpr int kPageLeft = 120;
@@ -92,6 +71,8 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
+  drops_ = new ProfileDropTarget(this, [this](const std::string& path) { OpenProfile(path); });
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
 }
 
 void MainWindow::CompleteWindow() {
@@ -103,6 +84,7 @@ void MainWindow::CompleteWindow() {
       *this, [this](const ControlSpec& design, QWidget* container) { return BuildControl(design, container); },
       controls_, [](const ControlSpec&) { return true; });
   ConnectOtherPages();
+  drops_->WatchChildren();
   Load();
 }
 
@@ -151,12 +133,7 @@ void MainWindow::ConnectFirstPage() {
   OnClick("previous", [this] { PreviousClick(); });
   OnClick("finished", [this] { FinishedClick(); });
   OnClick("cancel", [this] { CancelClick(); });
-  const struct {
-    const char* name;
-    FixtureKind kind;
-  } kinds[] = {{"movinghead", FixtureKind::MovingHead}, {"mirror", FixtureKind::Mirror},
-               {"otherkind", FixtureKind::OtherKind}};
-  for (const auto& option : kinds) {
+  for (const KindButton& option : kKindButtons) {
     connect(controls_.Get<QRadioButton>(option.name), &QRadioButton::toggled, this,
             [this, kind = option.kind](bool checked) { KindToggled(kind, checked); });
   }
@@ -234,6 +211,7 @@ void MainWindow::Load() {
   ranges_->Clear();
   ShowChannelEditor();
   ShowRangeState();
+  filled_ = CaptureProfile();
 }
 
 void MainWindow::ShowStep() {
@@ -311,7 +289,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::FinishedClick() {
   CompleteWindow();
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files};
-  WriteProfile(CaptureProfile(), writer);
+  FixtureProfile profile = CaptureProfile();
+  if (WriteProfile(profile, writer) == WriteResult::Written) {
+    filled_ = std::move(profile);  // nothing is lost by opening another one now
+    RememberProfileFolder(ports_.settings, ports_.browse.FileName());
+  }
 }
 
 FixtureKind MainWindow::SelectedKind() const {

@@ -12,13 +12,17 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/channels/channel_editor.h"
 #include "core/checks/page_complaints.h"
 #include "core/ports/ports.h"
 #include "core/grid/text_grid.h"
+#include "core/ports/file_input.h"
 #include "core/ports/file_output.h"
+#include "core/ports/open_dialog.h"
+#include "core/ports/settings.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ports/save_dialog.h"
 #include "core/ranges/band_colours.h"
@@ -29,6 +33,7 @@
 namespace zandrel {
 
 class GridWidget;
+class ProfileDropTarget;
 class UsagePicture;
 
 // What the window needs from outside the process.
@@ -38,6 +43,9 @@ struct WizardPorts {
   Clock& clock;
   FileOutput& files;
   RandomSource& random;
+  FileOpenDialog& openDialog;
+  FileInput& fileInput;
+  Settings& settings;
   // Ends the program at once, after a Yes to the quit question.
   std::function<void()> endProgram;
 };
@@ -55,6 +63,12 @@ class MainWindow : public QWidget {
 
   // The values of the window as the writer takes them.
   FixtureProfile CaptureProfile() const;
+
+  // Opens the profile at path (UTF-8) as Ctrl+O and a drop do, and as the
+  // command line's FILE: fills every page as if typed and shows Step 1,
+  // after asking when the window holds entered data. False, with the window
+  // unchanged, when the file could not be opened or the user said No.
+  bool OpenProfile(const std::string& path);
 
  protected:
   bool event(QEvent* event) override;
@@ -97,6 +111,12 @@ class MainWindow : public QWidget {
   void OpenCellEditor();
   void ShowChannelEditor();
 
+  // Opening a profile (profile_opening.cpp).
+  void OpenProfileDialog();
+  bool HoldsEnteredData() const;
+  void FillPages(const FixtureProfile& profile);
+  void ShowKind(const FixtureProfile& profile);
+
   // Range table: likewise with the range editor's text and the split panel.
   void RangeOperation(const std::function<void()>& operation);
   void CommitRangeEdit();
@@ -118,6 +138,10 @@ class MainWindow : public QWidget {
   std::unique_ptr<BandColours> bandColours_;
   std::unique_ptr<ChannelEditor> channels_;
   std::unique_ptr<RangeTable> ranges_;
+  ProfileDropTarget* drops_ = nullptr;
+  // What the pages were last filled with: at start-up, from a file opened,
+  // or the profile last written.
+  FixtureProfile filled_;
 };
 
 }  // namespace zandrel

@@ -47,7 +47,13 @@ TEST(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
-  const auto make = [&] { return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, [] {}}); };
+  CancelledOpenDialog openDialog;
+  QtFileInput fileInput;
+  NoSettings settings;
+  const auto make = [&] {
+    return std::make_unique<MainWindow>(
+        WizardPorts{browse, messages, clock, files, random, openDialog, fileInput, settings, [] {}});
+  };
 
   std::unique_ptr<MainWindow> window = make();
   EXPECT_NE(window->findChild<QLineEdit*>(QStringLiteral("manifacturer")), nullptr);

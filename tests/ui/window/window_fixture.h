@@ -1,7 +1,8 @@
 // The real wizard window on the offscreen platform, with scripted ports: a
-// save dialog that answers as told, message boxes that record what they
-// were asked and answer from a script, a clock the test sets, and real file
-// output into the test's own temporary folder.
+// save dialog and an open dialog that answer as told, message boxes that
+// record what they were asked and answer from a script, a clock the test
+// sets, settings in memory, and real file output into the test's own
+// temporary folder and real file input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@
 
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
+#include "ui/platform/qt_file_input.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/writer_fakes.h"
 #include "ui/window/main_window.h"
 
@@ -66,8 +69,8 @@ class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    window = std::make_unique<MainWindow>(
-        WizardPorts{dialog, messages, clock, files, random, [this] { ++programEnded; }});
+    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, openDialog, fileInput,
+                                                      settings, [this] { ++programEnded; }});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -148,6 +151,9 @@ class WindowTest : public testing::Test {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
+  ScriptedOpenDialog openDialog;
+  QtFileInput fileInput;
+  MemorySettings settings;
   int programEnded = 0;
   std::unique_ptr<MainWindow> window;
 };
