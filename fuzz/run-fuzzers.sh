@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every fuzz target at once, each for the
-# given number of seconds (default 60) on a temporary copy of its seed
-# corpus, so the committed seeds stay as they are. Prints the executions and
+# Builds the fuzz preset and runs every fuzz target at once (or the ones
+# named after the seconds), each for the given number of seconds (default
+# 60) on a temporary copy of its seed corpus, so the committed seeds stay as
+# they are. Prints the executions and
 # the corpus size per target; inputs that broke a target are kept under
 # build/fuzz/artifacts/ and make the script fail.
 set -euo pipefail
@@ -9,13 +10,23 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 zandrel_install_missing clang libclang-rt-14-dev
 
+usage="usage: $0 [seconds-per-target [target...]]"
 seconds=${1:-60}
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
-  echo "usage: $0 [seconds-per-target]" >&2
+  echo "$usage" >&2
   exit 2
 fi
 
-targets=(leading_number_fuzz profile_writer_fuzz channel_ops_fuzz range_ops_fuzz range_table_file_fuzz)
+targets=(leading_number_fuzz profile_writer_fuzz channel_ops_fuzz range_ops_fuzz range_table_file_fuzz profile_reader_fuzz)
+if [ $# -gt 1 ]; then
+  for target in "${@:2}"; do
+    if ! [[ " ${targets[*]} " == *" $target "* ]]; then
+      echo "unknown target $target; $usage" >&2
+      exit 2
+    fi
+  done
+  targets=("${@:2}")
+fi
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target "${targets[@]}"
 

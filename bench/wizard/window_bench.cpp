@@ -16,10 +16,12 @@
 #include "core/ranges/band_colours.h"
 #include "tests/support/memory_range_table_store.h"
 #include "tests/support/memory_settings.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/scripted_text_input.h"
 #include "ui/window/main_window.h"
+#include "ui/platform/qt_file_input.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -29,7 +31,7 @@ constexpr int kDimmerPreset = 12;
 
 class WindowWith512Rows {
  public:
-  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, settings_, rangeTables_, textInput_, [] {}}) {
+  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_, textInput_, [] {}}) {
     window_.show();
     for (int row = 1; row < 512; ++row) {
       ClickPreset();
@@ -60,6 +62,8 @@ class WindowWith512Rows {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  ScriptedOpenDialog openDialog_;
+  QtFileInput fileInput_;
   MemorySettings settings_;
   MemoryRangeTableStore rangeTables_;
   ScriptedTextInput textInput_;

@@ -100,6 +100,25 @@ void ChannelEditor::ApplyPreset(int index) {
   }
 }
 
+void ChannelEditor::ReplaceRows(const std::vector<ChannelRow>& rows) {
+  editor_ = CellEditor();
+  presetPanelShown_ = false;
+  channelCount_.reset();
+  while (grid_.Rows() > 2) {
+    grid_.RemoveItem(grid_.Rows() - 1);
+  }
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const int row = static_cast<int>(index) + 1;
+    if (row >= grid_.Rows()) {
+      grid_.AddItem("");
+    }
+    for (int col = 0; col < kChannelColumnCount; ++col) {
+      grid_.SetTextMatrix(row, col, rows[index][static_cast<std::size_t>(col)]);
+    }
+  }
+  grid_.SetCurrentCell(1, 1);
+}
+
 int ChannelEditor::NextFreeDmx() const {
   // Worked in double and capped, so no cell text can make it wrap.
   constexpr double kNoneLeft = kHighestDmx + 1;

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/channels/cell_editor.h"
 #include "core/grid/grid_change.h"
 #include "core/grid/text_grid.h"
+#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 
@@ -49,6 +51,12 @@ class ChannelEditor {
   // A preset button: commits, appends the preset's rows numbered from
   // NextFreeDmx (none past kHighestDmx), closes the panel. Any index is taken.
   void ApplyPreset(int index);
+
+  // The rows of an opened profile in place of every row: a pending edit is
+  // dropped, the preset panel closes, the current cell goes to row 1, and
+  // the channel count is left to the profile until the grid next changes.
+  // rows must not be empty.
+  void ReplaceRows(const std::vector<ChannelRow>& rows);
 
   // One more than the largest "dmx1" or "dmx2" number, at least 1 and at most
   // kHighestDmx + 1, which says no number is left.

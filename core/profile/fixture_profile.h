@@ -50,6 +50,11 @@ using ChannelRow = std::array<std::string, kChannelColumnCount>;
 inline constexpr const char* kDefaultPatchDisplay =
     "\r\n\r\nINPUT fixture DMX No.\r\nPress a Fixture\r\nSelect or Swop button to \r\nmake the patch.\r\n";
 
+// The most characters the window's boxes take; typing stops there.
+inline constexpr int kManifacturerMaxLength = 30;
+inline constexpr int kModelMaxLength = 30;
+inline constexpr int kNameOnDeskMaxLength = 11;
+
 struct FixtureProfile {
   std::string manifacturer;
   std::string model;
@@ -69,6 +74,8 @@ struct FixtureProfile {
     row[kColDmx2] = "0";
     return row;
   }
+
+  bool operator==(const FixtureProfile&) const = default;
 };
 
 }  // namespace zandrel

@@ -81,7 +81,7 @@ class LineList {
   std::vector<std::string> lines_;
 };
 
-std::optional<std::string> HighestAddressLine(const std::string& count) {
+std::optional<std::string> HighestAddressLine(std::string_view count) {
   double channels = 0;
   if (!ParseWholeDecimal(count, channels)) {
     return std::nullopt;
@@ -133,21 +133,15 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
   lines.AddBlankComments(1);
 
   lines.Add("DEVICEADDRESS");
-  for (const std::string_view line : kDisplayLinesBeforeCount) {
-    lines.Add(line);
-  }
-  lines.Add("\"Set to " + profile.dmxchannels + " DMX, 8bit\"");
-  for (const std::string_view line : kDisplayLinesAfterCount) {
+  for (const std::string& line : AddressBlockLines(profile.dmxchannels)) {
     lines.Add(line);
   }
   lines.Add("DAEND");
   lines.AddBlankComments(1);
 
-  lines.Add("MINDMX=1");
-  if (std::optional<std::string> highest = HighestAddressLine(profile.dmxchannels)) {
-    lines.Add(*highest);
+  for (const std::string& line : AddressLimitLines(profile.dmxchannels)) {
+    lines.Add(line);
   }
-  lines.Add("DIVBY=1");
   lines.AddBlankComments(2);
 
   lines.Add("DMX");
@@ -168,10 +162,26 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
   lines.AddTextLines(profile.patchdisplay);
   lines.Add("END");
   lines.Add("ATTR");
-  lines.Add("obsolete");
+  lines.Add(kAttributeSectionBody);
   lines.Add("END");
   lines.AddBlankComments(2);
   return lines.Take();
+}
+
+std::vector<std::string> AddressBlockLines(std::string_view count) {
+  std::vector<std::string> lines(kDisplayLinesBeforeCount.begin(), kDisplayLinesBeforeCount.end());
+  lines.push_back("\"Set to " + std::string(count) + " DMX, 8bit\"");
+  lines.insert(lines.end(), kDisplayLinesAfterCount.begin(), kDisplayLinesAfterCount.end());
+  return lines;
+}
+
+std::vector<std::string> AddressLimitLines(std::string_view count) {
+  std::vector<std::string> lines = {"MINDMX=1"};
+  if (std::optional<std::string> highest = HighestAddressLine(count)) {
+    lines.push_back(std::move(*highest));
+  }
+  lines.emplace_back("DIVBY=1");
+  return lines;
 }
 
 bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error) {

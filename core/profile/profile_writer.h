@@ -42,6 +42,17 @@ enum class WriteResult { Cancelled, Written, Failed };
 std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path,
                                       const LocalDateTime& when);
 
+// The display lines between DEVICEADDRESS and DAEND for a channel count: the
+// desk's default patching information, fixed but for the count.
+std::vector<std::string> AddressBlockLines(std::string_view count);
+
+// The address limits between DAEND and DMX; MAXDMX (512 less the count) only
+// for a count that converts to a number.
+std::vector<std::string> AddressLimitLines(std::string_view count);
+
+// The one line of the ATTR section.
+inline constexpr std::string_view kAttributeSectionBody = "obsolete";
+
 // Writes each line as Windows-1252 followed by CR LF; stops at the first
 // failure, with its reason in error.
 bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error);

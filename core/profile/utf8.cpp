@@ -57,4 +57,39 @@ Utf8Character FirstUtf8Character(std::string_view text) {
   return {codePoint, lead.length, true};
 }
 
+void AppendUtf8(std::string& text, char32_t codePoint) {
+  const auto byte = [&text](char32_t bits) { text.push_back(static_cast<char>(static_cast<unsigned char>(bits))); };
+  if (codePoint < 0x80) {
+    byte(codePoint);
+  } else if (codePoint < 0x800) {
+    byte(0xC0 | (codePoint >> 6));
+    byte(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    byte(0xE0 | (codePoint >> 12));
+    byte(0x80 | ((codePoint >> 6) & 0x3F));
+    byte(0x80 | (codePoint & 0x3F));
+  } else {
+    byte(0xF0 | (codePoint >> 18));
+    byte(0x80 | ((codePoint >> 12) & 0x3F));
+    byte(0x80 | ((codePoint >> 6) & 0x3F));
+    byte(0x80 | (codePoint & 0x3F));
+  }
+}
+
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); at += FirstUtf8Character(text.substr(at)).length) {
+    ++characters;
+  }
+  return characters;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
+  std::size_t bytes = 0;
+  for (std::size_t characters = 0; characters < count && bytes < text.size(); ++characters) {
+    bytes += FirstUtf8Character(text.substr(bytes)).length;
+  }
+  return text.substr(0, bytes);
+}
+
 }  // namespace zandrel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zandrel {
@@ -18,5 +19,14 @@ struct Utf8Character {
 // not begin a well-formed sequence (stray continuation, overlong form,
 // surrogate, beyond U+10FFFF, cut short) is one malformed character.
 Utf8Character FirstUtf8Character(std::string_view text);
+
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF, no surrogate).
+void AppendUtf8(std::string& text, char32_t codePoint);
+
+// The number of characters of text, a malformed byte counting as one.
+std::size_t Utf8Length(std::string_view text);
+
+// The first count characters of text (all of it when it has fewer).
+std::string_view Utf8Prefix(std::string_view text, std::size_t count);
 
 }  // namespace zandrel

@@ -1,5 +1,6 @@
 #include "core/profile/windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -37,6 +38,18 @@ std::optional<char> FirstByte(std::string_view text, std::size_t& length) {
   return character.wellFormed ? ByteFor(character.codePoint) : std::nullopt;
 }
 
+// The character of a byte; nothing for the bytes the code page leaves undefined.
+std::optional<char32_t> CharacterOf(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0x80 + kHighControlBlock.size()) {
+    return byte;
+  }
+  const char32_t character = kHighControlBlock[byte - 0x80u];
+  if (character == 0) {
+    return std::nullopt;
+  }
+  return character;
+}
+
 }  // namespace
 
 std::string EncodeWindows1252(std::string_view utf8) {
@@ -59,6 +72,20 @@ bool FitsWindows1252(std::string_view utf8) {
     utf8.remove_prefix(length);
   }
   return true;
+}
+
+std::string DecodeWindows1252(std::string_view bytes) {
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (const char c : bytes) {
+    AppendUtf8(utf8, CharacterOf(static_cast<unsigned char>(c)).value_or(kUnmappable));
+  }
+  return utf8;
+}
+
+bool IsDefinedWindows1252(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return CharacterOf(static_cast<unsigned char>(c)).has_value(); });
 }
 
 }  // namespace zandrel

@@ -15,4 +15,12 @@ std::string EncodeWindows1252(std::string_view utf8);
 // as "?".
 bool FitsWindows1252(std::string_view utf8);
 
+// The way back: each byte becomes its character in UTF-8. The five bytes the
+// code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become "?", as
+// the encoder writes any character it has no byte for.
+std::string DecodeWindows1252(std::string_view bytes);
+
+// Whether every byte is one the code page defines.
+bool IsDefinedWindows1252(std::string_view bytes);
+
 }  // namespace zandrel

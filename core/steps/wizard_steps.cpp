@@ -5,6 +5,14 @@
 #include "core/ports/ports.h"
 
 namespace zandrel {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kCreatedWith = "- Created with ";
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find(kLineBreak)); }
+
+}  // namespace
 
 bool FinishAllowedOn(int step) { return step == kTextsPage || step == kRangesPage; }
 
@@ -50,9 +58,49 @@ std::string CreationNote(const LocalDateTime& now, std::string_view manifacturer
   note += manifacturer;
   note += ' ';
   note += model;
-  note += "- Created with ";
+  note += kCreatedWith;
   note += kWindowCaption;
   return note;
+}
+
+bool IsCreationNote(std::string_view line) {
+  // "mm-dd-yyyy hh:mm:ss ", then manufacturer, blank and model, then the end.
+  constexpr std::string_view kStamp = "00-00-0000 00:00:00 ";  // 0 for any digit
+  const std::string ending = std::string(kCreatedWith) + kWindowCaption;
+  if (line.size() < kStamp.size() + 1 + ending.size() || line.substr(line.size() - ending.size()) != ending) {
+    return false;
+  }
+  for (std::size_t at = 0; at < kStamp.size(); ++at) {
+    const bool digit = line[at] >= '0' && line[at] <= '9';
+    if (kStamp[at] == '0' ? !digit : line[at] != kStamp[at]) {
+      return false;
+    }
+  }
+  const std::string_view names = line.substr(kStamp.size(), line.size() - kStamp.size() - ending.size());
+  return names.find(' ') != std::string_view::npos;
+}
+
+std::string WithFreshCreationNote(std::string_view text, std::string_view note) {
+  const std::string_view first = FirstLine(text);
+  if (IsCreationNote(first)) {
+    return std::string(note).append(text.substr(first.size()));
+  }
+  if (text.empty()) {
+    return std::string(note);
+  }
+  return std::string(note).append(kLineBreak).append(text);
+}
+
+std::string WithoutCreationNote(std::string_view text) {
+  const std::string_view first = FirstLine(text);
+  if (!IsCreationNote(first)) {
+    return std::string(text);
+  }
+  text.remove_prefix(first.size());
+  if (text.substr(0, kLineBreak.size()) == kLineBreak) {
+    text.remove_prefix(kLineBreak.size());
+  }
+  return std::string(text);
 }
 
 }  // namespace zandrel

@@ -58,4 +58,15 @@ PanTiltSetting PanTiltDefaults(FixtureKind kind);
 // "mm-dd-yyyy hh:mm:ss <manufacturer> <model>- Created with <caption>".
 std::string CreationNote(const LocalDateTime& now, std::string_view manifacturer, std::string_view model);
 
+// Whether a line is a creation note, whatever names and time it holds.
+bool IsCreationNote(std::string_view line);
+
+// The comment box's text (lines separated by CR LF) with a fresh note: it
+// takes the place of a creation note on the first line, or goes above the
+// text when there is none, so whatever else was typed or read stays.
+std::string WithFreshCreationNote(std::string_view text, std::string_view note);
+
+// The text without the creation note on its first line, if it has one.
+std::string WithoutCreationNote(std::string_view text);
+
 }  // namespace zandrel

@@ -1,6 +1,7 @@
 // The sample fixture of the golden file spot250.R20.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "core/common/date_time.h"
@@ -28,6 +29,37 @@ inline FixtureProfile Spot250Profile() {
        "default"},
   };
   return profile;
+}
+
+// What reading spot250.R20 gives: the rows as the channel grid shows a
+// profile opened from a file, numbered, each code as its choice entry.
+inline FixtureProfile Spot250ProfileAsRead() {
+  FixtureProfile profile = Spot250Profile();
+  profile.channels = {
+      {"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "Pan", "1 - Linear", "N - normal", "100",
+       "128", "0", "0", "default"},
+      {"2", "2", "3", "FADEABLE LTP", "F> Tilt", "3", "1> A (left)", "Tilt", "1 - Linear", "N - normal", "100",
+       "128", "0", "0", "default"},
+      {"3", "4", "0", "HTP (usually dimmer)", "H> Dimmer", "1", "1> A (left)", "Dimmer", "1 - Linear",
+       "N - normal", "100", "128", "0", "0", "default"},
+  };
+  return profile;
+}
+
+// So that a failed comparison shows the fields.
+inline void PrintTo(const FixtureProfile& profile, std::ostream* out) {
+  *out << "{manifacturer \"" << profile.manifacturer << "\", model \"" << profile.model << "\", nameondesk \""
+       << profile.nameondesk << "\", kind " << static_cast<int>(profile.kind) << ", degrees \"" << profile.degreespan
+       << "\" \"" << profile.degreestilt << "\", dmxchannels \"" << profile.dmxchannels << "\", patchdisplay \""
+       << profile.patchdisplay << "\", morecomment \"" << profile.morecomment << "\", channels";
+  for (const ChannelRow& row : profile.channels) {
+    *out << " [";
+    for (const std::string& cell : row) {
+      *out << '"' << cell << "\" ";
+    }
+    *out << ']';
+  }
+  *out << '}';
 }
 
 }  // namespace zandrel

@@ -6,7 +6,9 @@
 #include "core/ranges/band_colours.h"
 #include "ui/platform/file_range_table_store.h"
 #include "ui/window/main_window.h"
+#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_message_boxes.h"
+#include "ui/platform/qt_open_file_dialog.h"
 #include "ui/platform/qt_save_file_dialog.h"
 #include "ui/platform/qt_settings.h"
 #include "ui/platform/qt_text_input_dialog.h"
@@ -28,6 +30,8 @@ class DesktopPorts {
   SystemClock clock_;
   AtomicFileOutput files_;
   SplitMixRandom random_;
+  QtOpenFileDialog openDialog_{nullptr};
+  QtFileInput fileInput_;
   QtSettings settings_;
   FileRangeTableStore rangeTables_{files_, FileRangeTableStore::DefaultFolder()};
   QtTextInputDialog textInput_{nullptr};

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -20,8 +21,12 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/window/range_library_panel.h"
 #include "core/profile/profile_writer.h"
+#include "core/steps/profile_opening.h"
 #include "ui/widgets/usage_picture.h"
 #include "ui/window/grid_undo.h"
+#include "ui/window/kind_buttons.h"
+#include "ui/window/multi_line_text.h"
+#include "ui/window/profile_drop.h"
 
 namespace zandrel {
 namespace {
@@ -29,35 +34,11 @@ namespace {
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQt(const QString& text) { return text.toStdString(); }
 
-// Qt's editors separate lines with LF; the profile's texts with CR LF.
-std::string MultiLineText(const QWidget* box) {
-  QString text;
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) {
-    text = plain->toPlainText();
-  } else if (const auto* rich = qobject_cast<const QTextEdit*>(box)) {
-    text = rich->toPlainText();
-  }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar(u'\r'), QChar(u'\n'));
-  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return FromQt(text);
-}
-
 QTextDocument* DocumentOf(QWidget* box) {
   if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
     return plain->document();
   }
   return qobject_cast<QTextEdit*>(box)->document();
-}
-
-void SetMultiLineText(QWidget* box, const std::string& text) {
-  QString lines = ToQt(text);
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
-    plain->setPlainText(lines);
-  } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
-    rich->setPlainText(lines);
-  }
 }
 
 // Where the shown page stands, in twips.
@@ -80,16 +61,6 @@ TextGrid GridOfDesign(std::string_view name) {
   const GridSpec* design = FindGridSpec(name);
   Q_ASSERT(design != nullptr);
   return TextGrid(design->rows, design->cols);
-}
-
-// A control's text as the layout gives it, before anything changes it.
-QString DesignText(ControlName name) {
-  for (const ControlSpec& design : LayoutControls()) {
-    if (design.name == name.View()) {
-      return QString::fromUtf8(design.text);
-    }
-  }
-  return {};
 }
 
 bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -132,6 +103,8 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
   FitCaptions(controls_);
+  drops_ = new ProfileDropTarget(this, [this](const std::string& path) { OpenProfile(path); });
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
 }
 
 void MainWindow::CompleteWindow() {
@@ -139,6 +112,7 @@ void MainWindow::CompleteWindow() {
       *this, [this](const ControlSpec& design, QWidget* container) { return BuildControl(design, container); },
       controls_, [](const ControlSpec&) { return true; });
   ConnectOtherPages();
+  drops_->WatchChildren();
   Load();
   FitCaptions(controls_);
 }
@@ -178,12 +152,7 @@ void MainWindow::ConnectFirstPage() {
   OnClick("previous", [this] { PreviousClick(); });
   OnClick("finished", [this] { FinishedClick(); });
   OnClick("cancel", [this] { CancelClick(); });
-  const struct {
-    ControlName name;
-    FixtureKind kind;
-  } kinds[] = {{"movinghead", FixtureKind::MovingHead}, {"mirror", FixtureKind::Mirror},
-               {"otherkind", FixtureKind::OtherKind}};
-  for (const auto& option : kinds) {
+  for (const KindButton& option : kKindButtons) {
     connect(controls_.Get<QRadioButton>(option.name), &QRadioButton::toggled, this,
             [this, kind = option.kind](bool checked) { KindToggled(kind, checked); });
   }
@@ -266,6 +235,8 @@ void MainWindow::Load() {
   ShowChannelEditor();
   ShowRangeState();
   undo_->ClearHistory();
+  filled_ = CaptureProfile();
+  unchangedCount_ = filled_.dmxchannels;
 }
 
 void MainWindow::ShowStep() {
@@ -281,8 +252,10 @@ void MainWindow::ShowStep() {
   if (state_.CurrentStep == kTextsPage) {
     const auto* manifacturer = controls_.Get<QLineEdit>("manifacturer");
     const auto* model = controls_.Get<QLineEdit>("model");
-    SetMultiLineText(controls_.Find("morecomment"),
-                     CreationNote(ports_.clock.Now(), FromQt(manifacturer->text()), FromQt(model->text())));
+    QWidget* comment = controls_.Find("morecomment");
+    SetMultiLineText(comment, WithFreshCreationNote(MultiLineText(comment),
+                                                    CreationNote(ports_.clock.Now(), FromQt(manifacturer->text()),
+                                                                 FromQt(model->text()))));
   }
   if (state_.CurrentStep == kRangesPage) {
     library_->Refresh();
@@ -341,7 +314,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::FinishedClick() {
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
-  WriteProfile(CaptureProfile(), writer);
+  FixtureProfile profile = CaptureProfile();
+  if (WriteProfile(profile, writer) == WriteResult::Written) {
+    filled_ = std::move(profile);  // nothing is lost by opening another one now
+  }
 }
 
 FixtureKind MainWindow::SelectedKind() const {
@@ -526,7 +502,7 @@ void MainWindow::CommitOpenEditors() {
 void MainWindow::FollowStep(GridWidget& view) {
   if (&view == table_.get()) {
     if (!channels_.ChannelCount()) {
-      controls_.Get<QLabel>("dmxchannels")->setText(DesignText("dmxchannels"));
+      controls_.Get<QLabel>("dmxchannels")->setText(ToQt(unchangedCount_));
     }
     ShowChannelEditor();
   } else {

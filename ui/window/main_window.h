@@ -12,13 +12,17 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/channels/channel_editor.h"
 #include "core/checks/page_complaints.h"
 #include "core/ports/ports.h"
 #include "core/grid/text_grid.h"
+#include "core/ports/file_input.h"
 #include "core/ports/file_output.h"
+#include "core/ports/open_dialog.h"
+#include "core/ports/settings.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ports/range_table_store.h"
 #include "core/ports/save_dialog.h"
@@ -33,6 +37,7 @@ namespace zandrel {
 
 class GridUndo;
 class GridWidget;
+class ProfileDropTarget;
 class RangeLibraryPanel;
 class UsagePicture;
 
@@ -43,6 +48,8 @@ struct WizardPorts {
   Clock& clock;
   FileOutput& files;
   RandomSource& random;
+  FileOpenDialog& openDialog;
+  FileInput& fileInput;
   Settings& settings;
   RangeTableStore& rangeTables;
   // Asks for the name of a range table to save.
@@ -64,6 +71,12 @@ class MainWindow : public QWidget {
 
   // The values of the window as the writer takes them.
   FixtureProfile CaptureProfile() const;
+
+  // Opens the profile at path (UTF-8) as Ctrl+O and a drop do, and as the
+  // command line's FILE: fills every page as if typed and shows Step 1,
+  // after asking when the window holds entered data. False, with the window
+  // unchanged, when the file could not be opened or the user said No.
+  bool OpenProfile(const std::string& path);
 
  protected:
   bool event(QEvent* event) override;
@@ -107,6 +120,12 @@ class MainWindow : public QWidget {
   void OpenCellEditor();
   void ShowChannelEditor();
 
+  // Opening a profile (profile_opening.cpp).
+  void OpenProfileDialog();
+  bool HoldsEnteredData() const;
+  void FillPages(const FixtureProfile& profile);
+  void ShowKind(const FixtureProfile& profile);
+
   // Range table: likewise with the range editor's text and the split panel.
   void RangeOperation(const std::function<void()>& operation);
   void CommitRangeEdit();
@@ -135,6 +154,13 @@ class MainWindow : public QWidget {
   GridUndo* undo_ = nullptr;
   WindowControls controls_;
   std::unique_ptr<RangeLibraryPanel> library_;
+  ProfileDropTarget* drops_ = nullptr;
+  // What the pages were last filled with: at start-up, from a file opened,
+  // or the profile last written.
+  FixtureProfile filled_;
+  // What dmxchannels shows while the grid is as start-up or the last open
+  // left it, for an undo back to there.
+  std::string unchangedCount_;
 };
 
 }  // namespace zandrel

@@ -19,6 +19,35 @@ TEST_F(ChannelGridTest, StartupRowHasNumberOneAndLowByteZero) {
   EXPECT_FALSE(editor_.PresetPanelShown());
 }
 
+TEST_F(ChannelGridTest, ReplacingRowsDropsThePendingEditAndLeavesTheCountAlone) {
+  editor_.ApplyPreset(0);
+  editor_.ApplyPreset(0);
+  ASSERT_TRUE(editor_.ChannelCount().has_value());
+  editor_.ShowPresetPanel();
+  Type(3, kColComment, "typed");
+  ChannelRow tab;
+  tab[kColNumber] = "1";
+  tab[kColComment] = "a\tb";  // a cell of its own, not two
+  const ChannelRow second = {"2", "9", "10", "FADEABLE LTP", "E> Pan"};
+
+  editor_.ReplaceRows({tab, second});
+  EXPECT_EQ(grid_.Rows(), 3);
+  EXPECT_EQ(RowCells(1), (Texts{"1", "", "", "", "", "", "", "", "", "", "", "", "", "", "a\tb"}));
+  EXPECT_EQ(RowCells(2), Texts(second.begin(), second.end()));
+  EXPECT_FALSE(editor_.Editor().shown);
+  EXPECT_EQ(editor_.Editor().targetIndex, 0);
+  EXPECT_FALSE(editor_.PresetPanelShown());
+  EXPECT_FALSE(editor_.ChannelCount().has_value());
+  EXPECT_EQ(grid_.Row(), 1);
+
+  editor_.CommitCellEdit();  // the dropped edit stays dropped
+  EXPECT_EQ(RowCells(2), Texts(second.begin(), second.end()));
+  editor_.ReplaceRows({second});
+  EXPECT_EQ(grid_.Rows(), 2);
+  editor_.AddLine();
+  EXPECT_EQ(editor_.ChannelCount(), 10);
+}
+
 TEST_F(ChannelGridTest, OpeningLaysTheEditorOverTheCellWithItsText) {
   editor_.AddLine();
   grid_.SetTextMatrix(2, kColChannelType, "FADEABLE LTP");

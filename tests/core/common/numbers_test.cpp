@@ -126,5 +126,21 @@ TEST(ParseWholeDecimal, TakesTheWholeTextWithBlanksAtTheEnds) {
   }
 }
 
+// Qt puts the process in the user's locale; a decimal comma there must not
+// change how a cell or the file is read.
+TEST(Numbers, ReadThePointInACommaDecimalLocale) {
+  const ScopedNumericLocale locale(kCommaDecimalLocale);
+  ASSERT_TRUE(locale.IsCommaDecimal()) << kCommaLocaleMissing;
+  EXPECT_DOUBLE_EQ(LeadingNumber("13.5"), 13.5);
+  EXPECT_DOUBLE_EQ(LeadingNumber("25e-1"), 2.5);
+  EXPECT_TRUE(std::isinf(LeadingNumber("1e400")));
+  EXPECT_DOUBLE_EQ(LeadingNumber("1,5"), 1);
+  double value = 0;
+  EXPECT_TRUE(ParseWholeDecimal("-0.5", value));
+  EXPECT_DOUBLE_EQ(value, -0.5);
+  EXPECT_FALSE(ParseWholeDecimal("0,5", value));
+  EXPECT_EQ(PlainNumeral(12.5), "12.5");
+}
+
 }  // namespace
 }  // namespace zandrel

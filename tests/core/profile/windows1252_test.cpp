@@ -50,5 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"}, EncodeCase{"InvalidLeadByte", "\xFF", "?"}),
     [](const testing::TestParamInfo<EncodeCase>& entry) { return std::string(entry.param.name); });
 
+TEST(DecodeWindows1252, EveryDefinedByteComesBackThroughTheEncoder) {
+  const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+  for (int value = 0; value < 256; ++value) {
+    const std::string byte(1, static_cast<char>(value));
+    const bool defined = undefined.find(byte) == std::string::npos;
+    EXPECT_EQ(IsDefinedWindows1252(byte), defined) << value;
+    EXPECT_EQ(EncodeWindows1252(DecodeWindows1252(byte)), defined ? byte : "?") << value;
+  }
+  EXPECT_EQ(DecodeWindows1252("Caf\xE9 \x80\x93\x9F"), "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C\xC5\xB8");
+  EXPECT_FALSE(IsDefinedWindows1252("ab\x90"));
+}
+
 }  // namespace
 }  // namespace zandrel

@@ -51,5 +51,33 @@ TEST(WizardSteps, CreationNoteKeepsTheFieldsAsTyped) {
   EXPECT_EQ(CreationNote({2024, 1, 2, 23, 0, 0}, " A ", ""), "01-02-2024 23:00:00  A  - Created with Quorvex - Zandrel");
 }
 
+TEST(WizardSteps, FreshCreationNoteReplacesOnlyAnEarlierOne) {
+  const std::string fresh = CreationNote({2025, 1, 2, 10, 11, 12}, "ABC", "X1");
+  const std::string earlier = CreationNote({2024, 12, 17, 9, 5, 3}, "Old", "Name");
+  const struct {
+    const char* name;
+    std::string text;
+    std::string merged;
+  } cases[] = {
+      {"empty box", "", fresh},
+      {"only an earlier note", earlier, fresh},
+      {"lines typed below the note", earlier + "\r\nTour rig\r\n\r\nCheck", fresh + "\r\nTour rig\r\n\r\nCheck"},
+      {"a break after the note", earlier + "\r\n", fresh + "\r\n"},
+      {"no note: goes above", "Tour rig\r\nCheck", fresh + "\r\nTour rig\r\nCheck"},
+      {"a note below the first line stays", "Tour rig\r\n" + earlier, fresh + "\r\nTour rig\r\n" + earlier},
+      {"a note with a typed word after it is text", earlier + " ok", fresh + "\r\n" + earlier + " ok"},
+      {"a note with empty names", CreationNote({2024, 1, 2, 3, 4, 5}, "", ""), fresh},
+      {"the caption alone is no note", "- Created with Quorvex - Zandrel",
+       fresh + "\r\n- Created with Quorvex - Zandrel"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithFreshCreationNote(c.text, fresh), c.merged) << c.name;
+    // Whatever is not the note is kept as it was.
+    EXPECT_EQ(WithoutCreationNote(c.merged), WithoutCreationNote(c.text)) << c.name;
+  }
+  EXPECT_EQ(WithoutCreationNote(earlier + "\r\nTour rig"), "Tour rig");
+  EXPECT_EQ(WithoutCreationNote("Tour rig"), "Tour rig");
+}
+
 }  // namespace
 }  // namespace zandrel

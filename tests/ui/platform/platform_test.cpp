@@ -17,12 +17,15 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "core/profile/last_profile_folder.h"
 #include "core/profile/profile_writer.h"
+#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_message_boxes.h"
+#include "ui/platform/qt_open_file_dialog.h"
 #include "ui/platform/qt_save_file_dialog.h"
 #include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/qt_settings.h"
@@ -298,6 +301,70 @@ TEST(QtSettings, KeepsValuesInItsFileForTheNextRun) {
   const QtSettings nextRun(file);
   EXPECT_EQ(nextRun.Value(kLastProfileFolderKey), shows);
   EXPECT_EQ(nextRun.Value("never/set"), "");
+}
+
+TEST(BuildOpenFileDialog, FollowsTheRequest) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::unique_ptr<QFileDialog> dialog =
+      BuildOpenFileDialog(nullptr, {kWindowCaption, kProfileFilter, folder.path().toStdString()});
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.R20 (*.R20)")});
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+}
+
+TEST(QtOpenFileDialog, ShowOpenGivesTheChosenPathOrNothing) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString chosen = folder.filePath(QStringLiteral("SPOT250.R20"));
+  std::ofstream(chosen.toStdString()) << "x";
+  QtOpenFileDialog dialog(nullptr);
+  for (const bool accept : {true, false}) {
+    AnswerNextModal<QFileDialog>([&chosen, accept](QFileDialog& shown) {
+      if (accept) {
+        shown.selectFile(chosen);
+        Accept(shown);
+      } else {
+        shown.reject();
+      }
+    });
+    const std::optional<std::string> path = dialog.ShowOpen({kWindowCaption, kProfileFilter, ""});
+    EXPECT_EQ(path, accept ? std::optional<std::string>(chosen.toStdString()) : std::nullopt);
+  }
+}
+
+TEST(QtFileInput, ReadsEveryByteOrTellsWhyNot) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.filePath(QStringLiteral("Caf\u00e9.R20")).toStdString();
+  const std::string content("a\r\n\0\xE9\x90z", 7);
+  std::ofstream(path, std::ios::binary) << content;
+  QtFileInput input;
+  std::string bytes;
+  std::string error;
+  EXPECT_TRUE(input.ReadAll(path, content.size(), bytes, error)) << error;
+  EXPECT_EQ(bytes, content);
+
+  const struct {
+    const char* name;
+    std::string path;
+    std::size_t maxBytes;
+    std::string error;  // empty: any reason
+  } refused[] = {
+      {"too large", path, content.size() - 1, "it is larger than 6 bytes"},
+      {"a folder", folder.path().toStdString(), 100, "it is a folder"},
+      {"missing", folder.filePath(QStringLiteral("missing.R20")).toStdString(), 100, ""},
+  };
+  for (const auto& c : refused) {
+    error.clear();
+    EXPECT_FALSE(input.ReadAll(c.path, c.maxBytes, bytes, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    if (!c.error.empty()) {
+      EXPECT_EQ(error, c.error) << c.name;
+    }
+  }
 }
 
 TEST(SystemClock, GivesTheLocalTimeAndRisingTicks) {

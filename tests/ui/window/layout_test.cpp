@@ -150,7 +150,7 @@ TEST_F(RealWindowLayoutTest, TheCaptionsBesideTheGridAndUnderTheCountShowWhole) 
 class DeferredPages : public testing::Test {
  protected:
   std::unique_ptr<MainWindow> Make() {
-    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, settings, rangeTables, textInput, [] {}});
+    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, openDialog, fileInput, settings, rangeTables, textInput, [] {}});
   }
 
   CancelledSaveDialog browse;
@@ -158,6 +158,8 @@ class DeferredPages : public testing::Test {
   SettableClock clock;
   AtomicFileOutput files;
   SplitMixRandom random;
+  ScriptedOpenDialog openDialog;
+  QtFileInput fileInput;
   MemorySettings settings;
   MemoryRangeTableStore rangeTables;
   ScriptedTextInput textInput;

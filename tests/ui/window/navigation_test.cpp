@@ -75,17 +75,36 @@ TEST_F(NavigationTest, RangeTablesTickSwapsNextAndFinishedAndResetsOnReturn) {
   EXPECT_TRUE(nexts->isEnabled());
 }
 
-TEST_F(NavigationTest, TextsPageGetsAFreshCreationNoteEachTime) {
+// The note is renewed on every visit; what was typed below it stays.
+TEST_F(NavigationTest, TextsPageRenewsTheCreationNoteAndKeepsTheComments) {
   Type("manifacturer", QStringLiteral("ABC"));
   Type("model", QStringLiteral("X1"));
   GoToStep(3);
   auto* comment = Control<QPlainTextEdit>("morecomment");
   EXPECT_EQ(comment->toPlainText(), QStringLiteral("12-17-2024 09:05:03 ABC X1- Created with Quorvex - Zandrel"));
-  comment->setPlainText(QStringLiteral("typed here"));
+  comment->setFocus();
+  comment->moveCursor(QTextCursor::End);
+  QTest::keyClick(comment, Qt::Key_Return);
+  QTest::keyClicks(comment, QStringLiteral("Tour rig"));
+  QTest::keyClick(comment, Qt::Key_Return);
+  QTest::keyClicks(comment, QStringLiteral("Check gobo wheel"));
+
   clock.now = {2025, 1, 2, 10, 11, 12};
   GoToStep(2);
   GoToStep(3);
-  EXPECT_EQ(comment->toPlainText(), QStringLiteral("01-02-2025 10:11:12 ABC X1- Created with Quorvex - Zandrel"));
+  EXPECT_EQ(comment->toPlainText(), QStringLiteral("01-02-2025 10:11:12 ABC X1- Created with Quorvex - Zandrel\n"
+                                                   "Tour rig\nCheck gobo wheel"));
+  GoToStep(0);
+  Type("model", QStringLiteral("X2"));
+  GoToStep(3);
+  EXPECT_EQ(comment->toPlainText(), QStringLiteral("01-02-2025 10:11:12 ABC X2- Created with Quorvex - Zandrel\n"
+                                                   "Tour rig\nCheck gobo wheel"));
+
+  comment->setPlainText(QStringLiteral("note deleted"));
+  GoToStep(2);
+  GoToStep(3);
+  EXPECT_EQ(comment->toPlainText(),
+            QStringLiteral("01-02-2025 10:11:12 ABC X2- Created with Quorvex - Zandrel\nnote deleted"));
 }
 
 TEST_F(NavigationTest, FixtureKindSetsTheDegreeBoxesWhenItChanges) {

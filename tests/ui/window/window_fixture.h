@@ -1,9 +1,9 @@
 // The real wizard window on the offscreen platform, with scripted ports: a
-// save dialog that answers as told, message boxes that record what they
-// were asked and answer from a script, a clock the test sets, settings in
-// memory, a name input that answers from a script, and real file output into
-// the test's own temporary folder, which also holds the user's data folder
-// and so the library of range tables.
+// save dialog and an open dialog that answer as told, message boxes that
+// record what they were asked and answer from a script, a clock the test
+// sets, settings in memory, a name input that answers from a script, real file
+// input, and real file output into the test's own temporary folder, which also
+// holds the user's data folder and so the library of range tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
+#include "ui/platform/qt_file_input.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/clocks.h"
 #include "tests/support/golden_files.h"
@@ -35,6 +36,7 @@
 #include "tests/support/scripted_text_input.h"
 #include "ui/platform/file_range_table_store.h"
 #include "tests/support/memory_settings.h"
+#include "tests/support/opening_fakes.h"
 #include "ui/window/main_window.h"
 
 // So that a failed comparison shows the texts.
@@ -58,8 +60,8 @@ class WindowTest : public testing::Test {
   // A new window in place of the old one, as when the program starts again.
   void StartWindow() {
     window.reset();
-    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, settings,
-                                                      *rangeTables, textInput, [this] { ++programEnded; }});
+    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, openDialog, fileInput,
+                                                      settings, *rangeTables, textInput, [this] { ++programEnded; }});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -142,6 +144,8 @@ class WindowTest : public testing::Test {
   SplitMixRandom random;
   std::optional<FileRangeTableStore> rangeTables;
   ScriptedTextInput textInput;
+  ScriptedOpenDialog openDialog;
+  QtFileInput fileInput;
   MemorySettings settings;
   int programEnded = 0;
   std::unique_ptr<MainWindow> window;

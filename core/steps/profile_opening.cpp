@@ -1,0 +1,78 @@
+#include "core/steps/profile_opening.h"
+
+#include <utility>
+
+#include "core/profile/profile_reader.h"
+#include "core/profile/profile_writer.h"
+#include "core/steps/wizard_steps.h"
+
+namespace zandrel {
+namespace {
+
+MessageBoxRequest Warning(std::string text) {
+  return {std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Warning, MessageAnswer::Ok};
+}
+
+MessageBoxRequest OpenQuestion(const std::string& path) {
+  return {"Are you sure you want to open " + path + "? Any data collected will be lost!", kWindowCaption,
+          MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
+}
+
+MessageBoxRequest LossReport(const std::string& path, const ProfileReading& reading) {
+  std::string text = "File " + path + " has been opened, but not all of it could be taken:";
+  for (const ProfileReadNote& loss : reading.losses) {
+    text += "\n" + NoteText(loss);
+  }
+  if (reading.unlistedLosses > 0) {
+    text += "\nand " + std::to_string(reading.unlistedLosses) + " more";
+  }
+  return Warning(std::move(text));
+}
+
+}  // namespace
+
+OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder) {
+  return {kWindowCaption, kProfileFilter, lastFolder.Folder()};
+}
+
+bool HoldsEnteredData(const FixtureProfile& shown, const FixtureProfile& filled) {
+  FixtureProfile shownData = shown;
+  FixtureProfile filledData = filled;
+  shownData.morecomment = WithoutCreationNote(shown.morecomment);
+  filledData.morecomment = WithoutCreationNote(filled.morecomment);
+  return shownData != filledData;
+}
+
+std::optional<FixtureKind> KindButtonFor(const FixtureProfile& profile) {
+  const PanTiltSetting other = PanTiltDefaults(FixtureKind::OtherKind);
+  if (profile.kind == FixtureKind::OtherKind &&
+      (profile.degreespan != other.degreespan || profile.degreestilt != other.degreestilt)) {
+    return std::nullopt;
+  }
+  return profile.kind;
+}
+
+ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, const ProfileOpeningPorts& ports) {
+  std::string bytes;
+  std::string error;
+  if (!ports.files.ReadAll(path, kLargestProfileBytes, bytes, error)) {
+    ports.messages.Show(Warning("File " + path + " could not be opened: " + error));
+    return {};
+  }
+  ProfileReading reading = ReadProfile(bytes);
+  if (!reading.profile) {
+    ports.messages.Show(Warning("File " + path + " could not be opened: " + NoteText(reading.failure)));
+    return {};
+  }
+  if (holdsEnteredData && ports.messages.Show(OpenQuestion(path)) != MessageAnswer::Yes) {
+    return {};
+  }
+  ProfileOpening opening;
+  opening.profile = std::move(reading.profile);
+  if (!reading.losses.empty()) {
+    opening.lossReport = LossReport(path, reading);
+  }
+  return opening;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,54 @@
+// Opening a saved profile in the wizard, free of any window: reading the
+// file through the ports, the warning when it cannot be read, the question
+// before entered data is replaced, the report of what the file held that
+// the profile does not, which kind button shows the profile's kind, and the
+// folder the open dialog starts in. The window fills its pages with the
+// profile this gives.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/ports/file_input.h"
+#include "core/ports/open_dialog.h"
+#include "core/ports/ports.h"
+#include "core/profile/fixture_profile.h"
+#include "core/profile/last_profile_folder.h"
+
+namespace zandrel {
+
+// The open dialog: the window caption as title, the writer's filter, the
+// folder where the last profile was opened or saved.
+OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder);
+
+// Whether the user has entered data since the pages were last filled (at
+// start-up, by opening a profile, or by writing one): some value that the
+// writer takes differs from what the pages were filled with. The creation
+// note at the top of the comments does not count, as showing Step 4 renews
+// it by itself.
+bool HoldsEnteredData(const FixtureProfile& shown, const FixtureProfile& filled);
+
+// The kind button to select for a profile, as the user would have: "Other
+// kind of fixture" only with the degrees 0 and 0 that selecting it gives;
+// another OtherKind profile has no button selected, as a fresh wizard.
+std::optional<FixtureKind> KindButtonFor(const FixtureProfile& profile);
+
+struct ProfileOpeningPorts {
+  FileInput& files;
+  MessageBoxes& messages;
+};
+
+struct ProfileOpening {
+  // What to fill the pages with; nothing: the window stays as it is.
+  std::optional<FixtureProfile> profile;
+  // What of the file the profile does not hold, to show once the pages are filled.
+  std::optional<MessageBoxRequest> lossReport;
+};
+
+// Reads the profile at path. A file that cannot be read or is refused gives
+// a warning with the path and the reason (and the line where it applies)
+// and nothing else. A profile read while the window holds entered data is
+// only taken after a Yes to a question in the quit question's words.
+ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, const ProfileOpeningPorts& ports);
+
+}  // namespace zandrel

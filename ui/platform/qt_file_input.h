@@ -1,0 +1,15 @@
+// Reading a whole file on Qt, for opening a profile.
+#pragma once
+
+#include "core/ports/file_input.h"
+
+namespace zandrel {
+
+// A folder, a file that cannot be opened and one larger than asked are
+// refused with a reason for the user.
+class QtFileInput : public FileInput {
+ public:
+  bool ReadAll(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& error) override;
+};
+
+}  // namespace zandrel
