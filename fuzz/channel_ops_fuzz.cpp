@@ -50,12 +50,24 @@ struct GridEvent {
   int col;
 };
 
-class GridEvents : public GridListener {
+// One event per row and cell, however the grid spans its notices.
+class GridEvents : public GridObserver {
  public:
-  void RowInserted(int row) override { events.push_back({GridEvent::Inserted, row, 0}); }
-  void RowRemoved(int row) override { events.push_back({GridEvent::Removed, row, 0}); }
-  void CellChanged(int row, int col) override { events.push_back({GridEvent::Changed, row, col}); }
+  void RowsInserted(RowSpan rows) override { Record(GridEvent::Inserted, rows, 0, 0); }
+  void RowsRemoved(RowSpan rows) override { Record(GridEvent::Removed, rows, 0, 0); }
+  void CellsChanged(RowSpan rows, int firstCol, int lastCol) override {
+    Record(GridEvent::Changed, rows, firstCol, lastCol);
+  }
   std::vector<GridEvent> events;
+
+ private:
+  void Record(GridEvent::Kind kind, RowSpan rows, int firstCol, int lastCol) {
+    for (int row = rows.first; row <= rows.Last(); ++row) {
+      for (int col = firstCol; col <= lastCol; ++col) {
+        events.push_back({kind, row, col});
+      }
+    }
+  }
 };
 
 class FixedGeometry : public GridGeometry {
@@ -92,7 +104,7 @@ class ChannelSession {
     }
     editor_.SetCommitHook([this] { ++commits_; });
     editor_.Startup();
-    grid_.SetListener(&changes_);
+    grid_.AddObserver(changes_);
   }
 
   void Step(ByteReader& in) {
