@@ -246,12 +246,21 @@ class ChannelSession {
 
   // Appended rows are numbered on from the highest number in use.
   void CheckPreset(int index, std::size_t next, int rowsBefore) const {
-    const std::size_t templates =
-        index < kPresetCount ? ChannelPresets()[static_cast<std::size_t>(index)].rows.size() : 0;
     const std::size_t appended = static_cast<std::size_t>(grid_.Rows() - rowsBefore);
     Require(changes_.events.size() == next + appended, "a preset only appends rows");
-    Require(appended == templates || editor_.NextFreeDmx() > kHighestDmx - 1,
-            "a preset appends all its rows while numbers are left");
+    const std::vector<RowTemplate> none;
+    const std::vector<RowTemplate>& templates =
+        index < kPresetCount ? ChannelPresets()[static_cast<std::size_t>(index)].rows : none;
+    if (appended != templates.size()) {
+      // Nothing was appended, so the next number is the one the preset started from.
+      bool fits = true;
+      int dmx = editor_.NextFreeDmx();
+      for (const RowTemplate& row : templates) {
+        fits = fits && HighestDmxOfRow(row, dmx) <= kHighestDmx;
+        dmx = HighestDmxOfRow(row, dmx) + 1;
+      }
+      Require(appended == 0 && !fits, "a preset appends all its rows, or none when one would pass the highest number");
+    }
     int highest = 0;
     for (int row = 1; row < rowsBefore; ++row) {
       for (const int col : {kColDmx1, kColDmx2}) {

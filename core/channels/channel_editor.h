@@ -16,10 +16,13 @@
 
 namespace zandrel {
 
-class ChannelEditor {
+class ChannelEditor : private GridObserver {
  public:
   // grid has the 15 channel columns and outlives the editor.
   explicit ChannelEditor(TextGrid& grid);
+  ~ChannelEditor() override;
+  ChannelEditor(const ChannelEditor&) = delete;
+  ChannelEditor& operator=(const ChannelEditor&) = delete;
 
   // Run at the end of every commit; the window redraws the range usage picture.
   void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
@@ -46,7 +49,8 @@ class ChannelEditor {
   void ShowPresetPanel() { presetPanelShown_ = true; }
   bool PresetPanelShown() const { return presetPanelShown_; }
   // A preset button: commits, appends the preset's rows numbered from
-  // NextFreeDmx (none past kHighestDmx), closes the panel. Any index is taken.
+  // NextFreeDmx, closes the panel. Any index is taken. The rows go in all
+  // together or, when one would pass kHighestDmx, not at all.
   void ApplyPreset(int index);
 
   // One more than the largest "dmx1" or "dmx2" number, at least 1 and at most
@@ -62,7 +66,18 @@ class ChannelEditor {
   bool WritePendingEdit();
   void GridChanged();
 
+  // NextFreeDmx walks the DMX cells in grid order. The walk is kept and only
+  // carried on over rows appended since; a change in the rows it has walked
+  // starts it again, so a change that cannot touch the number costs nothing.
+  void ForgetWalkFrom(int row);
+  void RowsInserted(RowSpan rows) override;
+  void RowsRemoved(RowSpan rows) override;
+  void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
+
   TextGrid& grid_;
+  // The walk's number after rows 1 to walkedRows_ - 1.
+  mutable double walkedDmx_ = 1;
+  mutable int walkedRows_ = 1;
   CellEditor editor_;
   bool presetPanelShown_ = false;
   std::optional<int> channelCount_;
