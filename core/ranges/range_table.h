@@ -99,7 +99,8 @@ class RangeTable {
   void Split();
   // Command1.
   void CloseSplitPanel() { panel_.shown = false; }
-  // rmerge: joins the rows from the grid's Row to its RowSel into one.
+  // rmerge: joins the rows from the grid's Row to its RowSel into one, which
+  // is then the current row and the whole selection.
   void Merge();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -351,13 +352,17 @@ struct MergeCase {
 
 class RangeMergeTest : public RangeTableTest, public testing::WithParamInterface<MergeCase> {};
 
-TEST_P(RangeMergeTest, JoinsTheSelectedRowsIntoTheTopOne) {
+TEST_P(RangeMergeTest, JoinsTheSelectedRowsIntoTheTopOneWhichIsThenTheWholeSelection) {
   const MergeCase& c = GetParam();
   Load(kFiveRows);
   Select(c.row, c.rowSel);
   table.Merge();
   EXPECT_EQ(table.Rows(), c.expected);
   EXPECT_EQ(canvas.boxes.size(), c.row == c.rowSel ? 0u : c.expected.size());
+  EXPECT_EQ(grid.Row(), std::min(c.row, c.rowSel));
+  EXPECT_EQ(grid.RowSel(), grid.Row());
+  table.Merge();
+  EXPECT_EQ(table.Rows(), c.expected) << "a second merge";
 }
 
 INSTANTIATE_TEST_SUITE_P(
