@@ -82,6 +82,11 @@ void ChannelEditor::CommitCellEdit() {
   }
 }
 
+void ChannelEditor::CancelCellEdit() {
+  editor_.shown = false;
+  editor_.targetIndex = 0;
+}
+
 void ChannelEditor::AddLine() {
   CommitCellEdit();
   grid_.AddItem(PlainNumeral(static_cast<long long>(grid_.Rows())));

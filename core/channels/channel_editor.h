@@ -38,6 +38,9 @@ class ChannelEditor : private GridObserver {
   // Writes a pending edit into the cell where the editor was opened, if the
   // column takes it; closes the editor and the preset panel.
   void CommitCellEdit();
+  // Esc in the editor: closes it with nothing written; the preset panel and
+  // the range picture stay as they are.
+  void CancelCellEdit();
   const CellEditor& Editor() const { return editor_; }
 
   // "new line": commits, then appends a row labelled with its own index.

@@ -66,6 +66,11 @@ void RangeTable::CommitRangeEdit() {
   DrawChannelUsage();
 }
 
+void RangeTable::CancelRangeEdit() {
+  editor_.shown = false;
+  editor_.pendingRow = 0;
+}
+
 void RangeTable::DrawChannelUsage() {
   for (int row = 1; row < grid_.Rows(); ++row) {
     const PackedColour colour = colours_.RandomBandColour();

@@ -84,6 +84,8 @@ class RangeTable {
   // acceptable and its row still holds the range it held when the editor
   // opened; then closes the editor and redraws the bands.
   void CommitRangeEdit();
+  // Esc in the editor: closes it with nothing written and draws nothing.
+  void CancelRangeEdit();
   // One filled box per row in a fresh colour, over what the picture shows.
   void DrawChannelUsage();
 

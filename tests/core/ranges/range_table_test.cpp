@@ -149,6 +149,20 @@ TEST_F(RangeTableTest, CommitWritesWhereTheEditorOpenedWhicheverCellIsCurrent) {
   EXPECT_EQ(canvas.boxes.size(), 3u);
 }
 
+TEST_F(RangeTableTest, CancelClosesTheEditorWithNothingWrittenOrDrawn) {
+  Load(kThreeRows);
+  grid.SetCurrentCell(1, kRangeTo);
+  table.OpenRangeEditor(geometry);
+  table.SetEditorText("50");
+  canvas.boxes.clear();
+  table.CancelRangeEdit();
+  EXPECT_FALSE(table.Editor().shown);
+  EXPECT_EQ(table.Editor().pendingRow, 0);
+  table.CommitRangeEdit();  // the abandoned edit is gone
+  EXPECT_EQ(table.Rows(), kThreeRows);
+  EXPECT_EQ(canvas.boxes.size(), 3u) << "only the commit drew";
+}
+
 // --- Usage picture -----------------------------------------------------------
 
 TEST_F(RangeTableTest, OneRowDrawsOneBoxAcrossThePicture) {
