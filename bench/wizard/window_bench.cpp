@@ -47,7 +47,8 @@ class WindowWithRows {
 
   void EditFirstOffset(const QString& text) {
     auto* table = window_.Controls().Get<GridWidget>("table");
-    const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
+    table->ScrollToCell(1, 1);  // the rows added before keep the last row in view
+    const QPoint cell = table->CellRect(1, 1).center();
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
     QLineEdit* field = window_.Controls().Get<QComboBox>("editcombo")->lineEdit();
     field->setText(text);

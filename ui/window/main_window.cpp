@@ -1,6 +1,7 @@
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 
 #include <string>
 
+#include "ui/grid/cell_overlay.h"
 #include "ui/grid/grid_widget.h"
 #include "core/profile/profile_writer.h"
 #include "ui/widgets/usage_picture.h"
@@ -54,15 +56,17 @@ void SetMultiLineText(QWidget* box, const std::string& text) {
 constexpr int kPageLeft = 120;
 constexpr int kPageTop = 120;
 
-// An in-cell editor's frame: over its cell, captioned with its column, in
-// front of the grid while it is open; left where it was once closed.
-void ShowEditorFrame(QGroupBox* frame, bool shown, const std::string& caption, int leftTwips, int topTwips) {
+// An in-cell editor's frame: captioned with its column, in front of the grid
+// and kept on its cell while it is open.
+void ShowEditorFrame(QGroupBox* frame, CellOverlay& overlay, bool shown, const std::string& caption, int row,
+                     int col) {
   if (shown) {
     frame->setTitle(ToQt(caption));
-    frame->move(leftTwips / kTwipsPerPixel, topTwips / kTwipsPerPixel);
     frame->raise();
+    overlay.Follow(row, col);
+  } else {
+    overlay.Hide();
   }
-  frame->setVisible(shown);
 }
 
 bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -121,6 +125,8 @@ const WindowControls& MainWindow::Controls() {
 
 // The grid views read their text grids until they go, so they go first.
 MainWindow::~MainWindow() {
+  cellOverlay_.reset();
+  rangeOverlay_.reset();
   delete table_;
   delete range_;
 }
@@ -188,9 +194,11 @@ void MainWindow::ConnectOtherPages() {
   connect(table_, &GridWidget::KeyPress, this, [this](char16_t) { OpenCellEditor(); });
   auto* editcombo = controls_.Get<QComboBox>("editcombo");
   editcombo->installEventFilter(this);
+  editcombo->view()->installEventFilter(this);
   if (editcombo->lineEdit() != nullptr) {
     editcombo->lineEdit()->installEventFilter(this);
   }
+  cellOverlay_ = std::make_unique<CellOverlay>(*table_, *controls_.Find("editframe"));
   OnClick("add", [this] { ChannelOperation([this] { channels_->AddLine(); }); });
   OnClick("delete", [this] { ChannelOperation([this] { channels_->DeleteLine(); }); });
   OnClick("adddef", [this] { ChannelOperation([this] { channels_->ShowPresetPanel(); }); });
@@ -203,6 +211,7 @@ void MainWindow::ConnectOtherPages() {
   connect(range_, &GridWidget::DblClick, this, [this] { OpenRangeEditor(); });
   connect(range_, &GridWidget::KeyPress, this, [this](char16_t) { OpenRangeEditor(); });
   controls_.Get<QLineEdit>("redittext")->installEventFilter(this);
+  rangeOverlay_ = std::make_unique<CellOverlay>(*range_, *controls_.Find("reditframe"));
   table_->installEventFilter(this);
   range_->installEventFilter(this);
   OnClick("rclear", [this] { RangeOperation([this] { ranges_->Clear(); }); });
@@ -405,6 +414,7 @@ void MainWindow::CommitCellEdit() {
 }
 
 void MainWindow::OpenCellEditor() {
+  table_->ScrollToCell(channelGrid_.Row(), channelGrid_.Col(), controls_.Find("editframe")->size());
   channels_->OpenCellEditor(*table_);
   const CellEditor& editor = channels_->Editor();
   if (!editor.shown) {
@@ -424,12 +434,22 @@ void MainWindow::OpenCellEditor() {
   }
 }
 
+void MainWindow::CancelCellEdit() {
+  table_->SetFocus();
+  channels_->CancelCellEdit();
+  ShowChannelEditor();
+}
+
 void MainWindow::ShowChannelEditor() {
   const CellEditor& editor = channels_->Editor();
   auto* frame = controls_.Get<QGroupBox>("editframe");
   frame->setProperty("tag", QString::number(editor.targetIndex));
-  ShowEditorFrame(frame, editor.shown, editor.caption, editor.left, editor.top);
-  controls_.Find("defaultsframe")->setVisible(channels_->PresetPanelShown());
+  ShowEditorFrame(frame, *cellOverlay_, editor.shown, editor.caption, editor.targetIndex / channelGrid_.Cols(),
+                  editor.targetIndex % channelGrid_.Cols());
+  // The panel stays in front of the editor it may be opened over.
+  QWidget* panel = controls_.Find("defaultsframe");
+  panel->setVisible(channels_->PresetPanelShown());
+  panel->raise();
   if (const std::optional<int> count = channels_->ChannelCount()) {
     controls_.Get<QLabel>("dmxchannels")->setText(QString::number(*count));
     checkedPages_[kChannelPage] = true;  // the grid has been changed
@@ -451,6 +471,7 @@ void MainWindow::CommitRangeEdit() {
 }
 
 void MainWindow::OpenRangeEditor() {
+  range_->ScrollToCell(rangeGrid_.Row(), rangeGrid_.Col(), controls_.Find("reditframe")->size());
   const bool focusText = ranges_->OpenRangeEditor(*range_);
   auto* text = controls_.Get<QLineEdit>("redittext");
   text->setText(ToQt(ranges_->Editor().text));
@@ -461,12 +482,18 @@ void MainWindow::OpenRangeEditor() {
   }
 }
 
+void MainWindow::CancelRangeEdit() {
+  range_->SetFocus();
+  ranges_->CancelRangeEdit();
+  ShowRangeState();
+}
+
 void MainWindow::ShowRangeState() {
   const RangeEditorState& editor = ranges_->Editor();
   auto* frame = controls_.Get<QGroupBox>("reditframe");
   frame->setProperty("tag", QString::number(editor.pendingRow));
   controls_.Find("redittext")->setProperty("tag", QString::number(editor.pendingColumn));
-  ShowEditorFrame(frame, editor.shown, editor.caption, editor.left, editor.top);
+  ShowEditorFrame(frame, *rangeOverlay_, editor.shown, editor.caption, editor.pendingRow, editor.pendingColumn);
 
   const SplitPanelState& panel = ranges_->SplitPanel();
   auto* autoframe = controls_.Find("autoframe");
@@ -485,16 +512,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) {
     return QWidget::eventFilter(watched, event);
   }
-  auto* key = static_cast<QKeyEvent*>(event);
-  auto* combo = controls_.Get<QComboBox>("editcombo");
-  if (IsEnterKey(key) && (watched == combo || watched == combo->lineEdit())) {
-    table_->SetFocus();
-    CommitCellEdit();
-    return true;
-  }
-  if (IsEnterKey(key) && watched == controls_.Find("redittext")) {
-    range_->SetFocus();
-    CommitRangeEdit();
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (EditorKey(watched, key)) {
     return true;
   }
   // The grids take every character key for their editors, but Enter and Esc
@@ -503,6 +522,45 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Enter in an editor commits it, also on an entry of the open drop-down list,
+// which it picks first; Esc abandons the edit. Either gives the grid the focus.
+bool MainWindow::EditorKey(const QObject* watched, const QKeyEvent* key) {
+  const bool escape = key->key() == Qt::Key_Escape;
+  if (!IsEnterKey(key) && !escape) {
+    return false;
+  }
+  auto* combo = controls_.Get<QComboBox>("editcombo");
+  if (watched == combo->view() && IsEnterKey(key)) {
+    const QModelIndex entry = combo->view()->currentIndex();
+    if (entry.isValid()) {
+      combo->setCurrentIndex(entry.row());
+    }
+    combo->hidePopup();
+    table_->SetFocus();
+    CommitCellEdit();
+    return true;
+  }
+  if (watched == combo || watched == combo->lineEdit()) {
+    if (escape) {
+      CancelCellEdit();
+    } else {
+      table_->SetFocus();
+      CommitCellEdit();
+    }
+    return true;
+  }
+  if (watched == controls_.Find("redittext")) {
+    if (escape) {
+      CancelRangeEdit();
+    } else {
+      range_->SetFocus();
+      CommitRangeEdit();
+    }
+    return true;
+  }
+  return false;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -28,6 +28,7 @@
 
 namespace zandrel {
 
+class CellOverlay;
 class GridWidget;
 class UsagePicture;
 
@@ -95,14 +96,17 @@ class MainWindow : public QWidget {
   void ChannelOperation(const std::function<void()>& operation);
   void CommitCellEdit();
   void OpenCellEditor();
+  void CancelCellEdit();
   void ShowChannelEditor();
 
   // Range table: likewise with the range editor's text and the split panel.
   void RangeOperation(const std::function<void()>& operation);
   void CommitRangeEdit();
   void OpenRangeEditor();
+  void CancelRangeEdit();
   void ShowRangeState();
   bool SplitPanelKey(const QKeyEvent* key);
+  bool EditorKey(const QObject* watched, const QKeyEvent* key);
 
   WizardPorts ports_;
   WizardState state_;
@@ -114,6 +118,8 @@ class MainWindow : public QWidget {
   GridWidget* table_ = nullptr;
   GridWidget* range_ = nullptr;
   UsagePicture* rpict_ = nullptr;
+  std::unique_ptr<CellOverlay> cellOverlay_;
+  std::unique_ptr<CellOverlay> rangeOverlay_;
   WindowControls controls_;
   std::unique_ptr<BandColours> bandColours_;
   std::unique_ptr<ChannelEditor> channels_;
