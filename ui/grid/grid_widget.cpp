@@ -52,11 +52,42 @@ bool IsCharacterKey(const QKeyEvent& event) {
 
 }  // namespace
 
+// The row labels, the "#" column. Qt sizes a header to the widest of its
+// first and last hundred labels, measured anew after every row that comes or
+// goes; these are measured once each, as they come or change, and the widest
+// stays.
+class RowLabels : public QHeaderView {
+ public:
+  explicit RowLabels(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+  void Measure(int first, int last) {
+    const int before = widest_;
+    for (int section = std::max(first, 0); section <= last && section < count(); ++section) {
+      widest_ = std::max(widest_, sectionSizeFromContents(section).width());
+    }
+    if (widest_ != before) {
+      emit geometriesChanged();
+    }
+  }
+
+  void MeasureAll() {
+    widest_ = 0;
+    Measure(0, count() - 1);
+  }
+
+  QSize sizeHint() const override { return QSize(widest_, defaultSectionSize()); }
+
+ private:
+  int widest_ = 0;
+};
+
 GridWidget::GridWidget(TextGrid& grid, QWidget* parent)
     : QTableView(parent),
       grid_(grid),
       model_(new GridModel(grid, this)),
-      corner_(new CornerCell(*model_, this)) {
+      corner_(new CornerCell(*model_, this)),
+      rowLabels_(new RowLabels(this)) {
+  setVerticalHeader(rowLabels_);
   setModel(model_);
   setCornerButtonEnabled(false);
   setEditTriggers(NoEditTriggers);
@@ -77,11 +108,17 @@ GridWidget::GridWidget(TextGrid& grid, QWidget* parent)
   }
   connect(model_, &GridModel::CornerTextChanged, corner_, qOverload<>(&QWidget::update));
   connect(model_, &GridModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    rowLabels_->Measure(first, last);
     WidenColumnsToCells(first, last, 0, model_->columnCount() - 1);
     ShowCurrentCell();
     ShowNewRow(last);
   });
   connect(model_, &GridModel::rowsRemoved, this, &GridWidget::ShowCurrentCell);
+  connect(model_, &GridModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+    if (orientation == Qt::Vertical) {
+      rowLabels_->Measure(first, last);
+    }
+  });
   connect(model_, &GridModel::dataChanged, this,
           [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
             if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) {
@@ -410,6 +447,7 @@ int GridWidget::CellTextWidth(const QModelIndex& index) const {
 
 void GridWidget::FitRowsToFont() {
   verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize());
+  rowLabels_->MeasureAll();
 }
 
 int GridWidget::HeaderTextWidth(const QString& text) const {

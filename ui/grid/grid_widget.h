@@ -17,6 +17,8 @@ namespace zandrel {
 
 enum class GridScrollBars { Both, VerticalOnly };
 
+class RowLabels;
+
 class GridWidget : public QTableView, public GridGeometry, private GridObserver {
   Q_OBJECT
 
@@ -98,6 +100,7 @@ class GridWidget : public QTableView, public GridGeometry, private GridObserver 
   TextGrid& grid_;
   GridModel* model_;
   QWidget* corner_;
+  RowLabels* rowLabels_;
   // A left press is held; its release raises Click.
   bool clickPending_ = false;
   // The press was on a data cell, so dragging from it selects rows.

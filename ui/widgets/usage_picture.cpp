@@ -44,9 +44,10 @@ void UsagePicture::FillBox(double x1, double y1, double x2, double y2, PackedCol
   const int right = PixelAt(std::max(x1, x2), kScaleWidth, image_.width());
   const int top = PixelAt(std::min(y1, y2), kScaleHeight, image_.height());
   const int bottom = PixelAt(std::max(y1, y2), kScaleHeight, image_.height());
+  const QRect box(QPoint(left, top), QPoint(right, bottom));
   QPainter painter(&image_);
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), Unpack(colour));
-  update();
+  painter.fillRect(box, Unpack(colour));
+  update(box);
 }
 
 void UsagePicture::paintEvent(QPaintEvent* /*event*/) {

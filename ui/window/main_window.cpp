@@ -354,8 +354,8 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
   PageChanged(kGeneralPage);
 }
 
-FixtureProfile MainWindow::CaptureProfile() const {
-  FixtureProfile profile;
+const FixtureProfile& MainWindow::CaptureProfile() {
+  FixtureProfile& profile = captured_;
   profile.manifacturer = FromQt(controls_.Get<QLineEdit>("manifacturer")->text());
   profile.model = FromQt(controls_.Get<QLineEdit>("model")->text());
   profile.nameondesk = FromQt(controls_.Get<QLineEdit>("nameondesk")->text());
@@ -365,20 +365,13 @@ FixtureProfile MainWindow::CaptureProfile() const {
   profile.dmxchannels = FromQt(controls_.Get<QLabel>("dmxchannels")->text());
   profile.patchdisplay = MultiLineText(controls_.Find("patchdisplay"));
   profile.morecomment = MultiLineText(controls_.Find("morecomment"));
-  profile.channels.clear();
-  for (int row = 1; row < channelGrid_.Rows(); ++row) {
-    ChannelRow cells;
-    for (int col = 0; col < kChannelColumnCount; ++col) {
-      cells[static_cast<std::size_t>(col)] = channelGrid_.TextMatrix(row, col);
-    }
-    profile.channels.push_back(std::move(cells));
-  }
   return profile;
 }
 
 // ---- Checks ---------------------------------------------------------------
 
 void MainWindow::ShowComplaints() {
+  checkedRevision_ = channelGrid_.Revision();
   const std::vector<Complaint> complaints = CheckProfile(CaptureProfile(), AnyKindSelected());
   const std::vector<PageComplaints> pages = ComplaintsByPage(complaints, checkedPages_, kTextsPage);
   for (int page = 0; page < controls_.Count("errormessage"); ++page) {
@@ -454,8 +447,9 @@ void MainWindow::ShowChannelEditor() {
     controls_.Get<QLabel>("dmxchannels")->setText(QString::number(*count));
     checkedPages_[kChannelPage] = true;  // the grid has been changed
   }
-  rpict_->update();
-  ShowComplaints();
+  if (channelGrid_.Revision() != checkedRevision_) {
+    ShowComplaints();
+  }
 }
 
 // ---- Range table -----------------------------------------------------------
@@ -503,7 +497,6 @@ void MainWindow::ShowRangeState() {
   if (panel.shown) {
     autoframe->raise();
   }
-  rpict_->update();
 }
 
 // ---- Keys -----------------------------------------------------------------

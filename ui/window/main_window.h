@@ -9,12 +9,14 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "core/channels/channel_editor.h"
+#include "core/channels/channel_rows.h"
 #include "core/checks/page_complaints.h"
 #include "core/ports/ports.h"
 #include "core/grid/text_grid.h"
@@ -54,8 +56,9 @@ class MainWindow : public QWidget {
   // Every control; pages not built yet are built first.
   const WindowControls& Controls();
 
-  // The values of the window as the writer takes them.
-  FixtureProfile CaptureProfile() const;
+  // The values of the window as the writer takes them; the channel rows are
+  // kept as the grid changes, the other values are read now.
+  const FixtureProfile& CaptureProfile();
 
  protected:
   bool event(QEvent* event) override;
@@ -115,9 +118,13 @@ class MainWindow : public QWidget {
   std::vector<bool> checkedPages_ = std::vector<bool>(kPageCount, false);
   TextGrid channelGrid_;
   TextGrid rangeGrid_;
+  FixtureProfile captured_;
+  ChannelRowMirror capturedRows_{channelGrid_, captured_.channels};
   GridWidget* table_ = nullptr;
   GridWidget* range_ = nullptr;
   UsagePicture* rpict_ = nullptr;
+  // The channel grid's revision the shown complaints were checked at.
+  std::uint64_t checkedRevision_ = 0;
   std::unique_ptr<CellOverlay> cellOverlay_;
   std::unique_ptr<CellOverlay> rangeOverlay_;
   WindowControls controls_;
