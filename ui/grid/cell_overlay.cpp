@@ -57,7 +57,8 @@ void CellOverlay::Place() {
   QWidget* container = frame_.parentWidget();
   frame_.move(viewport->mapTo(container, cell.topLeft()));
   // The viewport in the frame's own coordinates; what lies outside is cut off.
-  const QRect visible = QRect(viewport->mapTo(container, QPoint(0, 0)) - frame_.pos(), viewport->size()) & frame_.rect();
+  const QRect visible =
+      QRect(viewport->mapTo(container, QPoint(0, 0)) - frame_.pos(), viewport->size()) & frame_.rect();
   if (visible == frame_.rect()) {
     frame_.clearMask();
   } else {

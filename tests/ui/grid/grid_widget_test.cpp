@@ -476,6 +476,14 @@ TEST_F(GridWidgetScrollTest, ColumnsWidenToTheirLongestTextAsCellsChange) {
   EXPECT_GT(view_.columnWidth(2), fitted);
 }
 
+TEST_F(GridWidgetScrollTest, RowLabelsColumnFitsItsWidestLabelWhereverItIs) {
+  std::vector<std::string> rows(300, "#");
+  grid_.AddItems(rows);
+  grid_.SetTextMatrix(150, 0, "label 12345");  // far from both ends
+  EXPECT_GE(view_.verticalHeader()->sizeHint().width(),
+            view_.verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("label 12345")));
+}
+
 TEST_F(GridWidgetScrollTest, ACellTooNarrowForItsTextShowsItAsTooltip) {
   grid_.SetTextMatrix(1, 3, "a text that the user narrowed its column for");
   view_.setColumnWidth(2, 30);

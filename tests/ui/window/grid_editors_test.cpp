@@ -245,6 +245,18 @@ TEST_F(GridEditorsTest, EnterOnAnEntryOfTheDropDownPicksAndCommitsInOnePress) {
   EXPECT_TRUE(Grid("table")->hasFocus());
 }
 
+TEST_F(GridEditorsTest, StoredChoiceTextsAreReadableInFull) {
+  GoToStep(2);
+  for (const auto& [col, entry] : {std::pair{kColChannelType, 2}, std::pair{kColInversion, 1}, std::pair{kColWheel, 1}}) {
+    DoubleClickCell("table", 1, col);
+    EditCombo()->setCurrentIndex(entry);
+    PressEnter(EditCombo()->lineEdit());
+    const QString text = Cell("table", 1, col);
+    EXPECT_GE(Grid("table")->CellRect(1, col).width(), Grid("table")->fontMetrics().horizontalAdvance(text))
+        << text.toStdString();
+  }
+}
+
 TEST_F(GridEditorsTest, EscapeAbandonsTheChannelEdit) {
   GoToStep(2);
   Click("adddef");
