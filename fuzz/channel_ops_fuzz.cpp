@@ -51,12 +51,24 @@ struct GridEvent {
   int col;
 };
 
-class GridEvents : public GridListener {
+// One event per row and cell, however the grid spans its notices.
+class GridEvents : public GridObserver {
  public:
-  void RowInserted(int row) override { events.push_back({GridEvent::Inserted, row, 0}); }
-  void RowRemoved(int row) override { events.push_back({GridEvent::Removed, row, 0}); }
-  void CellChanged(int row, int col) override { events.push_back({GridEvent::Changed, row, col}); }
+  void RowsInserted(RowSpan rows) override { Record(GridEvent::Inserted, rows, 0, 0); }
+  void RowsRemoved(RowSpan rows) override { Record(GridEvent::Removed, rows, 0, 0); }
+  void CellsChanged(RowSpan rows, int firstCol, int lastCol) override {
+    Record(GridEvent::Changed, rows, firstCol, lastCol);
+  }
   std::vector<GridEvent> events;
+
+ private:
+  void Record(GridEvent::Kind kind, RowSpan rows, int firstCol, int lastCol) {
+    for (int row = rows.first; row <= rows.Last(); ++row) {
+      for (int col = firstCol; col <= lastCol; ++col) {
+        events.push_back({kind, row, col});
+      }
+    }
+  }
 };
 
 struct EditorSnapshot {
@@ -85,7 +97,7 @@ class ChannelSession {
     }
     editor_.SetCommitHook([this] { ++commits_; });
     editor_.Startup();
-    grid_.SetListener(&changes_);
+    grid_.AddObserver(changes_);
   }
 
   void Step(ByteReader& in) {
@@ -227,12 +239,21 @@ class ChannelSession {
 
   // Appended rows are numbered on from the highest number in use.
   void CheckPreset(int index, std::size_t next, int rowsBefore) const {
-    const std::size_t templates =
-        index < kPresetCount ? ChannelPresets()[static_cast<std::size_t>(index)].rows.size() : 0;
     const std::size_t appended = static_cast<std::size_t>(grid_.Rows() - rowsBefore);
     Require(changes_.events.size() == next + appended, "a preset only appends rows");
-    Require(appended == templates || editor_.NextFreeDmx() > kHighestDmx - 1,
-            "a preset appends all its rows while numbers are left");
+    const std::vector<RowTemplate> none;
+    const std::vector<RowTemplate>& templates =
+        index < kPresetCount ? ChannelPresets()[static_cast<std::size_t>(index)].rows : none;
+    if (appended != templates.size()) {
+      // Nothing was appended, so the next number is the one the preset started from.
+      bool fits = true;
+      int dmx = editor_.NextFreeDmx();
+      for (const RowTemplate& row : templates) {
+        fits = fits && HighestDmxOfRow(row, dmx) <= kHighestDmx;
+        dmx = HighestDmxOfRow(row, dmx) + 1;
+      }
+      Require(appended == 0 && !fits, "a preset appends all its rows, or none when one would pass the highest number");
+    }
     int highest = 0;
     for (int row = 1; row < rowsBefore; ++row) {
       for (const int col : {kColDmx1, kColDmx2}) {

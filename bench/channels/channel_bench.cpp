@@ -15,20 +15,19 @@ namespace {
 
 constexpr int kDataRows = 512;
 
-// A grid of kDataRows pan rows, numbered 1 to kDataRows.
-TextGrid FullGrid() {
-  TextGrid grid(2, kChannelColumnCount);
+// Fills a fresh grid with kDataRows pan rows, numbered 1 to kDataRows.
+void FillGrid(TextGrid& grid) {
   ChannelEditor editor(grid);
   editor.Startup();
   grid.SetTextMatrix(1, kColDmx1, "1");
   while (grid.Rows() <= kDataRows) {
     editor.ApplyPreset(0);
   }
-  return grid;
 }
 
 void BM_PresetClick(benchmark::State& state) {
-  TextGrid grid = FullGrid();
+  TextGrid grid(2, kChannelColumnCount);
+  FillGrid(grid);
   ChannelEditor editor(grid);
   for (auto _ : state) {
     editor.ShowPresetPanel();
@@ -41,7 +40,8 @@ void BM_PresetClick(benchmark::State& state) {
 BENCHMARK(BM_PresetClick)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitDmxCell(benchmark::State& state) {
-  TextGrid grid = FullGrid();
+  TextGrid grid(2, kChannelColumnCount);
+  FillGrid(grid);
   ChannelEditor editor(grid);
   const FixedGeometry geometry{{}};
   grid.SetCurrentCell(kDataRows / 2, kColDmx1);

@@ -1,5 +1,6 @@
-// A preset click and a cell commit in the real window with 512 channel rows:
-// what the user waits for, checks and usage bands included.
+// What the user waits for in the real window with many channel rows: a
+// preset click, a cell commit, "new line" and "delete line", checks and
+// usage bands included. Each runs at 512 and at 8,192 rows.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,34 +30,43 @@ namespace zandrel {
 namespace {
 
 constexpr int kDimmerPreset = 12;
+constexpr int kRgbPreset = 7;
 
-class WindowWith512Rows {
+class WindowWithRows {
  public:
-  WindowWith512Rows() : window_({browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_, textInput_, [] {}}) {
+  explicit WindowWithRows(int rows)
+      : window_({browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_,
+                 textInput_, [] {}}) {
     window_.show();
-    for (int row = 1; row < 512; ++row) {
-      ClickPreset();
+    while (DataRows() + 3 <= rows) {
+      ClickPreset(kRgbPreset);
+    }
+    while (DataRows() < rows) {
+      ClickPreset(kDimmerPreset);
     }
     Click("nexts");
     Click("nexts");
   }
 
-  void ClickPreset() {
+  void ClickPreset(int preset = kDimmerPreset) {
     Click("adddef");
-    window_.Controls().Get<QAbstractButton>("Command6", kDimmerPreset)->click();
+    window_.Controls().Get<QAbstractButton>("Command6", preset)->click();
   }
 
   void EditFirstOffset(const QString& text) {
     auto* table = window_.Controls().Get<GridWidget>("table");
-    const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
+    table->ScrollToCell(1, 1);  // the rows added before keep the last row in view
+    const QPoint cell = table->CellRect(1, 1).center();
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
     QLineEdit* field = window_.Controls().Get<QComboBox>("editcombo")->lineEdit();
     field->setText(text);
     QTest::keyClick(field, Qt::Key_Return);
   }
 
- private:
   void Click(ControlName name) { window_.Controls().Get<QAbstractButton>(name)->click(); }
+
+ private:
+  int DataRows() { return window_.Controls().Get<GridWidget>("table")->model()->rowCount(); }
 
   CancelledSaveDialog browse_;
   ScriptedMessageBoxes messages_;
@@ -70,27 +81,54 @@ class WindowWith512Rows {
   MainWindow window_;
 };
 
-WindowWith512Rows& Window() {
-  static WindowWith512Rows window;
-  return window;
+// One window per row count, filled once; a run of 100 changes moves the count
+// by at most 300 rows.
+WindowWithRows& Window(int rows) {
+  static std::map<int, std::unique_ptr<WindowWithRows>> windows;
+  std::unique_ptr<WindowWithRows>& window = windows[rows];
+  if (!window) {
+    window = std::make_unique<WindowWithRows>(rows);
+  }
+  return *window;
 }
 
 void BM_WindowPresetClick(benchmark::State& state) {
-  WindowWith512Rows& window = Window();
+  WindowWithRows& window = Window(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     window.ClickPreset();
   }
 }
-BENCHMARK(BM_WindowPresetClick)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_WindowOpenAndCommitCell(benchmark::State& state) {
-  WindowWith512Rows& window = Window();
+  WindowWithRows& window = Window(static_cast<int>(state.range(0)));
   int value = 0;
   for (auto _ : state) {
     window.EditFirstOffset(QString::number(1 + value++ % 500));
   }
 }
-BENCHMARK(BM_WindowOpenAndCommitCell)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_WindowNewLine(benchmark::State& state) {
+  WindowWithRows& window = Window(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    window.Click("add");
+  }
+}
+
+void BM_WindowDeleteLine(benchmark::State& state) {
+  WindowWithRows& window = Window(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    window.Click("delete");
+  }
+}
+
+void RowCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(512)->Arg(8192)->Iterations(100)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_WindowPresetClick)->Apply(RowCounts);
+BENCHMARK(BM_WindowOpenAndCommitCell)->Apply(RowCounts);
+BENCHMARK(BM_WindowNewLine)->Apply(RowCounts);
+BENCHMARK(BM_WindowDeleteLine)->Apply(RowCounts);
 
 }  // namespace
 }  // namespace zandrel

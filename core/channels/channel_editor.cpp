@@ -1,14 +1,30 @@
 #include "core/channels/channel_editor.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/channels/presets.h"
 #include "core/common/numbers.h"
 #include "core/profile/fixture_profile.h"
 
 namespace zandrel {
+namespace {
 
-ChannelEditor::ChannelEditor(TextGrid& grid) : grid_(grid) {}
+// LeadingNumber of a cell; most are empty or a plain numeral, read quicker.
+double DmxCellNumber(const std::string& text) {
+  int plain = 0;
+  if (text.empty()) {
+    return 0;
+  }
+  return ParsePlainInteger(text, plain) ? plain : LeadingNumber(text);
+}
+
+}  // namespace
+
+ChannelEditor::ChannelEditor(TextGrid& grid) : grid_(grid) { grid_.AddObserver(*this); }
+
+ChannelEditor::~ChannelEditor() { grid_.RemoveObserver(*this); }
 
 void ChannelEditor::Startup() {
   grid_.SetTextMatrix(1, kColNumber, "1");
@@ -66,6 +82,11 @@ void ChannelEditor::CommitCellEdit() {
   }
 }
 
+void ChannelEditor::CancelCellEdit() {
+  editor_.shown = false;
+  editor_.targetIndex = 0;
+}
+
 void ChannelEditor::AddLine() {
   CommitCellEdit();
   grid_.AddItem(PlainNumeral(static_cast<long long>(grid_.Rows())));
@@ -86,18 +107,19 @@ void ChannelEditor::ApplyPreset(int index) {
   if (index < 0 || index >= kPresetCount) {
     return;
   }
-  bool appended = false;
+  // Each row starts right after the numbers of the one before, as
+  // NextFreeDmx would count after appending it.
+  std::vector<std::string> texts;
+  int dmx = NextFreeDmx();
   for (const RowTemplate& row : ChannelPresets()[static_cast<std::size_t>(index)].rows) {
-    const int dmx = NextFreeDmx();
     if (HighestDmxOfRow(row, dmx) > kHighestDmx) {
-      break;
+      return;
     }
-    grid_.AddItem(SemicolonsToTabs(PresetRowText(row, dmx)));
-    appended = true;
+    texts.push_back(SemicolonsToTabs(PresetRowText(row, dmx)));
+    dmx = HighestDmxOfRow(row, dmx) + 1;
   }
-  if (appended) {
-    GridChanged();
-  }
+  grid_.AddItems(texts);
+  GridChanged();
 }
 
 void ChannelEditor::ReplaceRows(const std::vector<ChannelRow>& rows) {
@@ -122,16 +144,32 @@ void ChannelEditor::ReplaceRows(const std::vector<ChannelRow>& rows) {
 int ChannelEditor::NextFreeDmx() const {
   // Worked in double and capped, so no cell text can make it wrap.
   constexpr double kNoneLeft = kHighestDmx + 1;
-  double next = 1;
-  for (int row = 1; row < grid_.Rows(); ++row) {
+  for (; walkedRows_ < grid_.Rows(); ++walkedRows_) {
     for (const int col : {kColDmx1, kColDmx2}) {
-      const double number = LeadingNumber(grid_.TextMatrix(row, col));
-      if (number >= next) {
-        next = RoundHalfEven(number + 1);
+      const double number = DmxCellNumber(grid_.TextMatrix(walkedRows_, col));
+      if (number >= walkedDmx_) {
+        walkedDmx_ = RoundHalfEven(number + 1);
       }
     }
   }
-  return static_cast<int>(std::min(next, kNoneLeft));
+  return static_cast<int>(std::min(walkedDmx_, kNoneLeft));
+}
+
+void ChannelEditor::ForgetWalkFrom(int row) {
+  if (row < walkedRows_) {
+    walkedDmx_ = 1;
+    walkedRows_ = 1;
+  }
+}
+
+void ChannelEditor::RowsInserted(RowSpan rows) { ForgetWalkFrom(rows.first); }
+
+void ChannelEditor::RowsRemoved(RowSpan rows) { ForgetWalkFrom(rows.first); }
+
+void ChannelEditor::CellsChanged(RowSpan rows, int firstCol, int lastCol) {
+  if (firstCol <= kColDmx2 && lastCol >= kColDmx1 && rows.Last() >= 1) {
+    ForgetWalkFrom(std::max(rows.first, 1));
+  }
 }
 
 void ChannelEditor::BeginUndoStep() {

@@ -19,10 +19,13 @@
 
 namespace zandrel {
 
-class ChannelEditor {
+class ChannelEditor : private GridObserver {
  public:
   // grid has the 15 channel columns and outlives the editor.
   explicit ChannelEditor(TextGrid& grid);
+  ~ChannelEditor() override;
+  ChannelEditor(const ChannelEditor&) = delete;
+  ChannelEditor& operator=(const ChannelEditor&) = delete;
 
   // Run at the end of every commit; the window redraws the range usage picture.
   void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
@@ -38,6 +41,9 @@ class ChannelEditor {
   // Writes a pending edit into the cell where the editor was opened, if the
   // column takes it; closes the editor and the preset panel.
   void CommitCellEdit();
+  // Esc in the editor: closes it with nothing written; the preset panel and
+  // the range picture stay as they are.
+  void CancelCellEdit();
   const CellEditor& Editor() const { return editor_; }
 
   // "new line": commits, then appends a row labelled with its own index.
@@ -49,7 +55,8 @@ class ChannelEditor {
   void ShowPresetPanel() { presetPanelShown_ = true; }
   bool PresetPanelShown() const { return presetPanelShown_; }
   // A preset button: commits, appends the preset's rows numbered from
-  // NextFreeDmx (none past kHighestDmx), closes the panel. Any index is taken.
+  // NextFreeDmx, closes the panel. Any index is taken. The rows go in all
+  // together or, when one would pass kHighestDmx, not at all.
   void ApplyPreset(int index);
 
   // The rows of an opened profile in place of every row: a pending edit is
@@ -90,7 +97,18 @@ class ChannelEditor {
   bool WritePendingEdit();
   void GridChanged();
 
+  // NextFreeDmx walks the DMX cells in grid order. The walk is kept and only
+  // carried on over rows appended since; a change in the rows it has walked
+  // starts it again, so a change that cannot touch the number costs nothing.
+  void ForgetWalkFrom(int row);
+  void RowsInserted(RowSpan rows) override;
+  void RowsRemoved(RowSpan rows) override;
+  void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
+
   TextGrid& grid_;
+  // The walk's number after rows 1 to walkedRows_ - 1.
+  mutable double walkedDmx_ = 1;
+  mutable int walkedRows_ = 1;
   CellEditor editor_;
   bool presetPanelShown_ = false;
   std::optional<int> channelCount_;

@@ -57,13 +57,23 @@ void UndoChange(TextGrid& grid, const GridChange& change) {
 
 void GridChangeRecorder::Start(TextGrid& grid) {
   if (grid_ != nullptr) {
-    grid_->SetRecorder(nullptr);
+    grid_->RemoveObserver(*this);
   }
   grid_ = &grid;
   spanOpen_ = false;
   change_ = {};
-  grid.SetRecorder(this);
+  grid.AddObserver(*this);
 }
+
+void GridChangeRecorder::CellsAboutToChange(RowSpan rows, int /*firstCol*/, int /*lastCol*/) {
+  if (rows.first > 0) {
+    Replacing(rows.first, rows.count);
+  }
+}
+
+void GridChangeRecorder::RowsAboutToBeInserted(RowSpan rows) { Replacing(rows.first, 0); }
+
+void GridChangeRecorder::RowsAboutToBeRemoved(RowSpan rows) { Replacing(rows.first, rows.count); }
 
 void GridChangeRecorder::Replacing(int first, int count) {
   if (grid_ == nullptr) {
@@ -100,7 +110,7 @@ GridChange GridChangeRecorder::Finish() {
   if (spanOpen_) {
     CloseSpan();
   }
-  grid_->SetRecorder(nullptr);
+  grid_->RemoveObserver(*this);
   grid_ = nullptr;
   return std::exchange(change_, {});
 }

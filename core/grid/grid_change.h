@@ -36,12 +36,12 @@ struct GridChange {
 void RedoChange(TextGrid& grid, const GridChange& change);
 void UndoChange(TextGrid& grid, const GridChange& change);
 
-// Records what happens to a grid between Start and Finish. The grid tells it
-// before every change of a data row; it copies the rows of that span as they
-// stand, and the rows the span covers when the next span begins, or at
-// Finish. Spans that meet or overlap are kept as one, so a loop of removals
-// or a split into many rows is one span.
-class GridChangeRecorder {
+// Records what happens to a grid between Start and Finish. It observes the
+// grid, which tells it before every change of a data row; it copies the rows
+// of that span as they stand, and the rows the span covers when the next
+// span begins, or at Finish. Spans that meet or overlap are kept as one, so
+// a loop of removals or a split into many rows is one span.
+class GridChangeRecorder : private GridObserver {
  public:
   GridChangeRecorder() = default;
   GridChangeRecorder(const GridChangeRecorder&) = delete;
@@ -49,14 +49,18 @@ class GridChangeRecorder {
 
   // Attaches to grid until Finish; a recording not finished is dropped.
   void Start(TextGrid& grid);
-  // Told by the grid: rows [first, first + count) are about to be replaced
-  // by any number of rows, and the rows outside stay as they are.
-  void Replacing(int first, int count);
   // Detaches from the grid and gives what changed since Start; spans that
   // came out as they began are left out.
   GridChange Finish();
 
  private:
+  void CellsAboutToChange(RowSpan rows, int firstCol, int lastCol) override;
+  void RowsAboutToBeInserted(RowSpan rows) override;
+  void RowsAboutToBeRemoved(RowSpan rows) override;
+  // Rows [first, first + count) are about to be replaced by any number of
+  // rows, and the rows outside stay as they are.
+  void Replacing(int first, int count);
+
   // The rows the open span covers now, end excluded.
   int OpenSpanEnd() const;
   void CloseSpan();

@@ -5,30 +5,47 @@
 // view in ui/grid mirrors it and reports the user's choices back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zandrel {
 
-class GridChangeRecorder;
+// Consecutive rows: the first and how many.
+struct RowSpan {
+  int first = 0;
+  int count = 0;
 
-// Told about every change, so a view can follow the grid.
-class GridListener {
+  int Last() const { return first + count - 1; }
+  bool operator==(const RowSpan&) const = default;
+};
+
+// Told about every change of a grid: each mutation of TextGrid reports here,
+// and nothing changes a grid any other way, so a view, a cache or a record of
+// changes can follow it. The "about to" notices come while the grid still
+// holds what is about to change.
+class GridObserver {
  public:
-  virtual ~GridListener() = default;
-  // Called before the grid changes, for views that must be warned first.
-  virtual void RowAboutToBeInserted(int /*row*/) {}
-  virtual void RowAboutToBeRemoved(int /*row*/) {}
-  virtual void RowInserted(int row) = 0;
-  virtual void RowRemoved(int row) = 0;
-  virtual void CellChanged(int row, int col) = 0;
+  virtual ~GridObserver() = default;
+  virtual void RowsAboutToBeInserted(RowSpan /*rows*/) {}
+  virtual void RowsInserted(RowSpan /*rows*/) {}
+  virtual void RowsAboutToBeRemoved(RowSpan /*rows*/) {}
+  virtual void RowsRemoved(RowSpan /*rows*/) {}
+  // Cells in these rows, from column firstCol to lastCol; row 0 is the header.
+  virtual void CellsAboutToChange(RowSpan /*rows*/, int /*firstCol*/, int /*lastCol*/) {}
+  virtual void CellsChanged(RowSpan /*rows*/, int /*firstCol*/, int /*lastCol*/) {}
+  // The current cell or the other end of the selected rows moved.
+  virtual void SelectionChanged() {}
 };
 
 class TextGrid {
  public:
   // rows and cols count the fixed row and column; both must be at least 2.
   TextGrid(int rows, int cols);
+  // Observers belong to one grid.
+  TextGrid(const TextGrid&) = delete;
+  TextGrid& operator=(const TextGrid&) = delete;
 
   int Rows() const { return static_cast<int>(cells_.size()); }
   int Cols() const { return cols_; }
@@ -57,23 +74,35 @@ class TextGrid {
   // the row goes last; with one it becomes that row (1..Rows).
   void AddItem(std::string_view text);
   void AddItem(std::string_view text, int index);
+  // Adds one row per text, as AddItem would one by one, in a single change.
+  void AddItems(const std::vector<std::string>& texts);
+  void AddItems(const std::vector<std::string>& texts, int index);
   // Removes a data row; the rows below move up. The last data row stays.
   void RemoveItem(int index);
+  // Removes count rows from first on in a single change, as many RemoveItem(first)
+  // would: the last data row stays.
+  void RemoveItems(int first, int count);
 
-  void SetListener(GridListener* listener) { listener_ = listener; }
-  // While set, told before every change of a data row (grid_change.h).
-  void SetRecorder(GridChangeRecorder* recorder) { recorder_ = recorder; }
+  // Counts every change of a cell or of the rows, so that a reader can tell
+  // whether the grid changed since it last looked.
+  std::uint64_t Revision() const { return revision_; }
+
+  // The observer must stay alive until it is removed.
+  void AddObserver(GridObserver& observer);
+  void RemoveObserver(GridObserver& observer);
 
  private:
-  void ClampCurrent();
+  template <class Notice>
+  void Notify(Notice notice);
+  void ClampSelection();
 
   int cols_;
   std::vector<std::vector<std::string>> cells_;
   int row_ = 1;
   int col_ = 1;
   int rowSel_ = 1;
-  GridListener* listener_ = nullptr;
-  GridChangeRecorder* recorder_ = nullptr;
+  std::uint64_t revision_ = 0;
+  std::vector<GridObserver*> observers_;
 };
 
 // Where the cells lie on screen, in twips; supplied by the view.

@@ -66,6 +66,11 @@ void RangeTable::CommitRangeEdit() {
   DrawChannelUsage();
 }
 
+void RangeTable::CancelRangeEdit() {
+  editor_.shown = false;
+  editor_.pendingRow = 0;
+}
+
 void RangeTable::DrawChannelUsage() {
   for (int row = 1; row < grid_.Rows(); ++row) {
     const PackedColour colour = colours_.RandomBandColour();
@@ -74,9 +79,7 @@ void RangeTable::DrawChannelUsage() {
 }
 
 void RangeTable::Clear() {
-  while (grid_.Rows() > 2) {
-    grid_.RemoveItem(1);
-  }
+  grid_.RemoveItems(1, grid_.Rows() - 2);
   grid_.SetTextMatrix(1, kRangeNumber, "1");
   grid_.SetTextMatrix(1, kRangeFrom, "0");
   grid_.SetTextMatrix(1, kRangeTo, "255");
@@ -180,9 +183,9 @@ void RangeTable::Merge() {
   const int top = std::min(row, rowSel);
   const int bottom = std::max(row, rowSel);
   grid_.SetTextMatrix(top, kRangeTo, grid_.TextMatrix(bottom, kRangeTo));
-  for (int removed = top; removed < bottom; ++removed) {
-    grid_.RemoveItem(top + 1);
-  }
+  grid_.RemoveItems(top + 1, bottom - top);
+  // What stays selected is the merged row, so a second merge has nothing to join.
+  grid_.SetCurrentCell(top, grid_.Col());
   DrawChannelUsage();
 }
 

@@ -85,6 +85,8 @@ class RangeTable {
   // acceptable and its row still holds the range it held when the editor
   // opened; then closes the editor and redraws the bands.
   void CommitRangeEdit();
+  // Esc in the editor: closes it with nothing written and draws nothing.
+  void CancelRangeEdit();
   // One filled box per row in a fresh colour, over what the picture shows.
   void DrawChannelUsage();
 
@@ -109,7 +111,8 @@ class RangeTable {
   void Split();
   // Command1.
   void CloseSplitPanel() { panel_.shown = false; }
-  // rmerge: joins the rows from the grid's Row to its RowSel into one.
+  // rmerge: joins the rows from the grid's Row to its RowSel into one, which
+  // is then the current row and the whole selection.
   void Merge();
 
   // What one user action did to the rows.

@@ -1,15 +1,17 @@
 #include "ui/grid/grid_model.h"
 
+#include <algorithm>
+
 namespace zandrel {
 
 GridModel::GridModel(TextGrid& grid, QObject* parent)
     : QAbstractTableModel(parent),
       grid_(grid),
       alignments_(static_cast<std::size_t>(grid.Cols()), kStandardAlignment) {
-  grid_.SetListener(this);
+  grid_.AddObserver(*this);
 }
 
-GridModel::~GridModel() { grid_.SetListener(nullptr); }
+GridModel::~GridModel() { grid_.RemoveObserver(*this); }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_.Rows() - 1;
@@ -84,24 +86,39 @@ Qt::Alignment GridModel::ColumnAlignment(int col) const {
 
 QString GridModel::CornerText() const { return CellText(0, 0); }
 
-void GridModel::RowAboutToBeInserted(int row) { beginInsertRows(QModelIndex(), row - 1, row - 1); }
+void GridModel::RowsAboutToBeInserted(RowSpan rows) {
+  beginInsertRows(QModelIndex(), rows.first - 1, rows.Last() - 1);
+}
 
-void GridModel::RowAboutToBeRemoved(int row) { beginRemoveRows(QModelIndex(), row - 1, row - 1); }
+void GridModel::RowsInserted(RowSpan /*rows*/) { endInsertRows(); }
 
-void GridModel::RowInserted(int /*row*/) { endInsertRows(); }
+void GridModel::RowsAboutToBeRemoved(RowSpan rows) {
+  beginRemoveRows(QModelIndex(), rows.first - 1, rows.Last() - 1);
+}
 
-void GridModel::RowRemoved(int /*row*/) { endRemoveRows(); }
+void GridModel::RowsRemoved(RowSpan /*rows*/) { endRemoveRows(); }
 
-void GridModel::CellChanged(int row, int col) {
-  if (row == 0 && col == 0) {
-    emit CornerTextChanged();
-  } else if (row == 0) {
-    emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-  } else if (col == 0) {
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-  } else {
-    const QModelIndex cell = index(row - 1, col - 1);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+// Row 0 and column 0 are the headers and the corner; the rest is data.
+void GridModel::CellsChanged(RowSpan rows, int firstCol, int lastCol) {
+  const int firstDataCol = std::max(firstCol, 1);
+  if (rows.first == 0) {
+    if (firstCol == 0) {
+      emit CornerTextChanged();
+    }
+    if (firstDataCol <= lastCol) {
+      emit headerDataChanged(Qt::Horizontal, firstDataCol - 1, lastCol - 1);
+    }
+  }
+  const int firstDataRow = std::max(rows.first, 1);
+  if (firstDataRow > rows.Last()) {
+    return;
+  }
+  if (firstCol == 0) {
+    emit headerDataChanged(Qt::Vertical, firstDataRow - 1, rows.Last() - 1);
+  }
+  if (firstDataCol <= lastCol) {
+    emit dataChanged(index(firstDataRow - 1, firstDataCol - 1), index(rows.Last() - 1, lastCol - 1),
+                     {Qt::DisplayRole});
   }
 }
 

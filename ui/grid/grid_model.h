@@ -13,7 +13,7 @@
 
 namespace zandrel {
 
-class GridModel : public QAbstractTableModel, private GridListener {
+class GridModel : public QAbstractTableModel, private GridObserver {
   Q_OBJECT
 
  public:
@@ -42,11 +42,11 @@ class GridModel : public QAbstractTableModel, private GridListener {
   void CornerTextChanged();
 
  private:
-  void RowAboutToBeInserted(int row) override;
-  void RowAboutToBeRemoved(int row) override;
-  void RowInserted(int row) override;
-  void RowRemoved(int row) override;
-  void CellChanged(int row, int col) override;
+  void RowsAboutToBeInserted(RowSpan rows) override;
+  void RowsInserted(RowSpan rows) override;
+  void RowsAboutToBeRemoved(RowSpan rows) override;
+  void RowsRemoved(RowSpan rows) override;
+  void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
 
   QString CellText(int row, int col) const;
 

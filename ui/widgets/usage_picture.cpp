@@ -44,9 +44,13 @@ void UsagePicture::FillBox(double x1, double y1, double x2, double y2, PackedCol
   const int right = PixelAt(std::max(x1, x2), kScaleWidth, image_.width());
   const int top = PixelAt(std::min(y1, y2), kScaleHeight, image_.height());
   const int bottom = PixelAt(std::max(y1, y2), kScaleHeight, image_.height());
-  QPainter painter(&image_);
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), Unpack(colour));
-  update();
+  // Written straight into the pixels: a split redraws hundreds of boxes.
+  const QRgb pixel = Unpack(colour).rgb();
+  for (int y = top; y <= bottom; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(line + left, line + right + 1, pixel);
+  }
+  update(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 void UsagePicture::paintEvent(QPaintEvent* /*event*/) {

@@ -1,6 +1,7 @@
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 #include <string>
 
+#include "ui/grid/cell_overlay.h"
 #include "ui/grid/grid_widget.h"
 #include "ui/window/range_library_panel.h"
 #include "core/profile/profile_writer.h"
@@ -45,15 +47,17 @@ QTextDocument* DocumentOf(QWidget* box) {
 constexpr int kPageLeft = 120;
 constexpr int kPageTop = 120;
 
-// An in-cell editor's frame: over its cell, captioned with its column, in
-// front of the grid while it is open; left where it was once closed.
-void ShowEditorFrame(QGroupBox* frame, bool shown, const std::string& caption, int leftTwips, int topTwips) {
+// An in-cell editor's frame: captioned with its column, in front of the grid
+// and kept on its cell while it is open.
+void ShowEditorFrame(QGroupBox* frame, CellOverlay& overlay, bool shown, const std::string& caption, int row,
+                     int col) {
   if (shown) {
     frame->setTitle(ToQt(caption));
-    frame->move(leftTwips / kTwipsPerPixel, topTwips / kTwipsPerPixel);
     frame->raise();
+    overlay.Follow(row, col);
+  } else {
+    overlay.Hide();
   }
-  frame->setVisible(shown);
 }
 
 // A text grid of the size the layout gives the grid control of that name.
@@ -188,9 +192,11 @@ void MainWindow::ConnectOtherPages() {
   connect(table_.get(), &GridWidget::KeyPress, this, [this](char16_t) { OpenCellEditor(); });
   auto* editcombo = controls_.Get<QComboBox>("editcombo");
   editcombo->installEventFilter(this);
+  editcombo->view()->installEventFilter(this);
   if (editcombo->lineEdit() != nullptr) {
     editcombo->lineEdit()->installEventFilter(this);
   }
+  cellOverlay_ = std::make_unique<CellOverlay>(*table_, *controls_.Find("editframe"));
   OnClick("add", [this] { ChannelOperation([this] { channels_.AddLine(); }); });
   OnClick("delete", [this] { ChannelOperation([this] { channels_.DeleteLine(); }); });
   OnClick("adddef", [this] { ChannelOperation([this] { channels_.ShowPresetPanel(); }); });
@@ -203,6 +209,7 @@ void MainWindow::ConnectOtherPages() {
   connect(range_.get(), &GridWidget::DblClick, this, [this] { OpenRangeEditor(); });
   connect(range_.get(), &GridWidget::KeyPress, this, [this](char16_t) { OpenRangeEditor(); });
   controls_.Get<QLineEdit>("redittext")->installEventFilter(this);
+  rangeOverlay_ = std::make_unique<CellOverlay>(*range_, *controls_.Find("reditframe"));
   table_->installEventFilter(this);
   range_->installEventFilter(this);
   OnClick("rclear", [this] { RangeOperation([this] { ranges_.Clear(); }); });
@@ -352,8 +359,8 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
   PageChanged(kGeneralPage);
 }
 
-FixtureProfile MainWindow::CaptureProfile() const {
-  FixtureProfile profile;
+const FixtureProfile& MainWindow::CaptureProfile() {
+  FixtureProfile& profile = captured_;
   profile.manifacturer = FromQt(controls_.Get<QLineEdit>("manifacturer")->text());
   profile.model = FromQt(controls_.Get<QLineEdit>("model")->text());
   profile.nameondesk = FromQt(controls_.Get<QLineEdit>("nameondesk")->text());
@@ -363,20 +370,13 @@ FixtureProfile MainWindow::CaptureProfile() const {
   profile.dmxchannels = FromQt(controls_.Get<QLabel>("dmxchannels")->text());
   profile.patchdisplay = MultiLineText(controls_.Find("patchdisplay"));
   profile.morecomment = MultiLineText(controls_.Find("morecomment"));
-  profile.channels.clear();
-  for (int row = 1; row < channelGrid_.Rows(); ++row) {
-    ChannelRow cells;
-    for (int col = 0; col < kChannelColumnCount; ++col) {
-      cells[static_cast<std::size_t>(col)] = channelGrid_.TextMatrix(row, col);
-    }
-    profile.channels.push_back(std::move(cells));
-  }
   return profile;
 }
 
 // ---- Checks ---------------------------------------------------------------
 
 void MainWindow::ShowComplaints() {
+  checkedRevision_ = channelGrid_.Revision();
   const std::vector<Complaint> complaints = CheckProfile(CaptureProfile(), AnyKindSelected());
   const std::vector<PageComplaints> pages = ComplaintsByPage(complaints, checkedPages_, kTextsPage);
   for (int page = 0; page < controls_.Count("errormessage"); ++page) {
@@ -411,6 +411,7 @@ void MainWindow::CommitCellEdit() {
 }
 
 void MainWindow::OpenCellEditor() {
+  table_->ScrollToCell(channelGrid_.Row(), channelGrid_.Col(), controls_.Find("editframe")->size());
   channels_.OpenCellEditor(*table_);
   const CellEditor& editor = channels_.Editor();
   if (!editor.shown) {
@@ -430,18 +431,29 @@ void MainWindow::OpenCellEditor() {
   }
 }
 
+void MainWindow::CancelCellEdit() {
+  table_->SetFocus();
+  channels_.CancelCellEdit();
+  ShowChannelEditor();
+}
+
 void MainWindow::ShowChannelEditor() {
   const CellEditor& editor = channels_.Editor();
   auto* frame = controls_.Get<QGroupBox>("editframe");
   frame->setProperty("tag", QString::number(editor.targetIndex));
-  ShowEditorFrame(frame, editor.shown, editor.caption, editor.left, editor.top);
-  controls_.Find("defaultsframe")->setVisible(channels_.PresetPanelShown());
+  ShowEditorFrame(frame, *cellOverlay_, editor.shown, editor.caption, editor.targetIndex / channelGrid_.Cols(),
+                  editor.targetIndex % channelGrid_.Cols());
+  // The panel stays in front of the editor it may be opened over.
+  QWidget* panel = controls_.Find("defaultsframe");
+  panel->setVisible(channels_.PresetPanelShown());
+  panel->raise();
   if (const std::optional<int> count = channels_.ChannelCount()) {
     controls_.Get<QLabel>("dmxchannels")->setText(QString::number(*count));
     checkedPages_[kChannelPage] = true;  // the grid has been changed
   }
-  rpict_->update();
-  ShowComplaints();
+  if (channelGrid_.Revision() != checkedRevision_) {
+    ShowComplaints();
+  }
 }
 
 // ---- Range table -----------------------------------------------------------
@@ -457,6 +469,7 @@ void MainWindow::CommitRangeEdit() {
 }
 
 void MainWindow::OpenRangeEditor() {
+  range_->ScrollToCell(rangeGrid_.Row(), rangeGrid_.Col(), controls_.Find("reditframe")->size());
   const bool focusText = ranges_.OpenRangeEditor(*range_);
   auto* text = controls_.Get<QLineEdit>("redittext");
   text->setText(ToQt(ranges_.Editor().text));
@@ -467,12 +480,18 @@ void MainWindow::OpenRangeEditor() {
   }
 }
 
+void MainWindow::CancelRangeEdit() {
+  range_->SetFocus();
+  ranges_.CancelRangeEdit();
+  ShowRangeState();
+}
+
 void MainWindow::ShowRangeState() {
   const RangeEditorState& editor = ranges_.Editor();
   auto* frame = controls_.Get<QGroupBox>("reditframe");
   frame->setProperty("tag", QString::number(editor.pendingRow));
   controls_.Find("redittext")->setProperty("tag", QString::number(editor.pendingColumn));
-  ShowEditorFrame(frame, editor.shown, editor.caption, editor.left, editor.top);
+  ShowEditorFrame(frame, *rangeOverlay_, editor.shown, editor.caption, editor.pendingRow, editor.pendingColumn);
 
   const SplitPanelState& panel = ranges_.SplitPanel();
   auto* autoframe = controls_.Find("autoframe");
@@ -482,7 +501,6 @@ void MainWindow::ShowRangeState() {
   if (panel.shown) {
     autoframe->raise();
   }
-  rpict_->update();
 }
 
 // ---- Undo and redo ---------------------------------------------------------
@@ -518,16 +536,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) {
     return QWidget::eventFilter(watched, event);
   }
-  auto* key = static_cast<QKeyEvent*>(event);
-  auto* combo = controls_.Get<QComboBox>("editcombo");
-  if (IsEnterKey(key) && (watched == combo || watched == combo->lineEdit())) {
-    table_->SetFocus();
-    CommitCellEdit();
-    return true;
-  }
-  if (IsEnterKey(key) && watched == controls_.Find("redittext")) {
-    range_->SetFocus();
-    CommitRangeEdit();
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (EditorKey(watched, key)) {
     return true;
   }
   // The grids take every character key for their editors, but Enter and Esc
@@ -536,6 +546,45 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Enter in an editor commits it, also on an entry of the open drop-down list,
+// which it picks first; Esc abandons the edit. Either gives the grid the focus.
+bool MainWindow::EditorKey(const QObject* watched, const QKeyEvent* key) {
+  const bool escape = key->key() == Qt::Key_Escape;
+  if (!IsEnterKey(key) && !escape) {
+    return false;
+  }
+  auto* combo = controls_.Get<QComboBox>("editcombo");
+  if (watched == combo->view() && IsEnterKey(key)) {
+    const QModelIndex entry = combo->view()->currentIndex();
+    if (entry.isValid()) {
+      combo->setCurrentIndex(entry.row());
+    }
+    combo->hidePopup();
+    table_->SetFocus();
+    CommitCellEdit();
+    return true;
+  }
+  if (watched == combo || watched == combo->lineEdit()) {
+    if (escape) {
+      CancelCellEdit();
+    } else {
+      table_->SetFocus();
+      CommitCellEdit();
+    }
+    return true;
+  }
+  if (watched == controls_.Find("redittext")) {
+    if (escape) {
+      CancelRangeEdit();
+    } else {
+      range_->SetFocus();
+      CommitRangeEdit();
+    }
+    return true;
+  }
+  return false;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

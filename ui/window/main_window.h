@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/channels/channel_editor.h"
+#include "core/channels/channel_rows.h"
 #include "core/checks/page_complaints.h"
 #include "core/ports/ports.h"
 #include "core/grid/text_grid.h"
@@ -35,6 +37,7 @@
 
 namespace zandrel {
 
+class CellOverlay;
 class GridUndo;
 class GridWidget;
 class ProfileDropTarget;
@@ -69,8 +72,9 @@ class MainWindow : public QWidget {
   // Every control; asking for one of a page not built yet builds it first.
   const WindowControls& Controls() const { return controls_; }
 
-  // The values of the window as the writer takes them.
-  FixtureProfile CaptureProfile() const;
+  // The values of the window as the writer takes them; the channel rows are
+  // kept as the grid changes, the other values are read now.
+  const FixtureProfile& CaptureProfile();
 
   // Opens the profile at path (UTF-8) as Ctrl+O and a drop do, and as the
   // command line's FILE: fills every page as if typed and shows Step 1,
@@ -118,11 +122,12 @@ class MainWindow : public QWidget {
   void ChannelOperation(const std::function<void()>& operation);
   void CommitCellEdit();
   void OpenCellEditor();
+  void CancelCellEdit();
   void ShowChannelEditor();
 
   // Opening a profile (profile_opening.cpp).
   void OpenProfileDialog();
-  bool HoldsEnteredData() const;
+  bool HoldsEnteredData();
   void FillPages(const FixtureProfile& profile);
   void ShowKind(const FixtureProfile& profile);
 
@@ -130,8 +135,10 @@ class MainWindow : public QWidget {
   void RangeOperation(const std::function<void()>& operation);
   void CommitRangeEdit();
   void OpenRangeEditor();
+  void CancelRangeEdit();
   void ShowRangeState();
   bool SplitPanelKey(const QKeyEvent* key);
+  bool EditorKey(const QObject* watched, const QKeyEvent* key);
 
   // Undo and redo: every channel and range operation is one step.
   void CommitOpenEditors();
@@ -145,6 +152,8 @@ class MainWindow : public QWidget {
   TextGrid rangeGrid_;
   BandColours bandColours_;
   ChannelEditor channels_;
+  FixtureProfile captured_;
+  ChannelRowMirror capturedRows_{channelGrid_, captured_.channels};
   // Made before their pages, placed when those are built. Owned here and
   // declared after what they read, so they go before it.
   std::unique_ptr<GridWidget> table_;
@@ -152,6 +161,10 @@ class MainWindow : public QWidget {
   std::unique_ptr<UsagePicture> rpict_;
   RangeTable ranges_;
   GridUndo* undo_ = nullptr;
+  // The channel grid's revision the shown complaints were checked at.
+  std::uint64_t checkedRevision_ = 0;
+  std::unique_ptr<CellOverlay> cellOverlay_;
+  std::unique_ptr<CellOverlay> rangeOverlay_;
   WindowControls controls_;
   std::unique_ptr<RangeLibraryPanel> library_;
   ProfileDropTarget* drops_ = nullptr;

@@ -42,7 +42,7 @@ void MainWindow::OpenProfileDialog() {
 }
 
 // A cell edit still open counts too: opening would drop it.
-bool MainWindow::HoldsEnteredData() const {
+bool MainWindow::HoldsEnteredData() {
   return zandrel::HoldsEnteredData(CaptureProfile(), filled_) || channels_.Editor().shown;
 }
 

@@ -90,6 +90,21 @@ TEST_F(ChannelGridTest, CommitWritesWhereTheEditorWasOpenedAfterTheCurrentCellMo
   EXPECT_EQ(grid_.TextMatrix(2, kColComment), "");
 }
 
+TEST_F(ChannelGridTest, CancelClosesTheEditorWithNothingWrittenAndLeavesThePanel) {
+  int redraws = 0;
+  editor_.SetCommitHook([&] { ++redraws; });
+  Type(1, kColDmx1, "4");
+  editor_.ShowPresetPanel();
+  editor_.CancelCellEdit();
+  EXPECT_FALSE(editor_.Editor().shown);
+  EXPECT_EQ(editor_.Editor().targetIndex, 0);
+  EXPECT_TRUE(editor_.PresetPanelShown());
+  EXPECT_EQ(redraws, 0);
+  editor_.CommitCellEdit();  // the abandoned edit is gone
+  EXPECT_EQ(grid_.TextMatrix(1, kColDmx1), "");
+  EXPECT_EQ(editor_.ChannelCount(), std::nullopt);
+}
+
 TEST_F(ChannelGridTest, PendingEditSurvivesThePresetPanelAndEveryCommitClosesIt) {
   int redraws = 0;
   editor_.SetCommitHook([&] { ++redraws; });

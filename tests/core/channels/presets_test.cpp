@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,7 +114,7 @@ TEST_F(ChannelGridTest, PresetIndexOutsideTheTableAppendsNothingButClosesThePane
   EXPECT_EQ(editor_.ChannelCount(), std::nullopt);
 }
 
-TEST_F(ChannelGridTest, PresetRowsStopBeforeTheyPassTheHighestDmxNumber) {
+TEST_F(ChannelGridTest, PresetAppendsAllItsRowsOrNoneWhenOneWouldPassTheHighestDmxNumber) {
   struct Case {
     const char* name;
     std::string largest;
@@ -124,7 +125,9 @@ TEST_F(ChannelGridTest, PresetRowsStopBeforeTheyPassTheHighestDmxNumber) {
       {"EightBitTakesTheLastNumber", "32766", kPan, {"32767"}},
       {"SixteenBitNeedsTwo", "32766", kPan16, {}},
       {"SixteenBitFitsExactly", "32765", kPan16, {"32766"}},
-      {"ThreeRowsCutShort", "32765", kCmy, {"32766", "32767"}},
+      {"ThreeRowsFitExactly", "32764", kCmy, {"32765", "32766", "32767"}},
+      {"ThirdRowWouldPass", "32765", kCmy, {}},
+      {"SecondRowWouldPass", "32766", kRgb, {}},
       {"NothingLeft", "32767", kDimmer, {}},
   };
   for (const Case& c : cases) {
@@ -136,6 +139,28 @@ TEST_F(ChannelGridTest, PresetRowsStopBeforeTheyPassTheHighestDmxNumber) {
     EXPECT_EQ(appended, c.appendedDmx1) << c.name;
     EXPECT_FALSE(editor_.PresetPanelShown()) << c.name;
     EXPECT_LE(editor_.NextFreeDmx(), kHighestDmx + 1) << c.name;
+  }
+}
+
+// The next number is kept between changes; every change that can move it is
+// one of these.
+TEST_F(ChannelGridTest, NextFreeDmxFollowsEveryChangeOfTheRows) {
+  SetDmxRows({{"4", "0"}, {"9", "10"}, {"2", "0"}});
+  ASSERT_EQ(editor_.NextFreeDmx(), 11);
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"append a higher row", [&] { grid_.AddItem("#\t20\t0"); }},
+      {"new line", [&] { editor_.AddLine(); }},
+      {"remove the highest row", [&] { grid_.RemoveItem(4); }},
+      {"lower the highest cell", [&] { grid_.SetTextMatrix(2, kColDmx2, "0"); }},
+      {"write another column", [&] { grid_.SetTextMatrix(2, kColKey, "99"); }},
+      {"insert a higher row on top", [&] { grid_.AddItem("#\t30", 1); }},
+      {"remove rows as one change", [&] { grid_.RemoveItems(1, 2); }},
+      {"write the low byte", [&] { grid_.SetTextMatrix(1, kColDmx2, "12.5"); }},
+  };
+  const std::vector<int> expected = {21, 21, 11, 10, 10, 31, 10, 14};
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    steps[step].second();
+    EXPECT_EQ(editor_.NextFreeDmx(), expected[step]) << steps[step].first;
   }
 }
 

@@ -22,9 +22,9 @@ std::vector<GridRow> DataRows(const TextGrid& grid) {
   return rows;
 }
 
-// Rows numbered in column 0 from 1 to count, "r<n>" in column 1.
-TextGrid NumberedGrid(int count) {
-  TextGrid grid(2, 3);
+// Fills a fresh grid of 3 columns with rows numbered in column 0 from 1 to
+// count, "r<n>" in column 1.
+void NumberRows(TextGrid& grid, int count) {
   for (int row = 1; row <= count; ++row) {
     if (row > 1) {
       grid.AddItem("");
@@ -32,7 +32,6 @@ TextGrid NumberedGrid(int count) {
     grid.SetTextMatrix(row, 0, std::to_string(row));
     grid.SetTextMatrix(row, 1, "r" + std::to_string(row));
   }
-  return grid;
 }
 
 struct RecordCase {
@@ -49,7 +48,8 @@ class GridChangeCases : public testing::TestWithParam<RecordCase> {};
 // What is recorded is what the action touched, however large the grid; and
 // undo and redo give back every cell exactly.
 TEST_P(GridChangeCases, RecordsTheTouchedRowsAndUndoesAndRedoesExactly) {
-  TextGrid grid = NumberedGrid(2000);
+  TextGrid grid(2, 3);
+  NumberRows(grid, 2000);
   const std::vector<GridRow> before = DataRows(grid);
   GridChangeRecorder recorder;
   recorder.Start(grid);
@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RecordCase>& param) { return std::string(param.param.name); });
 
 TEST(GridChange, UndoAndRedoPutTheCurrentCellOnTheChangedRowKeepingTheColumn) {
-  TextGrid grid = NumberedGrid(100);
+  TextGrid grid(2, 3);
+  NumberRows(grid, 100);
   grid.SetCurrentCell(90, 2);
   GridChangeRecorder recorder;
   recorder.Start(grid);
@@ -143,7 +144,8 @@ TEST(GridChange, UndoAndRedoPutTheCurrentCellOnTheChangedRowKeepingTheColumn) {
 }
 
 TEST(GridChange, RestartingDropsAnUnfinishedRecording) {
-  TextGrid grid = NumberedGrid(3);
+  TextGrid grid(2, 3);
+  NumberRows(grid, 3);
   GridChangeRecorder recorder;
   recorder.Start(grid);
   grid.SetTextMatrix(1, 1, "dropped");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -148,6 +149,20 @@ TEST_F(RangeTableTest, CommitWritesWhereTheEditorOpenedWhicheverCellIsCurrent) {
   table.CommitRangeEdit();  // nothing pending: no cell changes, the bands are redrawn
   EXPECT_EQ(table.Rows()[2].label, "strobe");
   EXPECT_EQ(canvas.boxes.size(), 3u);
+}
+
+TEST_F(RangeTableTest, CancelClosesTheEditorWithNothingWrittenOrDrawn) {
+  Load(kThreeRows);
+  grid.SetCurrentCell(1, kRangeTo);
+  table.OpenRangeEditor(geometry);
+  table.SetEditorText("50");
+  canvas.boxes.clear();
+  table.CancelRangeEdit();
+  EXPECT_FALSE(table.Editor().shown);
+  EXPECT_EQ(table.Editor().pendingRow, 0);
+  table.CommitRangeEdit();  // the abandoned edit is gone
+  EXPECT_EQ(table.Rows(), kThreeRows);
+  EXPECT_EQ(canvas.boxes.size(), 3u) << "only the commit drew";
 }
 
 // --- Usage picture -----------------------------------------------------------
@@ -395,13 +410,17 @@ struct MergeCase {
 
 class RangeMergeTest : public RangeTableTest, public testing::WithParamInterface<MergeCase> {};
 
-TEST_P(RangeMergeTest, JoinsTheSelectedRowsIntoTheTopOne) {
+TEST_P(RangeMergeTest, JoinsTheSelectedRowsIntoTheTopOneWhichIsThenTheWholeSelection) {
   const MergeCase& c = GetParam();
   Load(kFiveRows);
   Select(c.row, c.rowSel);
   table.Merge();
   EXPECT_EQ(table.Rows(), c.expected);
   EXPECT_EQ(canvas.boxes.size(), c.row == c.rowSel ? 0u : c.expected.size());
+  EXPECT_EQ(grid.Row(), std::min(c.row, c.rowSel));
+  EXPECT_EQ(grid.RowSel(), grid.Row());
+  table.Merge();
+  EXPECT_EQ(table.Rows(), c.expected) << "a second merge";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <ostream>
 #include <string>
@@ -63,16 +66,54 @@ TEST_F(GridWidgetTest, ClickOnACellMakesItCurrentAndRaisesOneClick) {
   EXPECT_EQ(log_, std::vector<std::string>{"Click"});
 }
 
-TEST_F(GridWidgetTest, PressesBesideTheCellsOrWithOtherButtonsChooseNothing) {
+// Wherever a left press lands on the grid it is a Click; only on a data cell
+// does it choose the cell. Other buttons do nothing.
+TEST_F(GridWidgetTest, EveryLeftPressClicksButOnlyACellChoosesItself) {
   QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
   log_.clear();
+  QHeaderView* columns = view_->horizontalHeader();
+  QHeaderView* rows = view_->verticalHeader();
   const QPoint belowTheRows(CellCentre(5, 1).x(), view_->viewport()->height() - 2);
-  QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, belowTheRows);
+  const struct {
+    const char* where;
+    QWidget* widget;
+    QPoint point;
+  } outside[] = {
+      {"below the rows", view_->viewport(), belowTheRows},
+      {"header row", columns->viewport(), QPoint(columns->sectionViewportPosition(2) + 5, columns->height() / 2)},
+      {"# column", rows->viewport(), QPoint(rows->width() / 2, rows->sectionViewportPosition(3) + 3)},
+      {"corner", view_->childAt(rows->x() + 2, columns->y() + 2), QPoint(2, 2)},
+  };
+  for (const auto& press : outside) {
+    ASSERT_NE(press.widget, nullptr) << press.where;
+    QTest::mouseClick(press.widget, Qt::LeftButton, {}, press.point);
+    EXPECT_EQ(log_, std::vector<std::string>{"Click"}) << press.where;
+    ExpectCurrent(2, 1, 2, press.where);
+    log_.clear();
+  }
+  QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, belowTheRows);
+  QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, belowTheRows);
+  EXPECT_EQ(log_, std::vector<std::string>{"Click"}) << "a double click beside the cells opens nothing";
+  log_.clear();
+
   QTest::mouseClick(view_->viewport(), Qt::RightButton, {}, CellCentre(4, 3));
   QTest::mouseDClick(view_->viewport(), Qt::RightButton, {}, CellCentre(4, 3));
   QTest::mouseRelease(view_->viewport(), Qt::RightButton, {}, CellCentre(4, 3));
-  ExpectCurrent(2, 1, 2, "after the presses");
+  QTest::mouseClick(columns->viewport(), Qt::RightButton, {}, outside[1].point);
+  ExpectCurrent(2, 1, 2, "after the other buttons");
   EXPECT_EQ(view_->currentIndex(), view_->model()->index(1, 0));
+  EXPECT_EQ(log_, std::vector<std::string>{});
+}
+
+TEST_F(GridWidgetTest, DraggingAHeaderBorderResizesWithoutAClick) {
+  view_->SetUserColumnResize(true);
+  QHeaderView& header = *view_->horizontalHeader();
+  const int before = header.sectionSize(0);
+  const QPoint border(header.sectionViewportPosition(0) + before - 1, header.height() / 2);
+  QTest::mousePress(header.viewport(), Qt::LeftButton, {}, border);
+  QTest::mouseMove(header.viewport(), border + QPoint(30, 0));
+  QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, border + QPoint(30, 0));
+  EXPECT_EQ(header.sectionSize(0), before + 30);
   EXPECT_EQ(log_, std::vector<std::string>{});
 }
 
@@ -349,23 +390,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"OnlyALeadingCaretCentres", "a^|^^b|c|^", {"a^", "^b", "c", ""}, "SCSC"}),
     [](const ::testing::TestParamInfo<FormatCase>& test) { return test.param.name; });
 
-TEST(GridWidgetFormatSizes, EachColumnFitsItsHeaderText) {
+TEST(GridWidgetFormatSizes, EachColumnFitsItsHeaderTextAndItsCells) {
   TextGrid grid(3, 4);
   grid.SetTextMatrix(1, 0, "1");
-  grid.SetTextMatrix(1, 1, "a cell text far wider than its header");
+  grid.SetTextMatrix(1, 3, "a cell text far wider than its header");
   GridWidget view(grid);
+  view.resize(600, 200);
   view.SetFormatString("^number |^to|^     to     |^label");
   const QHeaderView& header = *view.horizontalHeader();
   const QFontMetrics metrics = header.fontMetrics();
   // The blanks around a title widen its column.
   EXPECT_GT(header.sectionSize(1), header.sectionSize(0));
-  for (int section = 0; section < 3; ++section) {
+  for (int section = 0; section < 2; ++section) {
     const QString title = QString::fromStdString(grid.TextMatrix(0, section + 1));
     EXPECT_GE(header.sectionSize(section), metrics.horizontalAdvance(title)) << title.toStdString();
-    // Sized to the header, not to the cells below it.
-    EXPECT_LT(header.sectionSize(section), metrics.horizontalAdvance(title) + 40)
-        << title.toStdString();
+    EXPECT_LT(header.sectionSize(section), metrics.horizontalAdvance(title) + 40) << title.toStdString();
   }
+  EXPECT_GE(header.sectionSize(2), metrics.horizontalAdvance(QStringLiteral("a cell text far wider than its header")));
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   EXPECT_GE(view.verticalHeader()->width(),
@@ -397,6 +438,99 @@ TEST(GridWidgetSettings, ColumnResizeByDraggingTheHeaderOnlyWhenAllowed) {
     QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, border + QPoint(30, 0));
     EXPECT_EQ(header.sectionSize(0), allowed ? before + 30 : before) << "allowed " << allowed;
   }
+}
+
+// A grid of many rows in a view that shows a few of them and part of its columns.
+class GridWidgetScrollTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int row = 2; row <= 60; ++row) {
+      grid_.AddItem(std::to_string(row) + "\t" + std::to_string(row) + "\tmiddle\tlast");
+    }
+    view_.SetFormatString("#|first|second column|third column|fourth column|fifth column|sixth");
+    view_.resize(260, 200);
+    view_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+  }
+
+  bool FullyInView(int row, int col) const {
+    const QRect cell = view_.CellRect(row, col);
+    return !cell.isEmpty() && view_.viewport()->rect().contains(cell);
+  }
+
+  TextGrid grid_{2, 7};
+  GridWidget view_{grid_};
+};
+
+TEST_F(GridWidgetScrollTest, ColumnsWidenToTheirLongestTextAsCellsChange) {
+  const int before = view_.columnWidth(2);
+  const QString text = QStringLiteral("INDEXED LTP (not fadeable)");
+  grid_.SetTextMatrix(5, 3, text.toStdString());
+  const int fitted = view_.columnWidth(2);
+  EXPECT_GT(fitted, before);
+  EXPECT_GE(fitted, view_.fontMetrics().horizontalAdvance(text));
+  grid_.SetTextMatrix(6, 3, "short");  // a shorter text leaves the width
+  EXPECT_EQ(view_.columnWidth(2), fitted);
+  grid_.AddItem("#\t\t\t" + std::string(400, 'w'));  // no wider than the view
+  EXPECT_LE(view_.columnWidth(2), view_.viewport()->width());
+  EXPECT_GT(view_.columnWidth(2), fitted);
+}
+
+TEST_F(GridWidgetScrollTest, RowLabelsColumnFitsItsWidestLabelWhereverItIs) {
+  std::vector<std::string> rows(300, "#");
+  grid_.AddItems(rows);
+  grid_.SetTextMatrix(150, 0, "label 12345");  // far from both ends
+  EXPECT_GE(view_.verticalHeader()->sizeHint().width(),
+            view_.verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("label 12345")));
+}
+
+TEST_F(GridWidgetScrollTest, ACellTooNarrowForItsTextShowsItAsTooltip) {
+  grid_.SetTextMatrix(1, 3, "a text that the user narrowed its column for");
+  view_.setColumnWidth(2, 30);
+  const auto tooltipAt = [&](int row, int col) {
+    const QRect cell = view_.CellRect(row, col);
+    QHelpEvent help(QEvent::ToolTip, cell.center(), view_.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view_.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tooltipAt(1, 1), QString()) << "a text that fits";
+  EXPECT_EQ(tooltipAt(1, 3), QStringLiteral("a text that the user narrowed its column for"));
+  QToolTip::hideText();
+}
+
+TEST_F(GridWidgetScrollTest, NewRowsAndChangedCellsComeIntoView) {
+  ASSERT_FALSE(FullyInView(60, 1));
+  grid_.AddItems({"#", "#"});
+  EXPECT_TRUE(FullyInView(61, 1));
+  EXPECT_EQ(view_.horizontalScrollBar()->value(), 0) << "new rows keep the columns shown";
+  grid_.SetTextMatrix(2, 5, "changed");
+  EXPECT_TRUE(FullyInView(2, 5));
+}
+
+TEST_F(GridWidgetScrollTest, ScrollToCellBringsTheCellAndWhatFitsOfTheExtentIntoView) {
+  view_.ScrollToCell(40, 4, QSize(view_.columnWidth(3) + view_.columnWidth(4), view_.rowHeight(0) * 2));
+  EXPECT_TRUE(FullyInView(40, 4));
+  EXPECT_TRUE(FullyInView(41, 5));
+  view_.ScrollToCell(60, 6, QSize(2000, 2000));  // more than the view: the cell wins
+  EXPECT_TRUE(FullyInView(60, 6));
+}
+
+TEST_F(GridWidgetScrollTest, CtrlAAndShiftArrowsSelectRowsAsTheGridCountsThem) {
+  QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.CellRect(3, 2).center());
+  QTest::keyClick(&view_, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&view_, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid_.Row(), 3);
+  EXPECT_EQ(grid_.RowSel(), 5);
+  EXPECT_EQ(view_.currentIndex(), view_.model()->index(2, 1));
+  EXPECT_EQ(view_.selectionModel()->selectedIndexes().size(), 3);
+  QTest::keyClick(&view_, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid_.Row(), 1);
+  EXPECT_EQ(grid_.Col(), 2);
+  EXPECT_EQ(grid_.RowSel(), grid_.Rows() - 1);
+  EXPECT_EQ(view_.selectionModel()->selectedIndexes().size(), grid_.Rows() - 1);
+  grid_.SetCurrentCell(7, 3);  // the core moves the cell: the view follows
+  EXPECT_EQ(view_.currentIndex(), view_.model()->index(6, 2));
+  EXPECT_EQ(view_.selectionModel()->selectedIndexes().size(), 1);
 }
 
 TEST(GridWidgetSettings, HorizontalScrollBarOnlyWhenBothAreAsked) {
