@@ -14,6 +14,16 @@ void AddLine(std::string& text, const std::string& line) {
   text += line;
 }
 
+// A tooltip lists this many complaints at the most, so that it stays on the
+// screen (and cheap) when a grid of thousands of rows has one on each row.
+constexpr int kListedComplaints = 30;
+
+void AddUnlisted(std::string& text, int count) {
+  if (count > kListedComplaints) {
+    AddLine(text, "and " + std::to_string(count - kListedComplaints) + " more");
+  }
+}
+
 }  // namespace
 
 std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& complaints,
@@ -22,6 +32,7 @@ std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& compl
   std::vector<PageComplaints> pages(static_cast<std::size_t>(pageCount));
   std::vector<int> counts(pages.size(), 0);
   std::string everything;
+  int everythingCount = 0;
   for (const Complaint& complaint : complaints) {
     if (complaint.page < 0 || complaint.page >= pageCount ||
         !checkedPages[static_cast<std::size_t>(complaint.page)]) {
@@ -31,11 +42,17 @@ std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& compl
     if (counts[page]++ == 0) {
       pages[page].summary = complaint.text;
     }
-    AddLine(pages[page].details, complaint.text);
-    AddLine(everything, StepName(complaint.page) + ": " + complaint.text);
+    if (counts[page] <= kListedComplaints) {
+      AddLine(pages[page].details, complaint.text);
+    }
+    if (++everythingCount <= kListedComplaints) {
+      AddLine(everything, StepName(complaint.page) + ": " + complaint.text);
+    }
   }
+  AddUnlisted(everything, everythingCount);
   std::string overview;
   for (std::size_t page = 0; page < pages.size(); ++page) {
+    AddUnlisted(pages[page].details, counts[page]);
     if (counts[page] > 1) {
       pages[page].summary += " (+" + std::to_string(counts[page] - 1) + " more)";
     }

@@ -13,7 +13,7 @@ namespace zandrel {
 
 struct PageComplaints {
   std::string summary;  // the label's text; empty when the page is fine
-  std::string details;  // every complaint, one a line
+  std::string details;  // the complaints one a line, the first 30 and how many more
 };
 
 // One entry per page of checkedPages; complaints about a page that is not

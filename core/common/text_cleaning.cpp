@@ -70,6 +70,11 @@ std::string CleanMultiLine(std::string_view text) { return Clean(text, TextBoxKi
 
 bool NeedsCleaning(std::string_view text, TextBoxKind kind) {
   for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, the common case, stays in every box
+      ++at;
+      continue;
+    }
     const Step step = StepAt(text, at, kind);
     if (step.keep != Keep::Character) {
       return true;

@@ -65,6 +65,10 @@ std::string EncodeWindows1252(std::string_view utf8) {
 
 bool FitsWindows1252(std::string_view utf8) {
   while (!utf8.empty()) {
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {  // ASCII, the common case, keeps its byte
+      utf8.remove_prefix(1);
+      continue;
+    }
     std::size_t length = 1;
     if (!FirstByte(utf8, length)) {
       return false;

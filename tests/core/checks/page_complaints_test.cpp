@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace zandrel {
@@ -24,6 +26,22 @@ TEST(ComplaintsByPage, FirstComplaintWithTheCountOfTheRestAndAllInTheDetails) {
   EXPECT_EQ(pages[3].details,
             "Step 1: Manifacturer cannot be empty!\nStep 1: Model cannot be empty!\n"
             "Step 3: DMX cannot be zero! Maybe one unused row to delete?");
+}
+
+// A grid of thousands of rows with a complaint on each: the tooltips list
+// the first 30 and count the rest, the summary still counts them all.
+TEST(ComplaintsByPage, TheDetailsListThirtyAndCountTheRest) {
+  std::vector<Complaint> many;
+  for (int row = 1; row <= 5000; ++row) {
+    many.push_back({2, row, "Row " + std::to_string(row)});
+  }
+  const std::vector<PageComplaints> pages = ComplaintsByPage(many, std::vector<bool>(7, true), 3);
+  EXPECT_EQ(pages[2].summary, "Row 1 (+4999 more)");
+  EXPECT_EQ(std::count(pages[2].details.begin(), pages[2].details.end(), '\n'), 30);
+  EXPECT_TRUE(pages[2].details.starts_with("Row 1\nRow 2\n"));
+  EXPECT_TRUE(pages[2].details.ends_with("\nRow 30\nand 4970 more"));
+  EXPECT_TRUE(pages[3].details.ends_with("\nStep 3: Row 30\nand 4970 more"));
+  EXPECT_EQ(pages[3].summary, "Complaints on other steps: Step 3 (5000)");
 }
 
 TEST(ComplaintsByPage, PagesNotCheckedYetStaySilent) {
