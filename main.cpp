@@ -28,5 +28,8 @@ int main(int argc, char* argv[]) {
   zandrel::MainWindow window(ports.ForWindow());
   ports.SetParent(&window);
   window.show();
+  if (!commandLine.profilePath.isEmpty()) {
+    window.OpenProfile(commandLine.profilePath.toStdString());
+  }
   return QApplication::exec();
 }

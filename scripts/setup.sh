@@ -8,7 +8,7 @@ zandrel_packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  desktop-file-utils appstream dpkg-dev lintian man-db
+  desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
 )
 
 zandrel_install_missing() {

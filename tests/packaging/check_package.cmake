@@ -21,6 +21,7 @@ set(expected_files
   bin/zandrel
   share/applications/org.zandrel.Zandrel.desktop
   share/metainfo/org.zandrel.Zandrel.metainfo.xml
+  share/mime/packages/org.zandrel.Zandrel.xml
   share/icons/hicolor/scalable/apps/zandrel.svg
   share/icons/hicolor/32x32/apps/zandrel.png
   share/man/man1/zandrel.1.gz
@@ -51,6 +52,23 @@ endforeach()
 find_program(desktop_file_validate desktop-file-validate)
 if(desktop_file_validate)
   run(${desktop_file_validate} "${work}/prefix/share/applications/org.zandrel.Zandrel.desktop")
+endif()
+# The MIME type the desktop entry names is the one the package installs, and
+# the MIME database takes *.R20 files for it.
+file(READ "${work}/prefix/share/applications/org.zandrel.Zandrel.desktop" desktop_entry)
+if(NOT desktop_entry MATCHES "\nExec=zandrel %f\n" OR NOT desktop_entry MATCHES "\nMimeType=application/x-zandrel-profile;\n")
+  fail("the desktop entry does not take a file of type application/x-zandrel-profile")
+endif()
+find_program(update_mime_database update-mime-database)
+if(update_mime_database)
+  run(${update_mime_database} -V "${work}/prefix/share/mime")
+  if(run_output MATCHES "[Ww]arning|[Ee]rror")
+    fail("update-mime-database complained:\n${run_output}")
+  endif()
+  file(READ "${work}/prefix/share/mime/globs2" globs)
+  if(NOT globs MATCHES "application/x-zandrel-profile:\\*\\.r20")
+    fail("the MIME database does not give *.r20 to application/x-zandrel-profile:\n${globs}")
+  endif()
 endif()
 find_program(appstreamcli appstreamcli)
 if(appstreamcli)

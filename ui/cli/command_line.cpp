@@ -24,12 +24,12 @@ void AddQtOption(QCommandLineParser& parser, const char* name, bool takesValue) 
   parser.addOption(option);
 }
 
-CommandLine Answer(const QString& text) { return {CommandLine::Action::kExit, 0, text, {}}; }
+CommandLine Answer(const QString& text) { return {CommandLine::Action::kExit, 0, text, {}, {}}; }
 
 CommandLine UsageError(const QCommandLineParser& parser, const QStringList& arguments, const QString& error) {
   const QString program = QFileInfo(arguments.value(0)).fileName();
   return {CommandLine::Action::kExit, kUsageErrorExitCode, {},
-          program + QStringLiteral(": ") + error + QLatin1Char('\n') + parser.helpText()};
+          program + QStringLiteral(": ") + error + QLatin1Char('\n') + parser.helpText(), {}};
 }
 
 }  // namespace
@@ -46,6 +46,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                    QStringLiteral("Displays the version and exits."));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A fixture profile (.R20) to open at start-up."),
+                               QStringLiteral("[FILE]"));
   for (const char* name : kQtOptionsWithValue) {
     AddQtOption(parser, name, true);
   }
@@ -56,9 +58,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) {
     return UsageError(parser, arguments, parser.errorText());
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    return UsageError(parser, arguments,
-                      QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    return UsageError(parser, arguments, QStringLiteral("Unexpected argument '%1'.").arg(files.at(1)));
   }
   if (parser.isSet(help)) {
     return Answer(parser.helpText());
@@ -66,7 +68,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   if (parser.isSet(version)) {
     return Answer(QStringLiteral("Zandrel " ZANDREL_VERSION "\n"));
   }
-  return {};
+  CommandLine start;
+  start.profilePath = files.value(0);
+  return start;
 }
 
 }  // namespace zandrel

@@ -18,6 +18,8 @@ struct CommandLine {
   int exitCode = 0;
   QString standardOutput;
   QString standardError;
+  // The profile to open once the window shows; empty for none.
+  QString profilePath;
 };
 
 // Reads the arguments (the program first, as QCoreApplication::arguments()

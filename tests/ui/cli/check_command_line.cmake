@@ -24,5 +24,5 @@ endfunction()
 
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 expect(--version 0 "^Zandrel ${version_pattern}\n$" "^$")
-expect(--help 0 "^Usage: [^\n]*zandrel \\[options\\]\n.*-v, --version" "^$")
+expect(--help 0 "^Usage: [^\n]*zandrel \\[options\\] \\[FILE\\]\n.*-v, --version.*FILE" "^$")
 expect(--bogus 2 "^$" "^zandrel: Unknown option 'bogus'\\.\nUsage: .*-h, --help")

@@ -30,6 +30,16 @@ TEST(CommandLineTest, StartsTheWindowWithNoOptionsOrOnlyQtsOwn) {
   }
 }
 
+TEST(CommandLineTest, AFileIsTheProfileToOpen) {
+  EXPECT_TRUE(Read({}).profilePath.isEmpty());
+  for (const auto& options : {std::initializer_list<const char*>{"shows/SPOT 250.R20"},
+                              std::initializer_list<const char*>{"-style", "fusion", "shows/SPOT 250.R20"}}) {
+    const CommandLine commandLine = Read(options);
+    EXPECT_EQ(commandLine.action, Action::kStartWindow);
+    EXPECT_EQ(commandLine.profilePath, QStringLiteral("shows/SPOT 250.R20"));
+  }
+}
+
 TEST(CommandLineTest, HelpListsTheOptionsAndExitsWithZero) {
   for (const char* option : {"--help", "-h", "-help"}) {
     SCOPED_TRACE(option);
@@ -39,6 +49,7 @@ TEST(CommandLineTest, HelpListsTheOptionsAndExitsWithZero) {
     EXPECT_TRUE(commandLine.standardOutput.startsWith(QStringLiteral("Usage: ")));
     EXPECT_TRUE(commandLine.standardOutput.contains(QStringLiteral("-h, --help")));
     EXPECT_TRUE(commandLine.standardOutput.contains(QStringLiteral("-v, --version")));
+    EXPECT_TRUE(commandLine.standardOutput.contains(QStringLiteral("[FILE]")));
     EXPECT_FALSE(commandLine.standardOutput.contains(QStringLiteral("style")));  // Qt's own stay out of it
     EXPECT_TRUE(commandLine.standardError.isEmpty());
   }
@@ -65,7 +76,7 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandGetsTheUsageOnStandardErrorAndStatu
       {{"--help", "--bogus"}, "Unknown option 'bogus'."},
       {{"--version=2"}, "Unexpected value after '--version'."},
       {{"-style"}, "Missing value after '-style'."},
-      {{"profile.R20"}, "Unexpected argument 'profile.R20'."},
+      {{"a.R20", "b.R20"}, "Unexpected argument 'b.R20'."},
   };
   for (const auto& [options, error] : cases) {
     SCOPED_TRACE(error);
