@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The core must stay free of Qt: neither it nor anything it links, directly or
 # through other libraries, may be a Qt target, and no core source may include
 # a Qt header. Checked when the build is configured.

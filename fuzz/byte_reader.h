@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a fuzzer's input as a stream of small decisions and texts, the same
 // way in every target. Past the end every byte reads as 0 and every text as
 // empty, so any input, however short, decodes to something.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sequences of channel grid operations decoded from the fuzzer's bytes, on
 // the grid as the wizard starts it. After every step the editor and the
 // preset panel are where that step leaves them, only the cells the step may

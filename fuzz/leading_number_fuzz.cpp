@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number helpers on arbitrary bytes: nothing crashes or overflows, and
 // what they read and what they write agree with each other.
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a profile file. The reader either refuses them at a line of
 // the file, or gives a profile the window can hold: every text UTF-8, no
 // line break inside a one-line value, the names within their boxes, at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixture profile made from the fuzzer's bytes, encoded row by row and
 // written whole through scripted ports: every value stays on its own line,
 // every line ends with CR LF, and the completion message shows exactly when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sequences of range table operations decoded from the fuzzer's bytes, from
 // the table as the wizard starts it. After every step the table is gapless
 // from 0 to 255 in plain decimal texts, each operation has done what it may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's files and names on arbitrary bytes, read as a range-table
 // file, as a label and as a file name in the library folder: nothing
 // crashes, a file that is read holds a gapless table that writes back to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A broken invariant in a fuzz target: say which and abort, so that the
 // fuzzer keeps the input that broke it.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz preset and runs every fuzz target at once (or the ones
 # named after the seconds), each for the given number of seconds (default
 # 60) on a temporary copy of its seed corpus, so the committed seeds stay as

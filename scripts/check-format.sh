@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that every C++ file git knows follows .clang-format; with --fix,
 # reformats them instead.
 set -euo pipefail

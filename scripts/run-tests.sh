@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs every test on the offscreen platform. With --sanitize the
 # suite runs a second time in the address and undefined-behaviour build.
 set -euo pipefail

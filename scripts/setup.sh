@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs with apt whatever the build needs and is missing. Sourced by the
 # run and test commands; safe to run again.
 set -euo pipefail

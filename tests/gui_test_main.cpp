@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry point of the GUI tests: one QApplication on the offscreen platform
 // (also when run by hand), then GoogleTest. The user's data and settings
 // folders are moved into a temporary folder first, so that no test (nor Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the window icon as a PNG file, for the desktop icon theme:
 //   zandrel_icon OUTPUT.png
 #include <QApplication>

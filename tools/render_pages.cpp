@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders every page of the wizard, the panels that open over pages 3 and 7,
 // and page 7 with a table loaded from a small library, to PNG files, so the
 // window can be looked at without a display:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two channel grid actions whose cost grows with the grid: a preset
 // click and a commit, both of which scan every row for the next DMX number.
 #include <benchmark/benchmark.h>

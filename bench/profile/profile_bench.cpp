@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the channel records and of laying out and encoding a whole
 // profile, for the largest fixture a desk takes: 512 channel rows, 8-bit
 // and 16-bit mixed. Counters give the time per row.

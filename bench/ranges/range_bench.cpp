@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The range table's heaviest clicks: a split into single values, which
 // redraws the picture once per pass (~33,000 bands, each with a reseed), and
 // the merge of all 256 rows back into one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the moment the first widget paints (as steady-clock nanoseconds on
 // standard output) and then quits the application, so a start-up can be
 // timed to the moment the user sees the window. Installed on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the wizard's start-up: a bare Qt window of the same
 // size with a grid and a few controls, quitting after its first paint.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the wizard as the app does and quits after its first paint.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the wizard and the bare yardstick window alternately, each until
 // its first paint, and reports the median time from the start of the
 // process to that paint, the peak memory of the whole run, and their ratios:

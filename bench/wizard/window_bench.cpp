@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user waits for in the real window with many channel rows: a
 // preset click, a cell commit, "new line" and "delete line", checks and
 // usage bands included. Each runs at 512 and at 8,192 rows.

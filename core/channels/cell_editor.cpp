@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/channels/cell_editor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-cell editor of the channel grid: its state, the choice lists, and
 // which column is edited how. The channel editor drives it; the window shows
 // it as a frame with a combo box over the cell.

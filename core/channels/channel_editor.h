@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel grid of step 3 and everything that edits it: the in-cell
 // editor (cell_editor.h) opened over a cell and committed back into it, the
 // "new line" and "delete line" buttons, and the preset panel whose buttons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/channels/channel_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel grid's data rows as a profile holds them, kept equal to the
 // grid through its change notices. The checks read every row after each
 // change; copying the whole grid for them would cost in proportion to all

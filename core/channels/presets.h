@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default channel rows that the preset buttons append: one table of 25
 // presets, each a caption and one or three row templates, and the building of
 // a row text from a template and the next free DMX number.

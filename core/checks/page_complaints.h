@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each page's red error label shows of the complaints: its first one,
 // with a count of the rest, and the whole list for the tooltip. The texts
 // page, where the file is finished, also sums up the other pages: after its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/checks/profile_check.h"
 
 #include <algorithm>

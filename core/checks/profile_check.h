@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the entered data: what the desk would reject or misread in a
 // profile, as complaints for the red error labels of the wizard's pages.
 // Checks never block anything; the window shows their texts and moves on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/common/date_time.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local date and time as the program shows and writes them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number reading and writing shared by every part of the core: the tolerant
 // reader that cells and fields go through, the rounding rule, and the one way
 // a number is written back into a cell or the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the wizard's text boxes keep of typed or pasted text, so that no
 // control character reaches a line of the profile or a file name unseen.
 // Texts are UTF-8. A control character is one of C0 (below U+0020), DEL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one user action did to a grid, kept as spans of rows: "rows [first,
 // first + n) were replaced by these m rows". Only the rows an action touched
 // are copied, so a step stays small on a grid of thousands of rows; undo and

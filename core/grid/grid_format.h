@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A grid's column titles written as one format string: the titles separated
 // by "|", each centred where it starts with "^". Blanks in a title widen its
 // column.

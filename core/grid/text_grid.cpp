@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/grid/text_grid.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table of text cells with a fixed header row 0 and a fixed column 0, the
 // one grid contract that both the channel grid and the range grid are built
 // on. It also keeps the current cell and the selected row range, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a profile's bytes come from when one is opened. QtFileInput is the
 // real one; tests read real files or script the answer.
 #pragma once

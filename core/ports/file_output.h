@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the profile's bytes go: a sink collects the whole file and replaces
 // the target only when told every byte is in, so a failure never leaves a
 // half-written profile behind. AtomicFileOutput is the real one; tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-open dialog the window asks for a profile to open with. The app
 // wires in the Qt dialog; tests script the answer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the program needs from outside the process, each behind a small
 // interface: the app wires in the platform's versions, tests script their own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the saved range tables are kept, by name. The app keeps them as
 // files in its data folder; tests keep them in memory. Every operation
 // reports its failure as a value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save-file dialog the writer asks for a path with. The app wires in the
 // Qt dialog; tests script the answer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values kept between runs of the program, by key. The app wires in the
 // desktop's settings store; tests keep them in memory, so that no test
 // reaches the user's own settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small modal dialog that asks for one line of text. The app wires in
 // Qt's input dialog; tests script the answers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel records of the profile's DMX section: one line for an 8-bit
 // channel, two for a 16-bit one (main record for the high byte, then the
 // low-byte record), each built from the cells of one channel grid row. The

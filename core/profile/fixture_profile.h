@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description of one fixture as the wizard collects it, the value that
 // the writer turns into a profile file. Every field is text, as the window's
 // controls hold it; texts are UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/profile/last_profile_folder.h"
 
 namespace zandrel {

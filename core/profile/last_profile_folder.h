@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder where the last profile was opened or saved, kept in the
 // settings between runs, so that the next file dialog opens there. Every
 // dialog for profiles asks this one place.

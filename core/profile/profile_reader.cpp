@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/profile/profile_reader.h"
 
 #include <algorithm>

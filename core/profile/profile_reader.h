@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of .R20 fixture profiles, the writer's way back: the bytes of a
 // file (Windows-1252, CR LF or bare LF line ends) in, the FixtureProfile it
 // was written from out, its channel records turned back into the channel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/profile/profile_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writer of the .R20 fixture profile: asks the save dialog for a path,
 // lays out the file line by line (comments, device and type lines, the fixed
 // address block, the channel records of channel_record.h, the patch text)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/profile/utf8.h"
 
 namespace zandrel {

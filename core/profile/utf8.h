@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stepping through UTF-8 text one character at a time, so that the label
 // length and the file's code page count the same characters.
 #pragma once

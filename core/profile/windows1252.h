@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file's code page: every character of the profile becomes one byte of
 // Windows-1252, the 8-bit code page the desk's files are written in.
 #pragma once

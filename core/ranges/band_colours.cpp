@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ranges/band_colours.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours for the bands of the usage picture, and the pseudo-random source
 // the app draws them from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library of saved range tables behind step 7's list rangeslist and its
 // buttons Command3 (load), Command4 (save new), Command5 (over write) and
 // Command7 (delete). It keeps the names as the list shows them and which one

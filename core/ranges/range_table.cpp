@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ranges/range_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The range table of step 7: a gapless list of labelled ranges covering the
 // DMX values 0 to 255, kept in the text grid `range`. RangeTable owns the
 // logic of the in-cell editor (reditframe / redittext), of the split panel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A range table as the library keeps it, and the small text file it is kept
 // in. The file is UTF-8: a first line that names the format and its version,
 // then one range a line, from, to and label separated by a TAB:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of saved range tables: what a name may hold, the order a person
 // sorts them in, and the file name a table is kept under.
 #pragma once

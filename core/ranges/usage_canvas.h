@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surface the range usage picture is drawn on: a strip with a user scale
 // of 0 to 255 across and 0 to 10 down. The window's picture box implements it;
 // tests record the boxes.

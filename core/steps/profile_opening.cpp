@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/steps/profile_opening.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a saved profile in the wizard, free of any window: reading the
 // file through the ports, the warning when it cannot be read, the question
 // before entered data is replaced, the report of what the file held that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/steps/wizard_steps.h"
 
 #include <algorithm>

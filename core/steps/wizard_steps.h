@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wizard's navigation rules, free of any window: which page is shown,
 // which of the four buttons may be pressed there, the pan and tilt settings
 // per fixture kind, and the dated note that prefills the comment box. The

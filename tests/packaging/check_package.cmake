@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and packs it as a .deb in a
 # temporary folder, then checks what both hold, that the desktop entry and
 # the AppStream file validate, that the manual page renders and names every

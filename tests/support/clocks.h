@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clock the caller sets: Now tells `now`, and every Ticks call first moves
 // `ticks` on by `tickStep` (0 keeps it still).
 #pragma once

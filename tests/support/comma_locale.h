@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A comma-decimal locale for the tests that prove numbers are read and
 // written with "." whatever the process locale says. The test command
 // generates it (scripts/setup.sh); a test that needs it fails without it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading written files back, and the golden file of the sample fixture.
 #pragma once
 

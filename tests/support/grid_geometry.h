@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A grid control's geometry as fixed numbers, in twips: the grid at
 // (left, top), every row rowHeight high and every column colWidth wide, the
 // first row and column starting at rowStart and colStart.

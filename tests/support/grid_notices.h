@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records every notice a TextGrid sends, in order, as short texts such as
 // "inserted 3+2" or "changed 1+1 cols 2-2", and the grid's size and the
 // current cell as they stood at each notice.

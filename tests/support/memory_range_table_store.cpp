@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/memory_range_table_store.h"
 
 namespace zandrel {

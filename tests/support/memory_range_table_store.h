@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Range tables kept in memory as the text of their files, by name, so that
 // every save and load goes through the file format and a test can plant a
 // damaged file. A set failure makes every change fail with it.

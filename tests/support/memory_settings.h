@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings kept in a map for the life of the object: what tests, tools and
 // benchmarks store instead of the user's own settings. A test that keeps one
 // object across two windows sees what a second run of the program would.

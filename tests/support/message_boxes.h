@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes that record every request and answer from a script, or with
 // the box's default answer once the script has run out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ports of opening a profile, for tests: an open dialog that records what
 // it was asked and answers as scripted (cancelled unless told a path), and a
 // file input that serves files from memory and records every read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample fixture of the golden file spot250.R20.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save dialog that records every member used, in order, and answers
 // ShowSave as scripted: with chosenPath, or cancelled.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text input dialog that records every request and answers from a script:
 // each answer in turn, none meaning the user cancelled; cancelled once the
 // script is used up.

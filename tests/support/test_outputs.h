@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File outputs for tests: one that keeps files in memory, one that lets
 // another output's sinks take only so many bytes, to fail a write at every
 // point of a file, and one that lets a test look at the disk half way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/grid/cell_overlay.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps an in-cell editor's frame on its cell. The frame's top-left corner
 // stays on the cell's while the grid scrolls or its rows and columns are
 // resized; the frame hides while the cell is out of view and shows again when

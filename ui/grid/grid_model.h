@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt item model over a TextGrid. The grid's fixed row 0 and fixed column
 // 0 become the view's headers, so model row r is grid row r + 1 and model
 // column c is grid column c + 1. The model only shows the grid: editing goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's grid control: a QTableView over a TextGrid through GridModel.
 // The grid holds the cells, the current cell and the selected row range; the
 // view draws them, reports where cells lie (GridGeometry, in twips) and

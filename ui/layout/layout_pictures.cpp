@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/layout/layout_pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's pictures, drawn for this program and compiled into it.
 #pragma once
 

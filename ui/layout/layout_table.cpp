@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/layout/layout_table.h"
 
 #include <algorithm>

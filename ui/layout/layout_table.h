@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wizard window's layout as data: the window's own settings, every
 // control with its kind, container, design text, place and size in twips, tab
 // index and design settings, the two grids' settings and the pictures. The

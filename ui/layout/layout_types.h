@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kinds of records the layout table (layout_table.h) is made of.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds every control of the layout table (layout_table.h) on the wizard's
 // top-level widget and finds them again by name and array index. Every 15
 // twips make one logical pixel, so the window is laid out the same on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/atomic_file_output.h"
 
 #include <fcntl.h>

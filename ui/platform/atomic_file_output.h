@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real file output on POSIX: a sink writes into a fresh temporary file
 // beside the target and renames it over the target once every byte is on
 // disk, so an existing file is either replaced whole or left untouched.

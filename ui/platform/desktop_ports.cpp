@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/desktop_ports.h"
 
 #include <QCoreApplication>

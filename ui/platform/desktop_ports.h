@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's versions of everything the window needs from outside the
 // process, wired together once for the app (and its start-up benchmark).
 #pragma once

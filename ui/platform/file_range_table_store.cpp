@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/file_range_table_store.h"
 
 #include <QFile>

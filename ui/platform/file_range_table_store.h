@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library of range tables on disk: one small text file per table
 // (core/ranges/range_table_file.h) in one folder, under the file name that
 // RangeTableFileName gives its name. Tables are written through the atomic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/qt_file_input.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a whole file on Qt, for opening a profile.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/qt_message_boxes.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes on Qt: QMessageBox set up from a MessageBoxRequest.
 // BuildMessageBox gives the configured box without showing it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/qt_open_file_dialog.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-open dialog on Qt. BuildOpenFileDialog gives the configured
 // dialog without showing it.
 #pragma once

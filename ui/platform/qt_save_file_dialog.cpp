@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/qt_save_file_dialog.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save-file dialog on Qt. The members the writer sets are kept as
 // settings; ShowSave builds a QFileDialog from them and runs it.
 // BuildSaveFileDialog gives the configured dialog without showing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/qt_settings.h"
 
 namespace zandrel {

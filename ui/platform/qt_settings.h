@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings in a QSettings store: the user's own for the app, or a file of
 // its own (for tests, which must never touch the user's settings).
 #pragma once

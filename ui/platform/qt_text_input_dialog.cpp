@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/qt_text_input_dialog.h"
 
 #include <QInputDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text input dialog on Qt: a QInputDialog for one line of text.
 // BuildTextInputDialog gives the configured dialog without showing it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/system_clock.h"
 
 #include <QDateTime>

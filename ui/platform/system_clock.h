@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock of the running system: local wall-clock time from Qt, ticks from
 // the monotonic clock.
 #pragma once

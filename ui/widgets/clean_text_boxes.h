@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text boxes that hold only what the core's cleaning rule keeps
 // (core/common/text_cleaning.h), however the text arrives: typed, pasted,
 // dropped, composed by an input method or set by the program. The text is

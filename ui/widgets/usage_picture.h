@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The range usage picture: a strip on which the range table's bands are
 // drawn as filled boxes, in a user scale of 255 units across and 10 down.
 // The boxes go onto a backing image that every repaint only shows, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/grid_undo.h"
 
 #include <QAbstractSpinBox>

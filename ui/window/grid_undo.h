@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of the two grids, on Qt's undo framework. Each operation the
 // window records becomes one command on one stack, holding the step that the
 // core recorded for it; the core takes the step back and does it again. The

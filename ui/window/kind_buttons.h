@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option buttons of Step 1 and the fixture kind each stands for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wizard's one window. It is built from the layout table
 // (ui/layout), shows one of its seven pages at a time and turns every
 // control event into an operation on the core: the navigation rules

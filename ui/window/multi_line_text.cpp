@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/multi_line_text.h"
 
 #include <QPlainTextEdit>

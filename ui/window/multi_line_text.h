@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multi-line boxes' texts as the profile holds them: Qt's editors
 // separate lines with LF, the profile's texts with CR LF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/profile_drop.h"
 
 #include <QDropEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropping a .R20 file anywhere on the window opens it. The window and each
 // widget in it that takes drops of its own (the text boxes would insert the
 // file's name) hand a drag that carries a profile file to the callback, once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's part in opening a profile: the core reads the file, warns and
 // asks (core/steps/profile_opening.h); the window fills its pages with the
 // profile as if the user had typed it.

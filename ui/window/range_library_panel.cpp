@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/range_library_panel.h"
 
 #include <QAbstractButton>

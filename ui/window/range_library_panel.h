@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Step 7's library controls on Qt: the list rangeslist and the buttons
 // Command3 (load), Command4 (save new), Command5 (over write) and Command7
 // (delete), over the core's RangeLibrary. The list shows the library's names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A channel grid as the window sets it up, with an editor over it and a
 // geometry whose every offset is distinct, so a mixed-up row or column shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of the channel grid: random user actions, each recorded as
 // the window records it, walk back to the start-up grid and its count before
 // the first change, and forward again to the end.

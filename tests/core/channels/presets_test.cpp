@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/channels/presets.h"
 
 #include <gtest/gtest.h>

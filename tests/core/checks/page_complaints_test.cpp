@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/checks/page_complaints.h"
 
 #include <gtest/gtest.h>

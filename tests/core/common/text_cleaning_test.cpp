@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/common/text_cleaning.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/grid/grid_change.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random click sequences on the range table: whatever the order, the table
 // stays gapless from 0 to 255, and undo and redo walk back and forth through
 // every table the sequence made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ranges/range_library.h"
 
 #include <gtest/gtest.h>

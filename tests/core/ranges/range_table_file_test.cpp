@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ranges/range_table_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ranges/range_table_names.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripted surroundings of a range table: a fixed clock, a canvas that
 // records its boxes, a grid geometry, and a table set up as at start-up.
 #pragma once

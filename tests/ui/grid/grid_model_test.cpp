@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/grid/grid_model.h"
 
 #include <gtest/gtest.h>

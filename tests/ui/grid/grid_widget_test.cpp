@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/grid/grid_widget.h"
 
 #include <gtest/gtest.h>

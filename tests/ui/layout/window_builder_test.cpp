@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/layout/window_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/widgets/clean_text_boxes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/widgets/usage_picture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ui/window/window_fixture.h"
 
 namespace zandrel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-cell editors of both grids in the real window: where every press on
 // a grid commits, how an editor stays on its cell while the grid scrolls or
 // its columns are resized, Enter and Esc in the editors, the range selection

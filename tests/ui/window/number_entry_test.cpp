@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers typed into the window: the same results in every locale. This
 // file runs in window_tests under the environment's locale and again in
 // comma_locale_window_tests, whose process starts in de_DE.UTF-8 as a

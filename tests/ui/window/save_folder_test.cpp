@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save dialog opens where the user last saved a profile, in this run of
 // the program and in the next.
 #include <gmock/gmock.h>

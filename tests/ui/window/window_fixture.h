@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real wizard window on the offscreen platform, with scripted ports: a
 // save dialog and an open dialog that answer as told, message boxes that
 // record what they were asked and answer from a script, a clock the test
