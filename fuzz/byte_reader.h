@@ -12,8 +12,7 @@ namespace zandrel::fuzz {
 
 class ByteReader {
  public:
-  ByteReader(const std::uint8_t* data, std::size_t size)
-      : bytes_(reinterpret_cast<const char*>(data), size) {}
+  ByteReader(const std::uint8_t* data, std::size_t size) : bytes_(reinterpret_cast<const char*>(data), size) {}
 
   bool Empty() const { return bytes_.empty(); }
 

@@ -111,8 +111,7 @@ class ChannelSession {
     switch (static_cast<Op>(in.Below(static_cast<int>(Op::Count)))) {
       case Op::Move:
         grid_.SetCurrentCell(in.Below(grid_.Rows() + 1), in.Below(kChannelColumnCount + 1));
-        Require(grid_.Row() >= 1 && grid_.Row() < grid_.Rows() && grid_.Col() >= 1 &&
-                    grid_.Col() < kChannelColumnCount,
+        Require(grid_.Row() >= 1 && grid_.Row() < grid_.Rows() && grid_.Col() >= 1 && grid_.Col() < kChannelColumnCount,
                 "the current cell is a data cell");
         RequireUntouched(before);
         break;
@@ -191,8 +190,7 @@ class ChannelSession {
 
  private:
   EditorSnapshot Snapshot() const {
-    return {editor_.Editor().shown, editor_.Editor().targetIndex, editor_.PresetPanelShown(),
-            editor_.ChannelCount()};
+    return {editor_.Editor().shown, editor_.Editor().targetIndex, editor_.PresetPanelShown(), editor_.ChannelCount()};
   }
 
   void RequireUntouched(const EditorSnapshot& before) const {
@@ -208,10 +206,9 @@ class ChannelSession {
     const int row = grid_.Row();
     const int col = grid_.Col();
     const ColumnEditing editing = EditingOfColumn(col);
-    Require(editor.shown && editor.targetIndex == row * kChannelColumnCount + col &&
-                editor.kind == editing.kind && editor.caption == grid_.TextMatrix(0, col) &&
-                editor.fieldText == grid_.Text() && editor.selected == -1 &&
-                Joined(editor.list) == editing.choices &&
+    Require(editor.shown && editor.targetIndex == row * kChannelColumnCount + col && editor.kind == editing.kind &&
+                editor.caption == grid_.TextMatrix(0, col) && editor.fieldText == grid_.Text() &&
+                editor.selected == -1 && Joined(editor.list) == editing.choices &&
                 editor.left == geometry_.Left() + geometry_.ColPos(col) &&
                 editor.top == geometry_.Top() + geometry_.RowPos(row),
             "the editor opens over the current cell with its column's list and the cell's text");
@@ -267,12 +264,11 @@ class ChannelSession {
     for (int row = rowsBefore; row < grid_.Rows(); ++row) {
       int dmx1 = 0;
       int dmx2 = 0;
-      Require(grid_.TextMatrix(row, kColNumber) == "#" &&
-                  ParsePlainInteger(grid_.TextMatrix(row, kColDmx1), dmx1) &&
+      Require(grid_.TextMatrix(row, kColNumber) == "#" && ParsePlainInteger(grid_.TextMatrix(row, kColDmx1), dmx1) &&
                   ParsePlainInteger(grid_.TextMatrix(row, kColDmx2), dmx2),
               "a preset row is marked # and numbered");
-      Require(dmx1 == highest + 1 && (dmx2 == 0 || dmx2 == dmx1 + 1),
-              "a preset row takes the next free numbers", grid_.TextMatrix(row, kColDmx1));
+      Require(dmx1 == highest + 1 && (dmx2 == 0 || dmx2 == dmx1 + 1), "a preset row takes the next free numbers",
+              grid_.TextMatrix(row, kColDmx1));
       highest = std::max(dmx1, dmx2);
     }
   }
@@ -284,8 +280,7 @@ class ChannelSession {
     for (const NumberColumn& column : kNumberColumns) {
       const std::string& cell = grid_.TextMatrix(row, column.col);
       int value = 0;
-      Require(cell.empty() ||
-                  (ParsePlainInteger(cell, value) && value >= column.lowest && value <= column.highest),
+      Require(cell.empty() || (ParsePlainInteger(cell, value) && value >= column.lowest && value <= column.highest),
               "a number cell is empty or a plain integer within its column's bounds", cell);
     }
   }

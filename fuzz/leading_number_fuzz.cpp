@@ -48,8 +48,7 @@ void CheckNumeral(double value) {
     return;
   }
   const std::string numeral = PlainNumeral(value);
-  Require(!numeral.empty() && numeral.front() != '+' && numeral != "-0", "PlainNumeral has no plus or -0",
-          numeral);
+  Require(!numeral.empty() && numeral.front() != '+' && numeral != "-0", "PlainNumeral has no plus or -0", numeral);
   Require(LeadingNumber(numeral) == value, "PlainNumeral reads back with LeadingNumber", numeral);
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
     Require(IsPlainIntegerText(numeral), "a whole number is written as a plain integer", numeral);
@@ -64,8 +63,7 @@ void CheckPlainInteger(std::string_view text) {
     Require(LeadingNumber(text) == value, "ParsePlainInteger and LeadingNumber agree", text);
   } else if (IsPlainIntegerText(text)) {
     const double number = LeadingNumber(text);
-    Require(number > INT_MAX || number < INT_MIN, "ParsePlainInteger refuses only numbers beyond an int",
-            text);
+    Require(number > INT_MAX || number < INT_MIN, "ParsePlainInteger refuses only numbers beyond an int", text);
   }
 }
 
@@ -95,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   Require(LeadingNumber(compact) == number, "blanks, tabs and line feeds do not count", text);
-  Require(LeadingNumber(std::string(text) + "x") == number, "a letter after the text cannot continue it",
-          text);
+  Require(LeadingNumber(std::string(text) + "x") == number, "a letter after the text cannot continue it", text);
 
   CheckRounding(number);
   CheckNumeral(number);

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ports/file_output.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/utf8.h"
-#include "core/ports/file_output.h"
 #include "fixed_clock.h"
 #include "require.h"
 
@@ -45,8 +45,8 @@ void CheckLength(std::string_view text, int most, std::string_view what) {
 }
 
 void CheckProfile(const FixtureProfile& profile) {
-  for (const std::string* field : {&profile.manifacturer, &profile.model, &profile.nameondesk,
-                                   &profile.degreespan, &profile.degreestilt, &profile.dmxchannels}) {
+  for (const std::string* field : {&profile.manifacturer, &profile.model, &profile.nameondesk, &profile.degreespan,
+                                   &profile.degreestilt, &profile.dmxchannels}) {
     CheckOneLine(*field, *field);
   }
   CheckLength(profile.manifacturer, kManifacturerMaxLength, "manufacturer");

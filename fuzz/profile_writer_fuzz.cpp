@@ -15,17 +15,17 @@
 
 #include "byte_reader.h"
 #include "core/common/numbers.h"
-#include "core/profile/channel_record.h"
 #include "core/ports/file_output.h"
+#include "core/ports/save_dialog.h"
+#include "core/profile/channel_record.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/profile_writer.h"
-#include "core/ports/save_dialog.h"
 #include "core/profile/utf8.h"
 #include "require.h"
 #include "tests/support/clocks.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
-#include "tests/support/memory_settings.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -33,9 +33,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSaveTime = " saved 03-14-2004 18:05:09";
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -44,8 +42,9 @@ bool EndsWith(std::string_view text, std::string_view end) {
 void CheckDialogUse(const std::vector<std::string>& calls) {
   const auto shown = std::find(calls.begin(), calls.end(), "ShowSave");
   Require(std::count(calls.begin(), calls.end(), "ShowSave") == 1, "the dialog shows once");
-  for (const std::string& setting : {std::string("DialogTitle=") + kWindowCaption, std::string("Filter=") + kProfileFilter,
-                                     "Flags=" + std::to_string(kProfileDialogFlags), std::string("CancelError=true")}) {
+  for (const std::string& setting :
+       {std::string("DialogTitle=") + kWindowCaption, std::string("Filter=") + kProfileFilter,
+        "Flags=" + std::to_string(kProfileDialogFlags), std::string("CancelError=true")}) {
     Require(std::find(calls.begin(), shown, setting) != shown, "the dialog is set up before it shows", setting);
   }
 }
@@ -72,8 +71,7 @@ class MemorySink : public FileSink {
   explicit MemorySink(MemoryOutput& output) : output_(output) {}
   bool Write(std::string_view bytes, std::string& error) override {
     Require(!output_.writeRefused, "no write after a refused one");
-    if (output_.failure == MemoryOutput::Failure::Write &&
-        bytes_.size() + bytes.size() > output_.writableBytes) {
+    if (output_.failure == MemoryOutput::Failure::Write && bytes_.size() + bytes.size() > output_.writableBytes) {
       output_.writeRefused = true;
       error = "disk full";
       return false;
@@ -124,9 +122,8 @@ void Decode(ByteReader& in, Scenario& scenario) {
 
   FixtureProfile& profile = scenario.profile;
   profile.kind = static_cast<FixtureKind>(in.Below(3));
-  for (std::string* field :
-       {&profile.manifacturer, &profile.model, &profile.nameondesk, &profile.degreespan, &profile.degreestilt,
-        &profile.dmxchannels, &profile.patchdisplay, &profile.morecomment}) {
+  for (std::string* field : {&profile.manifacturer, &profile.model, &profile.nameondesk, &profile.degreespan,
+                             &profile.degreestilt, &profile.dmxchannels, &profile.patchdisplay, &profile.morecomment}) {
     *field = in.Text();
   }
   profile.channels.clear();
@@ -203,17 +200,15 @@ std::vector<std::string_view> SplitLines(std::string_view file) {
 
 void CheckFile(const Scenario& scenario, std::string_view file, std::size_t records) {
   const FixtureProfile& profile = scenario.profile;
-  Require(file.find_first_of("\x81\x8D\x8F\x90\x9D") == std::string_view::npos,
-          "only bytes that Windows-1252 defines");
+  Require(file.find_first_of("\x81\x8D\x8F\x90\x9D") == std::string_view::npos, "only bytes that Windows-1252 defines");
   const std::vector<std::string_view> lines = SplitLines(file);
 
   // The patch text is the one item whose lines may hold a lone CR or LF.
   const std::vector<std::string_view> trailer = {"END", "ATTR", "obsolete", "END", "; ", "; "};
   Require(lines.size() > trailer.size(), "the file has its sections");
   const std::size_t trailerStart = lines.size() - trailer.size();
-  Require(
-      std::equal(trailer.begin(), trailer.end(), lines.begin() + static_cast<std::ptrdiff_t>(trailerStart)),
-      "the file closes with the attribute section and two blank comments");
+  Require(std::equal(trailer.begin(), trailer.end(), lines.begin() + static_cast<std::ptrdiff_t>(trailerStart)),
+          "the file closes with the attribute section and two blank comments");
   std::size_t text = 0;
   while (text < trailerStart && lines[text] != "TEXT") {
     ++text;
@@ -232,9 +227,8 @@ void CheckFile(const Scenario& scenario, std::string_view file, std::size_t reco
   Require(trailerStart - text - 1 == patchBreaks + 1, "the patch text keeps its lines");
 
   // From TEXT back: the blank comments, the DMX section with one line per record.
-  Require(
-      text >= records + 4 && lines[text - 1] == "; " && lines[text - 2] == "; " && lines[text - 3] == "END",
-      "the DMX section closes before the TEXT section");
+  Require(text >= records + 4 && lines[text - 1] == "; " && lines[text - 2] == "; " && lines[text - 3] == "END",
+          "the DMX section closes before the TEXT section");
   const std::size_t dmx = text - 4 - records;
   Require(lines[dmx] == "DMX", "the DMX section holds one line per record", lines[dmx]);
 
@@ -251,12 +245,11 @@ void CheckFile(const Scenario& scenario, std::string_view file, std::size_t reco
           "the address block has eight display lines");
   const std::string mirror = "MIRROR " + std::to_string(static_cast<int>(profile.kind)) + " ";
   Require(StartsWith(lines[deviceAddress - 2], mirror) && StartsWith(lines[deviceAddress - 4], "TYPE 1 ") &&
-              StartsWith(lines[deviceAddress - 6], "NAME \"") &&
-              StartsWith(lines[deviceAddress - 7], "DEVICE "),
+              StartsWith(lines[deviceAddress - 6], "NAME \"") && StartsWith(lines[deviceAddress - 7], "DEVICE "),
           "device, name, type and mirror each keep one line");
   const std::size_t stamp = deviceAddress - 10;
-  Require(StartsWith(lines[stamp], "; file ") && EndsWith(lines[stamp], kSaveTime),
-          "the save stamp is one line", lines[stamp]);
+  Require(StartsWith(lines[stamp], "; file ") && EndsWith(lines[stamp], kSaveTime), "the save stamp is one line",
+          lines[stamp]);
   Require(stamp >= 3, "at least one comment line");
   for (std::size_t line = 0; line < stamp; ++line) {
     Require(StartsWith(lines[line], "; "), "every line before the save stamp is a comment", lines[line]);
@@ -265,8 +258,8 @@ void CheckFile(const Scenario& scenario, std::string_view file, std::size_t reco
 
 void CheckWrite(Scenario& scenario, std::size_t records) {
   const FixtureProfile& profile = scenario.profile;
-  const WriteResult result = WriteProfile(
-      profile, {scenario.dialog, scenario.messages, scenario.clock, scenario.output, scenario.settings});
+  const WriteResult result =
+      WriteProfile(profile, {scenario.dialog, scenario.messages, scenario.clock, scenario.output, scenario.settings});
   const MemoryOutput& output = scenario.output;
   const std::vector<MessageBoxRequest>& shown = scenario.messages.shown;
 
@@ -284,11 +277,10 @@ void CheckWrite(Scenario& scenario, std::size_t records) {
   Require(output.creates == 1 && output.createdPath == path, "the chosen path is created once", path);
   const bool sinkFailed = output.failure == MemoryOutput::Failure::Create ||
                           output.failure == MemoryOutput::Failure::Commit || output.writeRefused;
-  Require(shown.size() == 1 && shown.front().title == kWindowCaption &&
-              shown.front().buttons == MessageButtons::Ok,
+  Require(shown.size() == 1 && shown.front().title == kWindowCaption && shown.front().buttons == MessageButtons::Ok,
           "one message after a write");
-  const bool completion = shown.front().text == "File " + path + " has been created!" &&
-                          shown.front().icon == MessageIcon::Information;
+  const bool completion =
+      shown.front().text == "File " + path + " has been created!" && shown.front().icon == MessageIcon::Information;
   if (sinkFailed) {
     Require(result == WriteResult::Failed && !completion && !output.committedFile,
             "a failed write leaves the target alone and shows no completion message");

@@ -14,9 +14,9 @@
 
 #include "byte_reader.h"
 #include "core/common/numbers.h"
+#include "core/grid/grid_format.h"
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
-#include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 #include "core/ranges/usage_canvas.h"
 #include "require.h"
@@ -89,8 +89,8 @@ void CheckGapless(const TextGrid& grid) {
     const std::string& toText = grid.TextMatrix(row, kRangeTo);
     int from = 0;
     int to = 0;
-    Require(ParsePlainInteger(fromText, from) && ParsePlainInteger(toText, to),
-            "from and to are plain decimals", fromText + ".." + toText);
+    Require(ParsePlainInteger(fromText, from) && ParsePlainInteger(toText, to), "from and to are plain decimals",
+            fromText + ".." + toText);
     Require(from == expectedFrom && from <= to, "each range starts one above the one before and is not empty",
             fromText + ".." + toText);
     expectedFrom = to + 1;
@@ -174,8 +174,7 @@ class RangeSession {
   }
 
   // Clear and merge work with the editor or the panel open and leave both as they are.
-  void RequireEditorAndPanelKept(const RangeEditorState& editorBefore,
-                                 const SplitPanelState& panelBefore) const {
+  void RequireEditorAndPanelKept(const RangeEditorState& editorBefore, const SplitPanelState& panelBefore) const {
     const RangeEditorState& editor = table_.Editor();
     const SplitPanelState& panel = table_.SplitPanel();
     Require(editor.shown == editorBefore.shown && editor.pendingRow == editorBefore.pendingRow &&
@@ -226,8 +225,8 @@ class RangeSession {
     }
     // Each pass but the last may insert one row.
     const double passesThatInsert = RoundHalfEven(LeadingNumber(table_.SplitPanel().countText) - 1);
-    Require(after == before || (after.size() > before.size() &&
-                                static_cast<double>(after.size() - before.size()) <= passesThatInsert),
+    Require(after == before ||
+                (after.size() > before.size() && static_cast<double>(after.size() - before.size()) <= passesThatInsert),
             "a split only inserts rows, at most one per pass", table_.SplitPanel().countText);
     if (!canvas_.bands.empty()) {
       RequireEditorClosed();

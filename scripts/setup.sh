@@ -10,6 +10,7 @@ zandrel_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
+  clang-format git
 )
 
 zandrel_install_missing() {

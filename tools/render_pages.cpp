@@ -13,17 +13,17 @@
 #include <string>
 
 #include "core/ports/ports.h"
-#include "ui/platform/atomic_file_output.h"
-#include "ui/platform/qt_file_input.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/memory_range_table_store.h"
 #include "tests/support/memory_settings.h"
-#include "tests/support/opening_fakes.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/scripted_text_input.h"
-#include "ui/window/main_window.h"
+#include "ui/platform/atomic_file_output.h"
+#include "ui/platform/qt_file_input.h"
 #include "ui/platform/system_clock.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
   zandrel::MemorySettings settings;
   zandrel::ScriptedOpenDialog openDialog;
   zandrel::QtFileInput fileInput;
-  zandrel::MainWindow window({browse, messages, clock, files, random, openDialog, fileInput, settings, rangeTables, textInput, [] {}});
+  zandrel::MainWindow window(
+      {browse, messages, clock, files, random, openDialog, fileInput, settings, rangeTables, textInput, [] {}});
   window.show();
   const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

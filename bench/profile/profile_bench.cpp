@@ -25,9 +25,8 @@ FixtureProfile LargeProfile() {
     const std::string dmx1 = std::to_string(dmx);
     const std::string dmx2 = sixteenBit ? std::to_string(dmx + 1) : "0";
     dmx += sixteenBit ? 2 : 1;
-    profile.channels.push_back({"#", dmx1, dmx2, "FADEABLE LTP", "E> Pan", "3", "61> B (right)",
-                                "  Pan motor axis", "1 - Linear", "N - normal", "100", "128", "0", "0",
-                                "default"});
+    profile.channels.push_back({"#", dmx1, dmx2, "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "  Pan motor axis",
+                                "1 - Linear", "N - normal", "100", "128", "0", "0", "default"});
   }
   profile.dmxchannels = std::to_string(dmx - 1);
   return profile;

@@ -14,18 +14,18 @@
 #include <memory>
 #include <string>
 
-#include "ui/grid/grid_widget.h"
-#include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/memory_range_table_store.h"
 #include "tests/support/memory_settings.h"
-#include "tests/support/opening_fakes.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/scripted_text_input.h"
-#include "ui/window/main_window.h"
+#include "ui/grid/grid_widget.h"
+#include "ui/platform/atomic_file_output.h"
 #include "ui/platform/qt_file_input.h"
 #include "ui/platform/system_clock.h"
+#include "ui/window/main_window.h"
 
 namespace zandrel {
 namespace {

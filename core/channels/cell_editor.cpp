@@ -83,8 +83,7 @@ std::optional<std::string> CommittedText(const CellEditor& editor) {
     return editor.fieldText;
   }
   if (editor.kind == CellEditKind::Choice) {
-    const bool entrySelected =
-        editor.selected >= 0 && static_cast<std::size_t>(editor.selected) < editor.list.size();
+    const bool entrySelected = editor.selected >= 0 && static_cast<std::size_t>(editor.selected) < editor.list.size();
     return entrySelected ? std::optional<std::string>(editor.fieldText) : std::nullopt;
   }
   const auto bounds = std::find_if(kNumberBounds.begin(), kNumberBounds.end(),

@@ -72,8 +72,7 @@ inline constexpr std::array<char, ChannelTypeListLength()> kChannelTypeChars = J
 
 // Choice lists, entries separated by ";". The channel types are those that
 // have a record code.
-inline constexpr std::string_view kChannelTypeList{detail::kChannelTypeChars.data(),
-                                                   detail::kChannelTypeChars.size()};
+inline constexpr std::string_view kChannelTypeList{detail::kChannelTypeChars.data(), detail::kChannelTypeChars.size()};
 inline constexpr std::string_view kAttributeTypeList =
     "A> ColourWheel1;N> ColourWheel2;E> Pan;F> Tilt;G> Iris;H> Dimmer;I> Gobo1;J> Gobo2;"
     "K> Gobo1Rotate;M> Gobo2Rotate;L> Focus;O> Shutter;P> Prism;Q> Zoom;R> EffectRotate;"

@@ -26,9 +26,9 @@ struct RowTemplate {
 
 // The presets' names, in button order: the captions of their buttons.
 inline constexpr std::array<const char*, kPresetCount> kPresetCaptions = {
-    "pan", "pan16", "tilt", "tilt16", "colour", "color2", "CMY", "RGB", "CTO",
-    "iris", "focus", "zoom", "dimmer", "shutter", "gobo1", "gobo2", "g1.rot", "g2.rot",
-    "speed", "effect", "control", "prism", "p. rot", "frost", "macro",
+    "pan",   "pan16",  "tilt",    "tilt16", "colour",  "color2", "CMY",   "RGB",    "CTO",
+    "iris",  "focus",  "zoom",    "dimmer", "shutter", "gobo1",  "gobo2", "g1.rot", "g2.rot",
+    "speed", "effect", "control", "prism",  "p. rot",  "frost",  "macro",
 };
 
 struct ChannelPreset {

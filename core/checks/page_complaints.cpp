@@ -35,8 +35,7 @@ std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& compl
   std::string everything;
   int everythingCount = 0;
   for (const Complaint& complaint : complaints) {
-    if (complaint.page < 0 || complaint.page >= pageCount ||
-        !checkedPages[static_cast<std::size_t>(complaint.page)]) {
+    if (complaint.page < 0 || complaint.page >= pageCount || !checkedPages[static_cast<std::size_t>(complaint.page)]) {
       continue;
     }
     const auto page = static_cast<std::size_t>(complaint.page);

@@ -52,9 +52,7 @@ bool LevelWithin(const std::string& cell) {
 }
 
 // A DMX offset cell's number, or 0 when it holds no usable offset.
-int DmxOffset(const std::string& cell) {
-  return CodeWithin(cell, 1, std::numeric_limits<int>::max()).value_or(0);
-}
+int DmxOffset(const std::string& cell) { return CodeWithin(cell, 1, std::numeric_limits<int>::max()).value_or(0); }
 
 bool IsSixteenBit(const ChannelRow& row) {
   bool sixteenBit = false;

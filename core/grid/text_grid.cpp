@@ -30,8 +30,7 @@ std::vector<std::string> SplitAtTabs(std::string_view text, int cols) {
 
 TextGrid::TextGrid(int rows, int cols)
     : cols_(std::max(cols, 2)),
-      cells_(static_cast<std::size_t>(std::max(rows, 2)),
-             std::vector<std::string>(static_cast<std::size_t>(cols_))) {}
+      cells_(static_cast<std::size_t>(std::max(rows, 2)), std::vector<std::string>(static_cast<std::size_t>(cols_))) {}
 
 template <class Notice>
 void TextGrid::Notify(Notice notice) {

@@ -108,8 +108,7 @@ std::string Excerpt(std::string_view bytes) {
   const std::size_t characters = Utf8Length(text);
   text = std::string(Utf8Prefix(text, kExcerptCharacters));
   std::replace_if(
-      text.begin(), text.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
   return characters > kExcerptCharacters ? text + "..." : text;
 }
 
@@ -376,8 +375,8 @@ class Reader {
         comments.push_back(&lines_[at_]);
       }
     }
-    const auto stamp = std::find_if(comments.rbegin(), comments.rend(),
-                                    [](const Line* line) { return IsSaveStamp(line->bytes); });
+    const auto stamp =
+        std::find_if(comments.rbegin(), comments.rend(), [](const Line* line) { return IsSaveStamp(line->bytes); });
     auto end = stamp == comments.rend() ? comments.end() : stamp.base() - 1;
     for (int blank = 0; blank < 2 && end != comments.begin() && (*(end - 1))->bytes == kBlankComment; ++blank) {
       --end;
@@ -537,10 +536,9 @@ class Reader {
         ++at_;
         break;
       }
-      const bool otherSection = line != nullptr && std::any_of(kSectionKeywords.begin(), kSectionKeywords.end(),
-                                                               [line](std::string_view keyword) {
-                                                                 return IsKeyword(line->bytes, keyword);
-                                                               });
+      const bool otherSection =
+          line != nullptr && std::any_of(kSectionKeywords.begin(), kSectionKeywords.end(),
+                                         [line](std::string_view keyword) { return IsKeyword(line->bytes, keyword); });
       if (line == nullptr || otherSection) {
         return Fail(line, "END to close the DMX section");
       }
@@ -562,8 +560,8 @@ class Reader {
     profile_.channels.clear();
     for (std::size_t index = 0; index < records.size(); ++index) {
       const Record& main = records[index];
-      const Record* low = index + 1 < records.size() && IsLowByteOf(records[index + 1], main) ? &records[++index]
-                                                                                              : nullptr;
+      const Record* low =
+          index + 1 < records.size() && IsLowByteOf(records[index + 1], main) ? &records[++index] : nullptr;
       ChannelRow row = RowOf(main, low);
       const bool sixteenBitCode = main.head[kCode] == "s" || main.head[kCode] == "S";
       if (low == nullptr && sixteenBitCode) {
@@ -586,8 +584,8 @@ class Reader {
     row[kColNumber] = std::to_string(profile_.channels.size() + 1);
     row[kColDmx1] = main.head[kDmx];
     row[kColDmx2] = low != nullptr ? low->head[kDmx] : "0";
-    row[kColChannelType] = low != nullptr ? *SixteenBitType(main.head[kCode], low->head[kCode])
-                                          : EightBitType(main.head[kCode]);
+    row[kColChannelType] =
+        low != nullptr ? *SixteenBitType(main.head[kCode], low->head[kCode]) : EightBitType(main.head[kCode]);
     row[kColAttributeType] = attributes_.TextOf(main.head[kAttribute]);
     row[kColKey] = main.head[kKey];
     row[kColWheel] = wheels_.TextOf(main.head[kWheel]);
@@ -697,8 +695,7 @@ class Reader {
     }
   }
 
-  static constexpr std::array<std::string_view, 5> kSectionKeywords = {"DEVICEADDRESS", "DAEND", "DMX", "TEXT",
-                                                                       "ATTR"};
+  static constexpr std::array<std::string_view, 5> kSectionKeywords = {"DEVICEADDRESS", "DAEND", "DMX", "TEXT", "ATTR"};
 
   std::vector<Line> lines_;
   std::size_t at_ = 0;

@@ -26,8 +26,8 @@ constexpr double kHighestAddress = 512;
 
 // The address block's display lines before and after the one that carries
 // the channel count: the desk's default patching information.
-constexpr std::array<std::string_view, 5> kDisplayLinesBeforeCount = {
-    R"("Handle %2d"h)", R"("Fixture %11s"n)", R"("DMX %03d"d)", R"("")", R"("")"};
+constexpr std::array<std::string_view, 5> kDisplayLinesBeforeCount = {R"("Handle %2d"h)", R"("Fixture %11s"n)",
+                                                                      R"("DMX %03d"d)", R"("")", R"("")"};
 constexpr std::array<std::string_view, 2> kDisplayLinesAfterCount = {R"("")", R"("")"};
 
 class LineList {
@@ -107,8 +107,7 @@ std::string ProposedFileName(const std::string& nameondesk) {
 bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
                      FileOutput& output, std::string& error) {
   const std::unique_ptr<FileSink> sink = output.Create(path, error);
-  return sink != nullptr && WriteProfileLines(ProfileLines(profile, path, when), *sink, error) &&
-         sink->Commit(error);
+  return sink != nullptr && WriteProfileLines(ProfileLines(profile, path, when), *sink, error) && sink->Commit(error);
 }
 
 void ShowMessage(MessageBoxes& messages, std::string text, MessageIcon icon) {
@@ -117,8 +116,7 @@ void ShowMessage(MessageBoxes& messages, std::string text, MessageIcon icon) {
 
 }  // namespace
 
-std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path,
-                                      const LocalDateTime& when) {
+std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path, const LocalDateTime& when) {
   LineList lines;
   lines.AddCommentLines(profile.morecomment);
   lines.AddBlankComments(2);

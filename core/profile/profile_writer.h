@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/common/date_time.h"
-#include "core/ports/ports.h"
 #include "core/ports/file_output.h"
-#include "core/profile/fixture_profile.h"
+#include "core/ports/ports.h"
 #include "core/ports/save_dialog.h"
 #include "core/ports/settings.h"
+#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 
@@ -40,8 +40,7 @@ enum class WriteResult { Cancelled, Written, Failed };
 // The file's lines, UTF-8, without line ends, for a profile saved at path
 // at the time when. Lines of the patch text may hold a lone CR or LF as
 // typed; no other line holds either.
-std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path,
-                                      const LocalDateTime& when);
+std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path, const LocalDateTime& when);
 
 // The display lines between DEVICEADDRESS and DAEND for a channel count: the
 // desk's default patching information, fixed but for the count.

@@ -20,8 +20,7 @@ std::string NameRefusal(NameProblem problem) {
     case NameProblem::ControlCharacter:
       return "A range table name cannot contain tabs, line breaks or other control characters.";
     case NameProblem::TooLong:
-      return "A range table name can be at most " + std::to_string(kMaxRangeTableNameLength) +
-             " characters long.";
+      return "A range table name can be at most " + std::to_string(kMaxRangeTableNameLength) + " characters long.";
     case NameProblem::None:
       break;
   }
@@ -152,8 +151,8 @@ void RangeLibrary::TellFailure(const std::string& action, const std::string& nam
       return;
     case StoreFailure::AlreadyExists:
     case StoreFailure::Failed:
-      Tell("The range table " + Quoted(name) + " could not be " + action + " (" + status.where +
-           "): " + status.reason + ".");
+      Tell("The range table " + Quoted(name) + " could not be " + action + " (" + status.where + "): " + status.reason +
+           ".");
       return;
     case StoreFailure::None:
       return;

@@ -134,8 +134,7 @@ bool RangeTable::AutoSplit() {
   splitSpan_ = SpanOf(row);
   panel_.shown = true;
   const std::string width = PlainNumeral(to - from + 1);
-  panel_.description =
-      "range # from " + PlainNumeral(from) + " to " + PlainNumeral(to) + " (width: " + width + ")";
+  panel_.description = "range # from " + PlainNumeral(from) + " to " + PlainNumeral(to) + " (width: " + width + ")";
   panel_.countText = width;
   return true;
 }

@@ -47,7 +47,7 @@ struct RangeRow {
 // The in-cell editor: the frame reditframe and its text box redittext.
 struct RangeEditorState {
   bool shown = false;
-  int pendingRow = 0;     // 0: no edit pending
+  int pendingRow = 0;  // 0: no edit pending
   int pendingColumn = 0;
   std::string text;
   std::string caption = "Frame1";
@@ -59,8 +59,8 @@ struct RangeEditorState {
 struct SplitPanelState {
   bool shown = false;
   int rememberedRow = 0;
-  std::string description = "range";  // autolabel
-  std::string countText = "10";       // arno
+  std::string description = "range";    // autolabel
+  std::string countText = "10";         // arno
   std::string prefixText = "splitted";  // arpre
 };
 

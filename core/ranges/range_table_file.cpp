@@ -172,19 +172,18 @@ std::optional<GapProblem> FindGapProblem(const SavedRangeTable& ranges) {
     const SavedRange& range = ranges[index];
     const int expectedFrom = index == 0 ? kLowestValue : ranges[index - 1].to + 1;
     if (range.from != expectedFrom) {
-      return GapProblem{index, index == 0 ? "the first range begins at " + std::to_string(range.from) + ", not at 0"
-                                          : "the range begins at " + std::to_string(range.from) +
-                                                " but the range before it ends at " +
-                                                std::to_string(ranges[index - 1].to)};
+      return GapProblem{index, index == 0
+                                   ? "the first range begins at " + std::to_string(range.from) + ", not at 0"
+                                   : "the range begins at " + std::to_string(range.from) +
+                                         " but the range before it ends at " + std::to_string(ranges[index - 1].to)};
     }
     if (range.to < range.from) {
-      return GapProblem{index, "the range ends at " + std::to_string(range.to) + ", below its start " +
-                                   std::to_string(range.from)};
+      return GapProblem{
+          index, "the range ends at " + std::to_string(range.to) + ", below its start " + std::to_string(range.from)};
     }
   }
   if (ranges.back().to != kHighestValue) {
-    return GapProblem{ranges.size() - 1, "the last range ends at " + std::to_string(ranges.back().to) +
-                                             ", not at 255"};
+    return GapProblem{ranges.size() - 1, "the last range ends at " + std::to_string(ranges.back().to) + ", not at 255"};
   }
   return std::nullopt;
 }

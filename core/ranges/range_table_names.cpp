@@ -107,8 +107,7 @@ bool NaturalLess(std::string_view a, std::string_view b) {
 }
 
 void SortNaturally(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
 }
 
 std::string RangeTableFileName(std::string_view name) {

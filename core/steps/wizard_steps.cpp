@@ -25,9 +25,7 @@ NavigationButtons ButtonsForStep(int step) {
   return buttons;
 }
 
-std::int16_t NextStep(std::int16_t step) {
-  return static_cast<std::int16_t>(std::min<int>(step + 1, kPageCount - 1));
-}
+std::int16_t NextStep(std::int16_t step) { return static_cast<std::int16_t>(std::min<int>(step + 1, kPageCount - 1)); }
 
 std::int16_t PreviousStep(std::int16_t step) { return static_cast<std::int16_t>(std::max<int>(step - 1, 0)); }
 

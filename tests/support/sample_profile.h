@@ -26,8 +26,7 @@ inline FixtureProfile Spot250Profile() {
   profile.channels = {
       {"#", "1", "0", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100", "128", "0", "0", "default"},
       {"#", "2", "3", "FADEABLE LTP", "F>", "3", "1", "Tilt", "1", "N", "100", "128", "0", "0", "default"},
-      {"#", "4", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128", "0", "0",
-       "default"},
+      {"#", "4", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128", "0", "0", "default"},
   };
   return profile;
 }
@@ -37,12 +36,12 @@ inline FixtureProfile Spot250Profile() {
 inline FixtureProfile Spot250ProfileAsRead() {
   FixtureProfile profile = Spot250Profile();
   profile.channels = {
-      {"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "Pan", "1 - Linear", "N - normal", "100",
-       "128", "0", "0", "default"},
-      {"2", "2", "3", "FADEABLE LTP", "F> Tilt", "3", "1> A (left)", "Tilt", "1 - Linear", "N - normal", "100",
-       "128", "0", "0", "default"},
-      {"3", "4", "0", "HTP (usually dimmer)", "H> Dimmer", "1", "1> A (left)", "Dimmer", "1 - Linear",
-       "N - normal", "100", "128", "0", "0", "default"},
+      {"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "Pan", "1 - Linear", "N - normal", "100", "128",
+       "0", "0", "default"},
+      {"2", "2", "3", "FADEABLE LTP", "F> Tilt", "3", "1> A (left)", "Tilt", "1 - Linear", "N - normal", "100", "128",
+       "0", "0", "default"},
+      {"3", "4", "0", "HTP (usually dimmer)", "H> Dimmer", "1", "1> A (left)", "Dimmer", "1 - Linear", "N - normal",
+       "100", "128", "0", "0", "default"},
   };
   return profile;
 }

@@ -33,8 +33,7 @@ class MemorySink : public FileSink {
 
 class FailAfterBytesSink : public FileSink {
  public:
-  FailAfterBytesSink(std::unique_ptr<FileSink> inner, std::size_t budget)
-      : inner_(std::move(inner)), budget_(budget) {}
+  FailAfterBytesSink(std::unique_ptr<FileSink> inner, std::size_t budget) : inner_(std::move(inner)), budget_(budget) {}
 
   bool Write(std::string_view bytes, std::string& error) override {
     const std::size_t fits = std::min(bytes.size(), budget_);

@@ -11,8 +11,9 @@ namespace {
 // The options QGuiApplication and QApplication read and take out of the
 // arguments themselves; the parser only lets them pass, hidden from the help.
 constexpr const char* kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"};
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",      "style",
+    "stylesheet"};
 constexpr const char* kQtSwitches[] = {"reverse", "widgetcount"};
 
 void AddQtOption(QCommandLineParser& parser, const char* name, bool takesValue) {
@@ -28,8 +29,11 @@ CommandLine Answer(const QString& text) { return {CommandLine::Action::kExit, 0,
 
 CommandLine UsageError(const QCommandLineParser& parser, const QStringList& arguments, const QString& error) {
   const QString program = QFileInfo(arguments.value(0)).fileName();
-  return {CommandLine::Action::kExit, kUsageErrorExitCode, {},
-          program + QStringLiteral(": ") + error + QLatin1Char('\n') + parser.helpText(), {}};
+  return {CommandLine::Action::kExit,
+          kUsageErrorExitCode,
+          {},
+          program + QStringLiteral(": ") + error + QLatin1Char('\n') + parser.helpText(),
+          {}};
 }
 
 }  // namespace

@@ -6,21 +6,15 @@
 namespace zandrel {
 
 GridModel::GridModel(TextGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent),
-      grid_(grid),
-      alignments_(static_cast<std::size_t>(grid.Cols()), kStandardAlignment) {
+    : QAbstractTableModel(parent), grid_(grid), alignments_(static_cast<std::size_t>(grid.Cols()), kStandardAlignment) {
   grid_.AddObserver(*this);
 }
 
 GridModel::~GridModel() { grid_.RemoveObserver(*this); }
 
-int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.Rows() - 1;
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.Rows() - 1; }
 
-int GridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.Cols() - 1;
-}
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.Cols() - 1; }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
@@ -87,15 +81,11 @@ Qt::Alignment GridModel::ColumnAlignment(int col) const {
 
 QString GridModel::CornerText() const { return CellText(0, 0); }
 
-void GridModel::RowsAboutToBeInserted(RowSpan rows) {
-  beginInsertRows(QModelIndex(), rows.first - 1, rows.Last() - 1);
-}
+void GridModel::RowsAboutToBeInserted(RowSpan rows) { beginInsertRows(QModelIndex(), rows.first - 1, rows.Last() - 1); }
 
 void GridModel::RowsInserted(RowSpan /*rows*/) { endInsertRows(); }
 
-void GridModel::RowsAboutToBeRemoved(RowSpan rows) {
-  beginRemoveRows(QModelIndex(), rows.first - 1, rows.Last() - 1);
-}
+void GridModel::RowsAboutToBeRemoved(RowSpan rows) { beginRemoveRows(QModelIndex(), rows.first - 1, rows.Last() - 1); }
 
 void GridModel::RowsRemoved(RowSpan /*rows*/) { endRemoveRows(); }
 
@@ -118,13 +108,10 @@ void GridModel::CellsChanged(RowSpan rows, int firstCol, int lastCol) {
     emit headerDataChanged(Qt::Vertical, firstDataRow - 1, rows.Last() - 1);
   }
   if (firstDataCol <= lastCol) {
-    emit dataChanged(index(firstDataRow - 1, firstDataCol - 1), index(rows.Last() - 1, lastCol - 1),
-                     {Qt::DisplayRole});
+    emit dataChanged(index(firstDataRow - 1, firstDataCol - 1), index(rows.Last() - 1, lastCol - 1), {Qt::DisplayRole});
   }
 }
 
-QString GridModel::CellText(int row, int col) const {
-  return QString::fromStdString(grid_.TextMatrix(row, col));
-}
+QString GridModel::CellText(int row, int col) const { return QString::fromStdString(grid_.TextMatrix(row, col)); }
 
 }  // namespace zandrel

@@ -20,7 +20,6 @@
 namespace zandrel {
 namespace {
 
-
 // The fixed cell (0, 0) above the row labels, which Qt's headers leave blank.
 class CornerCell : public QWidget {
  public:
@@ -144,8 +143,7 @@ int GridWidget::RowPos(int row) const {
   if (row < 0 || row >= grid_.Rows()) {
     return 0;
   }
-  const int pixels =
-      row == 0 ? horizontalHeader()->y() : viewport()->y() + rowViewportPosition(row - 1);
+  const int pixels = row == 0 ? horizontalHeader()->y() : viewport()->y() + rowViewportPosition(row - 1);
   return pixels * kTwipsPerPixel;
 }
 
@@ -153,8 +151,7 @@ int GridWidget::ColPos(int col) const {
   if (col < 0 || col >= grid_.Cols()) {
     return 0;
   }
-  const int pixels =
-      col == 0 ? verticalHeader()->x() : viewport()->x() + columnViewportPosition(col - 1);
+  const int pixels = col == 0 ? verticalHeader()->x() : viewport()->x() + columnViewportPosition(col - 1);
   return pixels * kTwipsPerPixel;
 }
 
@@ -171,8 +168,7 @@ void GridWidget::SetFormatString(std::string_view format) {
 }
 
 void GridWidget::SetScrollBars(GridScrollBars bars) {
-  setHorizontalScrollBarPolicy(bars == GridScrollBars::Both ? Qt::ScrollBarAsNeeded
-                                                            : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(bars == GridScrollBars::Both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
@@ -211,8 +207,8 @@ void GridWidget::ScrollToCell(int row, int col, QSize extent) {
     const QPoint far = visualRect(cell).topLeft() + QPoint(extent.width() - 1, extent.height() - 1);
     const int farRow = rowAt(far.y());
     const int farCol = columnAt(far.x());
-    scrollTo(model_->index(farRow < 0 ? model_->rowCount() - 1 : farRow,
-                           farCol < 0 ? model_->columnCount() - 1 : farCol));
+    scrollTo(
+        model_->index(farRow < 0 ? model_->rowCount() - 1 : farRow, farCol < 0 ? model_->columnCount() - 1 : farCol));
     scrollTo(cell);
   }
 }
@@ -330,8 +326,7 @@ bool GridWidget::viewportEvent(QEvent* event) {
 }
 
 bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport() ||
-      watched == corner_) {
+  if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport() || watched == corner_) {
     OutsideCellsMouse(*event);
   }
   return QTableView::eventFilter(watched, event);
@@ -339,8 +334,7 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void GridWidget::OutsideCellsMouse(const QEvent& event) {
   const QEvent::Type type = event.type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-      type != QEvent::MouseButtonRelease) {
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease) {
     return;
   }
   if (static_cast<const QMouseEvent&>(event).button() != Qt::LeftButton) {
@@ -448,9 +442,7 @@ int GridWidget::HeaderTextWidth(const QString& text) const {
   QStyleOptionHeader option;
   option.initFrom(verticalHeader());
   option.text = text;
-  return style()
-      ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), verticalHeader())
-      .width();
+  return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), verticalHeader()).width();
 }
 
 }  // namespace zandrel

@@ -11,8 +11,8 @@
 
 #include <string_view>
 
-#include "ui/grid/grid_model.h"
 #include "core/grid/text_grid.h"
+#include "ui/grid/grid_model.h"
 
 namespace zandrel {
 

@@ -8,15 +8,6 @@
 
 // The pictures are drawn as XPM, which is C: compiled in as arrays, they are
 // read without the image plugins that loading a file or resource would start.
-#include "ui/layout/pictures/icon.xpm"
-#include "ui/layout/pictures/P1.xpm"
-#include "ui/layout/pictures/P2.xpm"
-#include "ui/layout/pictures/P3.xpm"
-#include "ui/layout/pictures/P4.xpm"
-#include "ui/layout/pictures/P5.xpm"
-#include "ui/layout/pictures/P6.xpm"
-#include "ui/layout/pictures/P7.xpm"
-#include "ui/layout/pictures/P8.xpm"
 #include "ui/layout/pictures/G1.xpm"
 #include "ui/layout/pictures/G2.xpm"
 #include "ui/layout/pictures/G3.xpm"
@@ -26,6 +17,15 @@
 #include "ui/layout/pictures/G7.xpm"
 #include "ui/layout/pictures/I1.xpm"
 #include "ui/layout/pictures/I2.xpm"
+#include "ui/layout/pictures/P1.xpm"
+#include "ui/layout/pictures/P2.xpm"
+#include "ui/layout/pictures/P3.xpm"
+#include "ui/layout/pictures/P4.xpm"
+#include "ui/layout/pictures/P5.xpm"
+#include "ui/layout/pictures/P6.xpm"
+#include "ui/layout/pictures/P7.xpm"
+#include "ui/layout/pictures/P8.xpm"
+#include "ui/layout/pictures/icon.xpm"
 
 namespace zandrel {
 namespace {
@@ -36,24 +36,9 @@ struct DrawnPicture {
 };
 
 constexpr DrawnPicture kDrawnPictures[] = {
-    {"icon", icon_xpm},
-    {"P1", p1_xpm},
-    {"P2", p2_xpm},
-    {"P3", p3_xpm},
-    {"P4", p4_xpm},
-    {"P5", p5_xpm},
-    {"P6", p6_xpm},
-    {"P7", p7_xpm},
-    {"P8", p8_xpm},
-    {"G1", g1_xpm},
-    {"G2", g2_xpm},
-    {"G3", g3_xpm},
-    {"G4", g4_xpm},
-    {"G5", g5_xpm},
-    {"G6", g6_xpm},
-    {"G7", g7_xpm},
-    {"I1", i1_xpm},
-    {"I2", i2_xpm},
+    {"icon", icon_xpm}, {"P1", p1_xpm}, {"P2", p2_xpm}, {"P3", p3_xpm}, {"P4", p4_xpm}, {"P5", p5_xpm},
+    {"P6", p6_xpm},     {"P7", p7_xpm}, {"P8", p8_xpm}, {"G1", g1_xpm}, {"G2", g2_xpm}, {"G3", g3_xpm},
+    {"G4", g4_xpm},     {"G5", g5_xpm}, {"G6", g6_xpm}, {"G7", g7_xpm}, {"I1", i1_xpm}, {"I2", i2_xpm},
 };
 
 }  // namespace

@@ -48,8 +48,8 @@ const ControlSpec& CancelButton() {
 }
 
 const GridSpec* FindGridSpec(std::string_view name) {
-  const auto found = std::find_if(std::begin(kGrids), std::end(kGrids),
-                                  [name](const GridSpec& grid) { return grid.name == name; });
+  const auto found =
+      std::find_if(std::begin(kGrids), std::end(kGrids), [name](const GridSpec& grid) { return grid.name == name; });
   return found == std::end(kGrids) ? nullptr : found;
 }
 

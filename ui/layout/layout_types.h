@@ -49,8 +49,7 @@ struct TwipsRect {
 // The box a line from (x1, y1) to (x2, y2) occupies; a straight line has
 // width or height 0.
 constexpr TwipsRect LineBetween(int x1, int y1, int x2, int y2) {
-  return {x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 - x1 : x1 - x2,
-          y1 < y2 ? y2 - y1 : y1 - y2};
+  return {x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 - x1 : x1 - x2, y1 < y2 ? y2 - y1 : y1 - y2};
 }
 
 inline constexpr int kNotInArray = -1;
@@ -84,8 +83,8 @@ struct ControlSpec {
   bool centred = false;
   std::optional<Rgb> background{};
   std::optional<Rgb> foreground{};
-  std::optional<FontSpec> font{};  // none: the window's font
-  const char* picture = nullptr;  // a picture id of LayoutPictures()
+  std::optional<FontSpec> font{};   // none: the window's font
+  const char* picture = nullptr;    // a picture id of LayoutPictures()
   std::optional<Rgb> maskColour{};  // drawn transparent in the picture
   const char* tooltip = nullptr;
   const char* tag = nullptr;
@@ -98,7 +97,7 @@ struct WindowSpec {
   const char* caption;
   int clientWidth;  // twips
   int clientHeight;
-  FontSpec font;  // also the font of both grids
+  FontSpec font;     // also the font of both grids
   const char* icon;  // a picture id of LayoutPictures()
 };
 

@@ -89,13 +89,9 @@ QPixmap ControlPicture(const ControlSpec& design) {
   return picture;
 }
 
-bool HasHorizontalBar(ScrollBars bars) {
-  return bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
-}
+bool HasHorizontalBar(ScrollBars bars) { return bars == ScrollBars::Horizontal || bars == ScrollBars::Both; }
 
-bool HasVerticalBar(ScrollBars bars) {
-  return bars == ScrollBars::Vertical || bars == ScrollBars::Both;
-}
+bool HasVerticalBar(ScrollBars bars) { return bars == ScrollBars::Vertical || bars == ScrollBars::Both; }
 
 // A multi-line box wraps its lines unless it can scroll sideways; the bars
 // it has are always shown. Tab moves on to the next control.
@@ -103,9 +99,8 @@ template <class Edit>
 void SetUpMultiLine(Edit& edit, const ControlSpec& design) {
   edit.setLineWrapMode(HasHorizontalBar(design.scrollBars) ? Edit::NoWrap : Edit::WidgetWidth);
   edit.setHorizontalScrollBarPolicy(HasHorizontalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn
-                                                                      : Qt::ScrollBarAlwaysOff);
-  edit.setVerticalScrollBarPolicy(HasVerticalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn
-                                                                  : Qt::ScrollBarAlwaysOff);
+                                                                        : Qt::ScrollBarAlwaysOff);
+  edit.setVerticalScrollBarPolicy(HasVerticalBar(design.scrollBars) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   edit.setTabChangesFocus(true);
   edit.setPlainText(Text(design.text));
 }
@@ -123,9 +118,7 @@ class GraphicalButton : public QToolButton {
   // The caption's room with the picture at the top margin, the lowest place
   // the caption can be pushed to: a caption that fits there also fits below
   // the picture centred with it.
-  QRect CaptionRoom() const {
-    return rect().adjusted(kMargin, kMargin + iconSize().height(), -kMargin, -kMargin);
-  }
+  QRect CaptionRoom() const { return rect().adjusted(kMargin, kMargin + iconSize().height(), -kMargin, -kMargin); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -140,12 +133,10 @@ class GraphicalButton : public QToolButton {
     const QRect textArea = rect().adjusted(kMargin, 0, -kMargin, 0);
     const int textHeight = fontMetrics().boundingRect(textArea, kCaptionFlags, caption).height();
     const int top = std::max(kMargin, (height() - iconSize().height() - textHeight) / 2);
-    const QRect iconArea((width() - iconSize().width()) / 2, top, iconSize().width(),
-                         iconSize().height());
-    icon().paint(&painter, iconArea, Qt::AlignCenter,
-                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    painter.drawItemText(textArea.adjusted(0, iconArea.bottom() + 1, 0, -kMargin), kCaptionFlags,
-                         palette(), isEnabled(), caption, QPalette::ButtonText);
+    const QRect iconArea((width() - iconSize().width()) / 2, top, iconSize().width(), iconSize().height());
+    icon().paint(&painter, iconArea, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    painter.drawItemText(textArea.adjusted(0, iconArea.bottom() + 1, 0, -kMargin), kCaptionFlags, palette(),
+                         isEnabled(), caption, QPalette::ButtonText);
   }
 };
 
@@ -314,8 +305,7 @@ void ApplySettings(QWidget& control, const ControlSpec& design, const QFont& win
 
 // A label's caption as QLabel lays it out in room.
 QRect LabelExtent(const QLabel& label, const QFontMetrics& metrics, const QRect& room) {
-  const int flags =
-      static_cast<int>(label.alignment().toInt()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+  const int flags = static_cast<int>(label.alignment().toInt()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
   return metrics.boundingRect(room, flags, label.text());
 }
 
@@ -347,12 +337,10 @@ std::vector<QRect> UncoveredParts(const QRect& room, const std::vector<QRect>& c
     parts = std::move(cut);
   }
   const auto area = [](const QRect& rect) { return rect.width() * rect.height(); };
-  std::stable_sort(parts.begin(), parts.end(),
-                   [&area](const QRect& a, const QRect& b) { return area(a) > area(b); });
+  std::stable_sort(parts.begin(), parts.end(), [&area](const QRect& a, const QRect& b) { return area(a) > area(b); });
   std::vector<QRect> largest;
   for (const QRect& part : parts) {
-    if (std::none_of(largest.begin(), largest.end(),
-                     [&part](const QRect& kept) { return kept.contains(part); })) {
+    if (std::none_of(largest.begin(), largest.end(), [&part](const QRect& kept) { return kept.contains(part); })) {
       largest.push_back(part);
     }
   }
@@ -371,9 +359,8 @@ void FitCaption(QWidget& control, const QRect& visible, const std::vector<QRect>
   QFont font = control.font();
   const std::optional<CaptionPlace> designed = PlaceCaption(control, font);
   const auto shows = [&visible, &covers](const QRect& extent) {
-    return visible.contains(extent) &&
-           std::none_of(covers.begin(), covers.end(),
-                        [&extent](const QRect& cover) { return cover.intersects(extent); });
+    return visible.contains(extent) && std::none_of(covers.begin(), covers.end(),
+                                                    [&extent](const QRect& cover) { return cover.intersects(extent); });
   };
   if (!designed || (designed->room.contains(designed->extent) && shows(designed->extent))) {
     return;
@@ -417,8 +404,7 @@ void FitCaptionBetweenSiblings(QWidget& control, const std::unordered_map<QWidge
   for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
     auto* sibling = qobject_cast<QWidget*>(siblings[i]);
     const auto found = pages.find(sibling);
-    if (found != pages.end() && found->second == page && !sibling->isHidden() &&
-        sibling->geometry().intersects(box)) {
+    if (found != pages.end() && found->second == page && !sibling->isHidden() && sibling->geometry().intersects(box)) {
       covers.push_back((sibling->geometry() & box).translated(-box.topLeft()));
     }
   }
@@ -431,8 +417,7 @@ void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
   std::vector<std::pair<int, QWidget*>> order;
   std::copy_if(tabbed.begin(), tabbed.end(), std::back_inserter(order),
                [](const auto& entry) { return (entry.second->focusPolicy() & Qt::TabFocus) != 0; });
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1].second, order[i].second);
   }
@@ -442,8 +427,7 @@ void SetTabOrder(const std::vector<std::pair<int, QWidget*>>& tabbed) {
 
 std::optional<CaptionPlace> PlaceCaption(const QWidget& control, const QFont& font) {
   const QFontMetrics metrics(font, &control);
-  const auto laidOut = [&metrics](const QRect& room, int flags,
-                                  const QString& text) -> std::optional<CaptionPlace> {
+  const auto laidOut = [&metrics](const QRect& room, int flags, const QString& text) -> std::optional<CaptionPlace> {
     if (text.isEmpty()) {
       return std::nullopt;
     }
@@ -468,11 +452,9 @@ std::optional<CaptionPlace> PlaceCaption(const QWidget& control, const QFont& fo
                                         : qobject_cast<const QRadioButton*>(button) != nullptr
                                             ? QStyle::SE_RadioButtonContents
                                             : QStyle::SE_CheckBoxContents;
-    const Qt::Alignment alignment =
-        pushButton ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment alignment = pushButton ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
     const int flags = Qt::TextShowMnemonic | static_cast<int>(alignment.toInt());
-    return laidOut(button->style()->subElementRect(contents, &option, button), flags,
-                   button->text());
+    return laidOut(button->style()->subElementRect(contents, &option, button), flags, button->text());
   }
   if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
     if (frame->title().isEmpty()) {
@@ -485,8 +467,8 @@ std::optional<CaptionPlace> PlaceCaption(const QWidget& control, const QFont& fo
     option.textAlignment = frame->alignment();
     option.lineWidth = 1;
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return CaptionPlace{frame->rect(), frame->style()->subControlRect(
-                                           QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame)};
+    return CaptionPlace{frame->rect(),
+                        frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame)};
   }
   return std::nullopt;
 }
@@ -507,15 +489,12 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
     if (controls.Built(design.name, design.index) != nullptr || !wanted(design)) {
       continue;
     }
-    QWidget* parent = design.parent.name == nullptr
-                          ? &window
-                          : controls.Built(design.parent.name, design.parent.index);
+    QWidget* parent = design.parent.name == nullptr ? &window : controls.Built(design.parent.name, design.parent.index);
     Q_ASSERT(parent != nullptr);
     QWidget* control = MakeControl(design, parent, factory);
     ApplySettings(*control, design, windowFont);
     controls.Add(design, control);
-    controls.pages_[control] =
-        design.parent.name == nullptr ? PageOf(design) : controls.pages_.at(parent);
+    controls.pages_[control] = design.parent.name == nullptr ? PageOf(design) : controls.pages_.at(parent);
     controls.unfitted_.push_back(control);
     if (design.tab != kNoTab) {
       controls.tabbed_.emplace_back(design.tab, control);

@@ -191,8 +191,7 @@ bool SetOwner(int descriptor, uid_t owner, gid_t group) { return ::fchown(descri
 class AtomicFileSink : public FileSink {
  public:
   AtomicFileSink(Descriptor folder, std::string name, std::string temporary, Descriptor file)
-      : folder_(std::move(folder)), name_(std::move(name)), temporary_(std::move(temporary)),
-        file_(std::move(file)) {}
+      : folder_(std::move(folder)), name_(std::move(name)), temporary_(std::move(temporary)), file_(std::move(file)) {}
 
   AtomicFileSink(const AtomicFileSink&) = delete;
   AtomicFileSink& operator=(const AtomicFileSink&) = delete;
@@ -280,7 +279,10 @@ class AtomicFileSink : public FileSink {
 class InPlaceSink : public FileSink {
  public:
   InPlaceSink(Descriptor folder, Descriptor file, mode_t mode, std::string old, std::string backup)
-      : folder_(std::move(folder)), file_(std::move(file)), mode_(mode), old_(std::move(old)),
+      : folder_(std::move(folder)),
+        file_(std::move(file)),
+        mode_(mode),
+        old_(std::move(old)),
         backup_(std::move(backup)) {}
 
   InPlaceSink(const InPlaceSink&) = delete;

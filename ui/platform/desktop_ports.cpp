@@ -6,8 +6,10 @@
 namespace zandrel {
 
 WizardPorts DesktopPorts::ForWindow() {
-  return {browse_,     messages_,    clock_,    files_, random_, openDialog_, fileInput_,
-          settings_,   rangeTables_, textInput_, [] { QCoreApplication::exit(0); }};
+  return {
+      browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_, textInput_, [] {
+        QCoreApplication::exit(0);
+      }};
 }
 
 void DesktopPorts::SetParent(QWidget* window) {

@@ -3,10 +3,9 @@
 // process, wired together once for the app (and its start-up benchmark).
 #pragma once
 
-#include "ui/platform/atomic_file_output.h"
 #include "core/ranges/band_colours.h"
+#include "ui/platform/atomic_file_output.h"
 #include "ui/platform/file_range_table_store.h"
-#include "ui/window/main_window.h"
 #include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_open_file_dialog.h"
@@ -14,6 +13,7 @@
 #include "ui/platform/qt_settings.h"
 #include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/system_clock.h"
+#include "ui/window/main_window.h"
 
 namespace zandrel {
 

@@ -17,8 +17,7 @@ bool HasFlag(const SaveDialogSettings& settings, int flag) { return (settings.fl
 // messages and come translated with it.
 class ProfileSaveDialog : public QFileDialog {
  public:
-  ProfileSaveDialog(QWidget* parent, bool pathMustExist)
-      : QFileDialog(parent), pathMustExist_(pathMustExist) {}
+  ProfileSaveDialog(QWidget* parent, bool pathMustExist) : QFileDialog(parent), pathMustExist_(pathMustExist) {}
 
   void accept() override {
     const QStringList files = selectedFiles();
@@ -57,8 +56,8 @@ QString QtNameFilters(const std::string& filter) {
   QStringList filters;
   for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
     QString patterns = parts.at(index + 1);
-    filters.append(parts.at(index) + QStringLiteral(" (") +
-                   patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')'));
+    filters.append(parts.at(index) + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                   QLatin1Char(')'));
   }
   return filters.join(QStringLiteral(";;"));
 }

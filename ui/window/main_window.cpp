@@ -20,16 +20,16 @@
 
 #include <string>
 
-#include "ui/grid/cell_overlay.h"
-#include "ui/grid/grid_widget.h"
-#include "ui/window/range_library_panel.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
+#include "ui/grid/cell_overlay.h"
+#include "ui/grid/grid_widget.h"
 #include "ui/widgets/usage_picture.h"
 #include "ui/window/grid_undo.h"
 #include "ui/window/kind_buttons.h"
 #include "ui/window/multi_line_text.h"
 #include "ui/window/profile_drop.h"
+#include "ui/window/range_library_panel.h"
 
 namespace zandrel {
 namespace {
@@ -50,8 +50,7 @@ constexpr int kPageTop = 120;
 
 // An in-cell editor's frame: captioned with its column, in front of the grid
 // and kept on its cell while it is open.
-void ShowEditorFrame(QGroupBox* frame, CellOverlay& overlay, bool shown, const std::string& caption, int row,
-                     int col) {
+void ShowEditorFrame(QGroupBox* frame, CellOverlay& overlay, bool shown, const std::string& caption, int row, int col) {
   if (shown) {
     frame->setTitle(ToQt(caption));
     frame->raise();
@@ -140,7 +139,7 @@ QWidget* MainWindow::BuildControl(const ControlSpec& design, QWidget* parent) {
     if (const GridSpec* settings = FindGridSpec(name)) {
       widget->SetFormatString(settings->formatString);
       widget->SetScrollBars(settings->scrollBars == ScrollBars::Vertical ? GridScrollBars::VerticalOnly
-                                                                          : GridScrollBars::Both);
+                                                                         : GridScrollBars::Both);
       widget->SetUserColumnResize(settings->userResizesColumns);
     }
     return widget;
@@ -202,7 +201,8 @@ void MainWindow::ConnectOtherPages() {
   OnClick("delete", [this] { ChannelOperation([this] { channels_.DeleteLine(); }); });
   OnClick("adddef", [this] { ChannelOperation([this] { channels_.ShowPresetPanel(); }); });
   for (int index = 0; index < controls_.Count("Command6"); ++index) {
-    OnClick("Command6", [this, index] { ChannelOperation([this, index] { channels_.ApplyPreset(index); }); }, index);
+    OnClick(
+        "Command6", [this, index] { ChannelOperation([this, index] { channels_.ApplyPreset(index); }); }, index);
   }
 
   // Range table
@@ -352,7 +352,8 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
     return;
   }
   const PanTiltSetting setting = PanTiltDefaults(kind);
-  for (const auto& [name, text] : {std::pair{ControlName("degreespan"), setting.degreespan}, std::pair{ControlName("degreestilt"), setting.degreestilt}}) {
+  for (const auto& [name, text] : {std::pair{ControlName("degreespan"), setting.degreespan},
+                                   std::pair{ControlName("degreestilt"), setting.degreestilt}}) {
     auto* box = controls_.Get<QLineEdit>(name);
     box->setEnabled(setting.enabled);
     box->setText(QString::fromUtf8(text));
@@ -597,7 +598,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // The split panel's OK and X are the window's default and cancel buttons
 // while the panel is shown, and nothing while it is hidden.
 bool MainWindow::SplitPanelKey(const QKeyEvent* key) {
-  const ControlSpec* design = IsEnterKey(key)                  ? &DefaultButton()
+  const ControlSpec* design = IsEnterKey(key)                ? &DefaultButton()
                               : key->key() == Qt::Key_Escape ? &CancelButton()
                                                              : nullptr;
   if (design == nullptr) {

@@ -14,8 +14,7 @@ std::optional<QString> DroppedProfile(const QMimeData* data) {
     return std::nullopt;
   }
   for (const QUrl& url : data->urls()) {
-    const bool profile =
-        QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("R20"), Qt::CaseInsensitive) == 0;
+    const bool profile = QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("R20"), Qt::CaseInsensitive) == 0;
     if (url.isLocalFile() && profile) {
       return url.toLocalFile();
     }

@@ -37,7 +37,8 @@ bool MainWindow::OpenProfile(const std::string& path) {
 }
 
 void MainWindow::OpenProfileDialog() {
-  if (const std::optional<std::string> path = ports_.openDialog.ShowOpen(ProfileOpenRequest(LastProfileFolder(ports_.settings)))) {
+  if (const std::optional<std::string> path =
+          ports_.openDialog.ShowOpen(ProfileOpenRequest(LastProfileFolder(ports_.settings)))) {
     OpenProfile(*path);
   }
 }
@@ -52,9 +53,9 @@ bool MainWindow::HoldsEnteredData() {
 void MainWindow::FillPages(const FixtureProfile& profile) {
   channels_.ReplaceRows(profile.channels);
   ShowChannelEditor();
-  for (const auto& [name, text] : {std::pair{ControlName("manifacturer"), &profile.manifacturer},
-                                   std::pair{ControlName("model"), &profile.model},
-                                   std::pair{ControlName("nameondesk"), &profile.nameondesk}}) {
+  for (const auto& [name, text] :
+       {std::pair{ControlName("manifacturer"), &profile.manifacturer}, std::pair{ControlName("model"), &profile.model},
+        std::pair{ControlName("nameondesk"), &profile.nameondesk}}) {
     controls_.Get<QLineEdit>(name)->setText(QString::fromStdString(*text));
   }
   ShowKind(profile);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/channels/channel_editor.h"
-#include "core/grid/text_grid.h"
 #include "core/grid/grid_format.h"
+#include "core/grid/text_grid.h"
 #include "core/profile/fixture_profile.h"
 #include "tests/support/grid_geometry.h"
 

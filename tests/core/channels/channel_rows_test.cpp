@@ -33,9 +33,20 @@ TEST_F(ChannelGridTest, MirroredRowsFollowEveryChangeOfTheGrid) {
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"preset", [&] { editor_.ApplyPreset(6); }},
       {"new line", [&] { editor_.AddLine(); }},
-      {"commit", [&] { Type(2, kColAttributeLabel, "Teal"); editor_.CommitCellEdit(); }},
-      {"insert on top", [&] { grid_.AddItems({"#\ttop", "#\tsecond"}, 1); }},
-      {"delete line", [&] { grid_.SetCurrentCell(3, 1); editor_.DeleteLine(); }},
+      {"commit",
+       [&] {
+         Type(2, kColAttributeLabel, "Teal");
+         editor_.CommitCellEdit();
+       }},
+      {"insert on top",
+       [&] {
+         grid_.AddItems({"#\ttop", "#\tsecond"}, 1);
+       }},
+      {"delete line",
+       [&] {
+         grid_.SetCurrentCell(3, 1);
+         editor_.DeleteLine();
+       }},
       {"remove several", [&] { grid_.RemoveItems(2, 2); }},
       {"write the header", [&] { grid_.SetTextMatrix(0, kColDmx1, "first"); }},
       {"write a row label", [&] { grid_.SetTextArray(2 * kChannelColumnCount, "9"); }},

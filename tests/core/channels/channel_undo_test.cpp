@@ -33,7 +33,7 @@ class ChannelUndoTest : public ChannelGridTest {
   int AnyRow() { return Pick(0, grid_.Rows()); }  // a little beyond both ends too
 
   std::string AnyText() {
-    static const char* const kTexts[] = {"",   "7abc", "4 2", "12.5", "-1",     "511",   "512",  "0",
+    static const char* const kTexts[] = {"",   "7abc", "4 2", "12.5", "-1",     "511",   "512", "0",
                                          "20", "21",   "Pan", "a\tb", "x\r\ny", "32766", "1e9", " 3 "};
     return Pick(0, 2) == 0 ? std::to_string(Pick(-2, 300)) : kTexts[Pick(0, static_cast<int>(std::size(kTexts)) - 1)];
   }

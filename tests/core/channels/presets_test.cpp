@@ -27,8 +27,8 @@ TEST(ChannelPresets, EveryTemplateWellFormed) {
   for (std::size_t i = 0; i < presets.size(); ++i) {
     EXPECT_EQ(presets[i].rows.size(), i == kCmy || i == kRgb ? 3u : 1u) << kPresetCaptions[i];
     for (const RowTemplate& row : presets[i].rows) {
-      const bool listed = std::find(channelTypes.list.begin(), channelTypes.list.end(),
-                                    row.channelType) != channelTypes.list.end();
+      const bool listed =
+          std::find(channelTypes.list.begin(), channelTypes.list.end(), row.channelType) != channelTypes.list.end();
       EXPECT_TRUE(listed) << kPresetCaptions[i] << ": " << row.channelType;
       // Eleven cells from "attribute type" to "comment".
       EXPECT_EQ(std::count(row.tail.begin(), row.tail.end(), ';'), 11) << kPresetCaptions[i];
@@ -49,11 +49,11 @@ TEST(ChannelPresets, RowTextAndTabConversion) {
 TEST_F(ChannelGridTest, PresetsAppendAfterTheHighestNumberOnTheStartupGrid) {
   editor_.ApplyPreset(kDimmer);
   EXPECT_EQ(RowCells(1), (Texts{"1", "", "0", "", "", "", "", "", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(RowCells(2), (Texts{"#", "1", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N",
-                                "100", "128", "0", "0", "default"}));
+  EXPECT_EQ(RowCells(2), (Texts{"#", "1", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128",
+                                "0", "0", "default"}));
   editor_.ApplyPreset(kPan16);
-  EXPECT_EQ(RowCells(3), (Texts{"#", "2", "3", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100",
-                                "128", "0", "0", "default"}));
+  EXPECT_EQ(RowCells(3), (Texts{"#", "2", "3", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100", "128", "0", "0",
+                                "default"}));
   editor_.ApplyPreset(kTilt);
   EXPECT_EQ(grid_.TextMatrix(4, kColDmx1), "4");
   EXPECT_EQ(grid_.TextMatrix(4, kColDmx2), "0");
@@ -66,10 +66,10 @@ TEST_F(ChannelGridTest, ColourMixingPresetsNumberTheirThreeRowsInTurn) {
   EXPECT_EQ(Column(kColDmx1), (Texts{"5", "6", "7", "8", "9", "10", "11"}));
   EXPECT_EQ(Column(kColDmx2), (Texts{"0", "0", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(Column(kColAttributeLabel), (Texts{"", "Cyan", "Magenta", "Yellow", "Red", "Green", "Blue"}));
-  EXPECT_EQ(RowCells(4), (Texts{"#", "8", "0", "FADEABLE LTP", "D>", "9", "61", "Yellow", "1", "N", "100",
-                                "0", "255", "51", "default"}));
-  EXPECT_EQ(RowCells(7), (Texts{"#", "11", "0", "FADEABLE LTP", "V>", "9", "61", "Blue", "1", "N", "100",
-                                "255", "0", "229", "default"}));
+  EXPECT_EQ(RowCells(4), (Texts{"#", "8", "0", "FADEABLE LTP", "D>", "9", "61", "Yellow", "1", "N", "100", "0", "255",
+                                "51", "default"}));
+  EXPECT_EQ(RowCells(7), (Texts{"#", "11", "0", "FADEABLE LTP", "V>", "9", "61", "Blue", "1", "N", "100", "255", "0",
+                                "229", "default"}));
 }
 
 TEST_F(ChannelGridTest, NextFreeDmxIsOnePastTheHighestNumberOfEitherColumn) {

@@ -90,15 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CheckCase{"Untouched", [](FixtureProfile&) {}, {}},
         CheckCase{"ManufacturerEmpty", SetField(&FixtureProfile::manifacturer, ""), {kManufacturerEmpty}},
-        CheckCase{
-            "ManufacturerBlanksOnly", SetField(&FixtureProfile::manifacturer, "   "), {kManufacturerEmpty}},
+        CheckCase{"ManufacturerBlanksOnly", SetField(&FixtureProfile::manifacturer, "   "), {kManufacturerEmpty}},
         CheckCase{"ModelEmpty", SetField(&FixtureProfile::model, ""), {kModelEmpty}},
         CheckCase{"ModelBlankAndTab", SetField(&FixtureProfile::model, " \t"), {kModelEmpty, kModelControl}},
         CheckCase{"NameOnDeskEmpty", SetField(&FixtureProfile::nameondesk, ""), {kNameOnDesk}},
         CheckCase{"NameOnDeskBlanksOnly", SetField(&FixtureProfile::nameondesk, "  "), {kNameOnDesk}},
         CheckCase{"NameOnDeskInnerBlank", SetField(&FixtureProfile::nameondesk, "SPOT 250"), {kNameOnDesk}},
-        CheckCase{
-            "NameOnDeskTrailingBlank", SetField(&FixtureProfile::nameondesk, "SPOT250 "), {kNameOnDesk}},
+        CheckCase{"NameOnDeskTrailingBlank", SetField(&FixtureProfile::nameondesk, "SPOT250 "), {kNameOnDesk}},
         CheckCase{"NameOnDeskInnerTab",
                   SetField(&FixtureProfile::nameondesk, "SPOT\t250"),
                   {kNameOnDesk, kNameOnDeskControl}},
@@ -129,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Characters, CheckProfileTest,
     testing::Values(
-        CheckCase{"ManufacturerNul", SetField(&FixtureProfile::manifacturer, std::string("Ac\0me", 5)),
+        CheckCase{"ManufacturerNul",
+                  SetField(&FixtureProfile::manifacturer, std::string("Ac\0me", 5)),
                   {kManufacturerControl}},
         CheckCase{"ModelEscapeSequence", SetField(&FixtureProfile::model, "Spot\x1b[0m250"), {kModelControl}},
         CheckCase{"ModelLineBreak", SetField(&FixtureProfile::model, "Spot\r\n250"), {kModelControl}},
@@ -138,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                   SetField(&FixtureProfile::model, "Spot\xC2\x85"),
                   {kModelControl, kModelUnwritable}},
         CheckCase{"ModelEmoji", SetField(&FixtureProfile::model, "Spot \xF0\x9F\x94\xA6"), {kModelUnwritable}},
-        CheckCase{"ManufacturerInvalidUtf8", SetField(&FixtureProfile::manifacturer, "Ac\xFFme"),
-                  {kManufacturerUnwritable}},
+        CheckCase{
+            "ManufacturerInvalidUtf8", SetField(&FixtureProfile::manifacturer, "Ac\xFFme"), {kManufacturerUnwritable}},
         CheckCase{"ModelCodePageCharacters", SetField(&FixtureProfile::model, "Caf\xC3\xA9 \xE2\x82\xAC"), {}},
         CheckCase{"PatchTextBell",
                   SetField(&FixtureProfile::patchdisplay, "INPUT\x07\r\n"),
@@ -154,17 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LabelEscape",
                   SetCell(1, kColAttributeLabel, "Pan\x1b"),
                   {AtRow(1, "Control character in a cell at line ")}},
-        CheckCase{"CommentCellTab",
-                  SetCell(2, kColComment, "de\tfault"),
-                  {AtRow(2, "Control character in a cell at line ")}},
+        CheckCase{
+            "CommentCellTab", SetCell(2, kColComment, "de\tfault"), {AtRow(2, "Control character in a cell at line ")}},
         CheckCase{"LabelCjk",
                   SetCell(3, kColAttributeLabel, "\xE7\x81\xAF"),
                   {AtRow(3, "Character the file cannot hold (written as ?) at line ")}},
-        CheckCase{"OneComplaintOfEachKindPerRow",
-                  Both(SetCell(1, kColAttributeLabel, "\x01\xF0\x9F\x94\xA6"),
-                       SetCell(1, kColComment, "\x02\xE7\x81\xAF")),
-                  {AtRow(1, "Control character in a cell at line "),
-                   AtRow(1, "Character the file cannot hold (written as ?) at line ")}}),
+        CheckCase{
+            "OneComplaintOfEachKindPerRow",
+            Both(SetCell(1, kColAttributeLabel, "\x01\xF0\x9F\x94\xA6"), SetCell(1, kColComment, "\x02\xE7\x81\xAF")),
+            {AtRow(1, "Control character in a cell at line "),
+             AtRow(1, "Character the file cannot hold (written as ?) at line ")}}),
     CaseName);
 
 const Complaint kDimmerZero{kChannelPage, 3, "DMX cannot be zero! Maybe one unused row to delete?"};
@@ -185,43 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SixteenBitHtpRow",
                   SetCell(3, kColDmx2, "5"),
                   {AtRow(3, "An HTP channel cannot be 16 bit i.e. a 16 bit channel cannot be HTP, line ")}},
+        CheckCase{"WheelTwo", SetCell(1, kColWheel, "2"), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
+        CheckCase{"WheelZero", SetCell(1, kColWheel, "0"), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
+        CheckCase{"WheelEmpty", SetCell(1, kColWheel, ""), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
         CheckCase{
-            "WheelTwo", SetCell(1, kColWheel, "2"), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
-        CheckCase{
-            "WheelZero", SetCell(1, kColWheel, "0"), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
-        CheckCase{
-            "WheelEmpty", SetCell(1, kColWheel, ""), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
-        CheckCase{"WheelLeadingZero",
-                  SetCell(1, kColWheel, "061"),
-                  {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
+            "WheelLeadingZero", SetCell(1, kColWheel, "061"), {AtRow(1, "Wheel must be 1 (A) or 61 (B) at line ")}},
         CheckCase{"WheelChoiceTextB", SetCell(1, kColWheel, "61> B (right)"), {}},
         CheckCase{"WheelChoiceTextA", SetCell(2, kColWheel, "1> A (left)"), {}},
-        CheckCase{
-            "KeyAboveRange", SetCell(3, kColKey, "21"), {AtRow(3, "Key ID out of bounds (1-20) at line ")}},
+        CheckCase{"KeyAboveRange", SetCell(3, kColKey, "21"), {AtRow(3, "Key ID out of bounds (1-20) at line ")}},
         CheckCase{"KeyZero", SetCell(3, kColKey, "0"), {AtRow(3, "Key ID out of bounds (1-20) at line ")}},
         CheckCase{"KeyEmpty", SetCell(3, kColKey, ""), {AtRow(3, "Key ID out of bounds (1-20) at line ")}},
-        CheckCase{
-            "KeyNotANumber", SetCell(3, kColKey, "x"), {AtRow(3, "Key ID out of bounds (1-20) at line ")}},
-        CheckCase{"KeyHighest", SetCell(3, kColKey, "20"), {}},
-        CheckCase{"KeyLowest", SetCell(1, kColKey, "1"), {}},
+        CheckCase{"KeyNotANumber", SetCell(3, kColKey, "x"), {AtRow(3, "Key ID out of bounds (1-20) at line ")}},
+        CheckCase{"KeyHighest", SetCell(3, kColKey, "20"), {}}, CheckCase{"KeyLowest", SetCell(1, kColKey, "1"), {}},
         CheckCase{"UnusedOffsetBelowTheHighest",
                   SetCell(3, kColDmx1, "5"),
                   {{kChannelPage, 0, "Unused dmx channel (4) in range!"}}},
-        CheckCase{"KeyAssignmentDuplicated",
-                  SetCell(2, kColWheel, "61"),
-                  {AtRow(2, "Key assignament duplicated at line ")}},
+        CheckCase{
+            "KeyAssignmentDuplicated", SetCell(2, kColWheel, "61"), {AtRow(2, "Key assignament duplicated at line ")}},
         CheckCase{"KeyAssignmentDuplicatedInChoiceText",
                   SetCell(2, kColWheel, "61> B (right)"),
                   {AtRow(2, "Key assignament duplicated at line ")}},
-        CheckCase{"RatioZero",
-                  SetCell(1, kColRatio, "0"),
-                  {AtRow(1, "Ratio % value out of bounds (1-100) at line ")}},
+        CheckCase{"RatioZero", SetCell(1, kColRatio, "0"), {AtRow(1, "Ratio % value out of bounds (1-100) at line ")}},
         CheckCase{"RatioAboveRange",
                   SetCell(1, kColRatio, "101"),
                   {AtRow(1, "Ratio % value out of bounds (1-100) at line ")}},
-        CheckCase{"RatioEmpty",
-                  SetCell(1, kColRatio, ""),
-                  {AtRow(1, "Ratio % value out of bounds (1-100) at line ")}},
+        CheckCase{"RatioEmpty", SetCell(1, kColRatio, ""), {AtRow(1, "Ratio % value out of bounds (1-100) at line ")}},
         CheckCase{"RatioLowest", SetCell(1, kColRatio, "1"), {}},
         CheckCase{"LocateAboveRange",
                   SetCell(2, kColLocate, "256"),
@@ -250,14 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ChannelTypeTrailingBlank",
                   SetCell(1, kColChannelType, "FADEABLE LTP "),
                   {AtRow(1, "Invalid Channel Type at line ")}},
+        CheckCase{"ChannelTypeEmpty", SetCell(1, kColChannelType, ""), {AtRow(1, "Invalid Channel Type at line ")}},
+        CheckCase{"ChannelTypeIndexed", SetCell(1, kColChannelType, "INDEXED LTP (not fadeable, such as gobo)"), {}},
         CheckCase{
-            "ChannelTypeEmpty", SetCell(1, kColChannelType, ""), {AtRow(1, "Invalid Channel Type at line ")}},
-        CheckCase{"ChannelTypeIndexed",
-                  SetCell(1, kColChannelType, "INDEXED LTP (not fadeable, such as gobo)"),
-                  {}},
-        CheckCase{"DmxOneTakesAnEarlierLowByte",
-                  SetCell(3, kColDmx1, "3"),
-                  {AtRow(3, "DMX channel duplicated at line ")}},
+            "DmxOneTakesAnEarlierLowByte", SetCell(3, kColDmx1, "3"), {AtRow(3, "DMX channel duplicated at line ")}},
         CheckCase{"DmxTwoNotANumber", SetCell(3, kColDmx2, "3 x"), {AtRow(3, kDmx2NotANumber)}},
         CheckCase{"DmxTwoEmpty", SetCell(1, kColDmx2, ""), {AtRow(1, kDmx2NotANumber)}},
         CheckCase{"DmxTwoFraction", SetCell(3, kColDmx2, "0.0"), {}},
@@ -266,9 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DmxOneAtTheLastChannel",
                   SetCell(3, kColDmx1, "512"),
                   {{kChannelPage, 0, "Unused dmx channels (4 to 511) in range!"}}},
-        CheckCase{"LowByteAbove512",
-                  Both(SetCell(2, kColDmx2, "600"), SetCell(3, kColDmx1, "3")),
-                  {AtRow(2, kAbove512)}},
+        CheckCase{
+            "LowByteAbove512", Both(SetCell(2, kColDmx2, "600"), SetCell(3, kColDmx1, "3")), {AtRow(2, kAbove512)}},
         CheckCase{"ChannelCountAbove512",
                   SetField(&FixtureProfile::dmxchannels, "513"),
                   {{kChannelPage, 0, "Total number of dmx channels cannot be above 512!"}}},
@@ -353,7 +334,7 @@ TEST(CheckProfile, ManyRowsGiveOneComplaintPerGap) {
       ADD_FAILURE() << complaint.text;
     }
   }
-  EXPECT_EQ(gaps, 170u);          // 2 to 3, 5 to 6, ..., 509 to 510
+  EXPECT_EQ(gaps, 170u);           // 2 to 3, 5 to 6, ..., 509 to 510
   EXPECT_EQ(above, 8192u - 171u);  // every row from offset 514 on
 }
 

@@ -18,25 +18,38 @@ struct LeadingCase {
   double expected;
 };
 
-const LeadingCase kLeadingCases[] = {LeadingCase{"Empty", "", 0}, LeadingCase{"Plain", "128", 128},
-                    LeadingCase{"TrailingLetters", "7abc", 7}, LeadingCase{"InnerBlank", "4 2", 42},
-                    LeadingCase{"TabsAndLineFeeds", "\t1\n2 ", 12},
-                    LeadingCase{"CarriageReturnStops", "1\r2", 1},
-                    LeadingCase{"Negative", "-1", -1}, LeadingCase{"PlusSign", "+5", 5},
-                    LeadingCase{"LoneMinus", "-", 0}, LeadingCase{"LonePlus", "+", 0},
-                    LeadingCase{"DoubleSign", "--5", 0}, LeadingCase{"Fraction", "12.5", 12.5},
-                    LeadingCase{"LeadingPoint", ".5", 0.5}, LeadingCase{"SecondPointStops", "1.2.3", 1.2},
-                    LeadingCase{"Exponent", "1e2", 100}, LeadingCase{"UpperExponent", "1E+2", 100},
-                    LeadingCase{"NegativeExponent", "25e-1", 2.5},
-                    LeadingCase{"ExponentWithoutDigits", "3e", 3},
-                    LeadingCase{"ExponentSignWithoutDigits", "3e-x", 3},
-                    LeadingCase{"Hexadecimal", "&H10", 16}, LeadingCase{"LowerHex", "&hff", 255},
-                    LeadingCase{"Octal", "&O17", 15}, LeadingCase{"OctalStopsAtEight", "&O18", 1},
-                    LeadingCase{"BareAmpersand", "&", 0}, LeadingCase{"AmpersandOther", "&X1", 0},
-                    LeadingCase{"BlankBeforeHex", " &H1 0", 16},
-                    LeadingCase{"NoNumber", "abc", 0}, LeadingCase{"ChoiceEntry", "61> B (right)", 61},
-                    LeadingCase{"KeyToRound", "2.6", 2.6}, LeadingCase{"ExponentWithPoint", "1.5e2", 150},
-                    LeadingCase{"CommaStops", "2,6", 2}, LeadingCase{"CommaAfterPoint", "13.5,1", 13.5}};
+const LeadingCase kLeadingCases[] = {LeadingCase{"Empty", "", 0},
+                                     LeadingCase{"Plain", "128", 128},
+                                     LeadingCase{"TrailingLetters", "7abc", 7},
+                                     LeadingCase{"InnerBlank", "4 2", 42},
+                                     LeadingCase{"TabsAndLineFeeds", "\t1\n2 ", 12},
+                                     LeadingCase{"CarriageReturnStops", "1\r2", 1},
+                                     LeadingCase{"Negative", "-1", -1},
+                                     LeadingCase{"PlusSign", "+5", 5},
+                                     LeadingCase{"LoneMinus", "-", 0},
+                                     LeadingCase{"LonePlus", "+", 0},
+                                     LeadingCase{"DoubleSign", "--5", 0},
+                                     LeadingCase{"Fraction", "12.5", 12.5},
+                                     LeadingCase{"LeadingPoint", ".5", 0.5},
+                                     LeadingCase{"SecondPointStops", "1.2.3", 1.2},
+                                     LeadingCase{"Exponent", "1e2", 100},
+                                     LeadingCase{"UpperExponent", "1E+2", 100},
+                                     LeadingCase{"NegativeExponent", "25e-1", 2.5},
+                                     LeadingCase{"ExponentWithoutDigits", "3e", 3},
+                                     LeadingCase{"ExponentSignWithoutDigits", "3e-x", 3},
+                                     LeadingCase{"Hexadecimal", "&H10", 16},
+                                     LeadingCase{"LowerHex", "&hff", 255},
+                                     LeadingCase{"Octal", "&O17", 15},
+                                     LeadingCase{"OctalStopsAtEight", "&O18", 1},
+                                     LeadingCase{"BareAmpersand", "&", 0},
+                                     LeadingCase{"AmpersandOther", "&X1", 0},
+                                     LeadingCase{"BlankBeforeHex", " &H1 0", 16},
+                                     LeadingCase{"NoNumber", "abc", 0},
+                                     LeadingCase{"ChoiceEntry", "61> B (right)", 61},
+                                     LeadingCase{"KeyToRound", "2.6", 2.6},
+                                     LeadingCase{"ExponentWithPoint", "1.5e2", 150},
+                                     LeadingCase{"CommaStops", "2,6", 2},
+                                     LeadingCase{"CommaAfterPoint", "13.5,1", 13.5}};
 
 class LeadingNumberTest : public testing::TestWithParam<LeadingCase> {};
 
@@ -73,10 +86,23 @@ TEST(LeadingNumber, HugeNumbersReadAsInfinity) {
 // library's reader gives in the C locale, which this test runs in.
 TEST(LeadingNumber, ExtremesReadAsTheCReaderReadsThem) {
   const std::string zeros(400, '0');
-  const std::string cases[] = {"1e400", "-1e400", "1e-400", "-1e-400", "1e-310", "4.9e-324", "2.4e-324",
-                               "1.7976931348623157e308", "1.8e308", "9" + zeros, "0." + zeros + "1",
-                               "1" + zeros + "e-50", "1" + zeros + "e-100", "0." + zeros + "1e500",
-                               "0e99999999999999999999", "1e99999999999999999999", "1e-99999999999999999999"};
+  const std::string cases[] = {"1e400",
+                               "-1e400",
+                               "1e-400",
+                               "-1e-400",
+                               "1e-310",
+                               "4.9e-324",
+                               "2.4e-324",
+                               "1.7976931348623157e308",
+                               "1.8e308",
+                               "9" + zeros,
+                               "0." + zeros + "1",
+                               "1" + zeros + "e-50",
+                               "1" + zeros + "e-100",
+                               "0." + zeros + "1e500",
+                               "0e99999999999999999999",
+                               "1e99999999999999999999",
+                               "1e-99999999999999999999"};
   for (const std::string& text : cases) {
     const double expected = std::strtod(text.c_str(), nullptr);
     const double read = LeadingNumber(text);
@@ -89,7 +115,7 @@ TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
   const struct {
     double in;
     double out;
-  } cases[] = {{12.5, 12}, {13.5, 14}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2},
+  } cases[] = {{12.5, 12}, {13.5, 14}, {0.5, 0}, {1.5, 2},   {-0.5, 0}, {-1.5, -2},
                {-2.5, -2}, {2.4, 2},   {2.6, 3}, {-2.6, -3}, {7, 7}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(RoundHalfEven(c.in), c.out) << c.in;
@@ -110,8 +136,8 @@ TEST(ParsePlainInteger, AcceptsOnlyTheCanonicalForm) {
   EXPECT_EQ(value, 0);
   EXPECT_TRUE(ParsePlainInteger("-12", value));
   EXPECT_EQ(value, -12);
-  for (const char* refused : {"", "-", "012", "+12", "-0", "12.0", "1e1", "&H10", "12a", " 12", "\t12",
-                              "99999999999"}) {
+  for (const char* refused :
+       {"", "-", "012", "+12", "-0", "12.0", "1e1", "&H10", "12a", " 12", "\t12", "99999999999"}) {
     EXPECT_FALSE(ParsePlainInteger(refused, value)) << '"' << refused << '"';
   }
 }

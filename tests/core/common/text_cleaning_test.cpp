@@ -28,8 +28,16 @@ const CleaningCase kCases[] = {
     {"EscapeSequence", "\x1b[31mred\x1b[0m", " [31mred [0m", "[31mred[0m"},
     {"OtherC0", "\x01\x07\x08\x0b\x0c\x1f", "      ", ""},
     {"Delete", "a\x7f", "a ", "a"},
-    {"C1Controls", "a\xC2\x85" "b\xC2\x9F", "a b ", "ab"},
-    {"UnicodeLineBreaks", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "a b ", "a\xE2\x80\xA8" "b\xE2\x80\xA9"},
+    {"C1Controls",
+     "a\xC2\x85"
+     "b\xC2\x9F",
+     "a b ", "ab"},
+    {"UnicodeLineBreaks",
+     "a\xE2\x80\xA8"
+     "b\xE2\x80\xA9",
+     "a b ",
+     "a\xE2\x80\xA8"
+     "b\xE2\x80\xA9"},
     {"LatinAndEuroStay", "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA0", "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA0",
      "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA0"},
     {"EmojiStays", "\xF0\x9F\x94\xA6", "\xF0\x9F\x94\xA6", "\xF0\x9F\x94\xA6"},

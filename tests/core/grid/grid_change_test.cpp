@@ -74,55 +74,55 @@ TEST_P(GridChangeCases, RecordsTheTouchedRowsAndUndoesAndRedoesExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, GridChangeCases,
-    testing::Values(
-        RecordCase{"OneCell", [](TextGrid& g) { g.SetTextMatrix(1000, 2, "x"); }, {{1, 1}}},
-        RecordCase{"SameTextIsNoChange", [](TextGrid& g) { g.SetTextMatrix(7, 1, "r7"); }, {}},
-        RecordCase{"TabsAndControlsInACell", [](TextGrid& g) { g.SetTextMatrix(3, 2, "a\tb\r\n\x01"); }, {{1, 1}}},
-        RecordCase{"AppendAtTheEnd", [](TextGrid& g) { g.AddItem("new\tline"); }, {{0, 1}}},
-        RecordCase{"CellThenAppendFarBelow",
-                   [](TextGrid& g) {
-                     g.SetTextMatrix(1, 2, "x");
-                     g.AddItem("new");
-                   },
-                   {{1, 1}, {0, 1}}},
-        RecordCase{"CellThenRemoveFarAbove",
-                   [](TextGrid& g) {
-                     g.SetTextMatrix(1500, 2, "x");
-                     g.RemoveItem(10);
-                   },
-                   {{1, 1}, {1, 0}}},
-        RecordCase{"CutAndLabelRowByRowIsOneSpan",
-                   [](TextGrid& g) {
-                     for (int part = 0; part < 10; ++part) {
-                       g.SetTextMatrix(500, 2, "cut");
-                       g.AddItem("#", 501);
-                       g.SetTextMatrix(501, 2, "part " + std::to_string(part));
-                     }
-                   },
-                   {{1, 11}}},
-        RecordCase{"MergeIsOneSpan",
-                   [](TextGrid& g) {
-                     g.SetTextMatrix(20, 1, g.TextMatrix(30, 1));
-                     for (int removed = 20; removed < 30; ++removed) {
-                       g.RemoveItem(21);
-                     }
-                   },
-                   {{11, 1}}},
-        RecordCase{"ClearingFromTheTopIsOneSpan",
-                   [](TextGrid& g) {
-                     while (g.Rows() > 2) {
-                       g.RemoveItem(1);
-                     }
-                     g.SetTextMatrix(1, 1, "only");
-                   },
-                   {{2000, 1}}},
-        RecordCase{"SpanGrowsUpwards",
-                   [](TextGrid& g) {
-                     g.SetTextMatrix(50, 1, "x");
-                     g.AddItem("above", 50);
-                     g.RemoveItem(49);
-                   },
-                   {{2, 2}}}),
+    testing::Values(RecordCase{"OneCell", [](TextGrid& g) { g.SetTextMatrix(1000, 2, "x"); }, {{1, 1}}},
+                    RecordCase{"SameTextIsNoChange", [](TextGrid& g) { g.SetTextMatrix(7, 1, "r7"); }, {}},
+                    RecordCase{
+                        "TabsAndControlsInACell", [](TextGrid& g) { g.SetTextMatrix(3, 2, "a\tb\r\n\x01"); }, {{1, 1}}},
+                    RecordCase{"AppendAtTheEnd", [](TextGrid& g) { g.AddItem("new\tline"); }, {{0, 1}}},
+                    RecordCase{"CellThenAppendFarBelow",
+                               [](TextGrid& g) {
+                                 g.SetTextMatrix(1, 2, "x");
+                                 g.AddItem("new");
+                               },
+                               {{1, 1}, {0, 1}}},
+                    RecordCase{"CellThenRemoveFarAbove",
+                               [](TextGrid& g) {
+                                 g.SetTextMatrix(1500, 2, "x");
+                                 g.RemoveItem(10);
+                               },
+                               {{1, 1}, {1, 0}}},
+                    RecordCase{"CutAndLabelRowByRowIsOneSpan",
+                               [](TextGrid& g) {
+                                 for (int part = 0; part < 10; ++part) {
+                                   g.SetTextMatrix(500, 2, "cut");
+                                   g.AddItem("#", 501);
+                                   g.SetTextMatrix(501, 2, "part " + std::to_string(part));
+                                 }
+                               },
+                               {{1, 11}}},
+                    RecordCase{"MergeIsOneSpan",
+                               [](TextGrid& g) {
+                                 g.SetTextMatrix(20, 1, g.TextMatrix(30, 1));
+                                 for (int removed = 20; removed < 30; ++removed) {
+                                   g.RemoveItem(21);
+                                 }
+                               },
+                               {{11, 1}}},
+                    RecordCase{"ClearingFromTheTopIsOneSpan",
+                               [](TextGrid& g) {
+                                 while (g.Rows() > 2) {
+                                   g.RemoveItem(1);
+                                 }
+                                 g.SetTextMatrix(1, 1, "only");
+                               },
+                               {{2000, 1}}},
+                    RecordCase{"SpanGrowsUpwards",
+                               [](TextGrid& g) {
+                                 g.SetTextMatrix(50, 1, "x");
+                                 g.AddItem("above", 50);
+                                 g.RemoveItem(49);
+                               },
+                               {{2, 2}}}),
     [](const testing::TestParamInfo<RecordCase>& param) { return std::string(param.param.name); });
 
 TEST(GridChange, UndoAndRedoPutTheCurrentCellOnTheChangedRowKeepingTheColumn) {

@@ -99,11 +99,11 @@ TEST(TextGrid, ObserversHearEveryChangeAsRowSpans) {
   grid.RemoveItem(0);
   grid.SetTextMatrix(1, 7, "refused");
 
-  const std::vector<std::string> expected = {
-      "inserting 2+3",          "inserted 2+3",          "inserting 2+1",      "inserted 2+1",
-      "changing 3+1 cols 2-2",  "changed 3+1 cols 2-2",  "changing 1+1 cols 0-0", "changed 1+1 cols 0-0",
-      "selection 5,1 to 5",     "selection 5,1 to 2",    "removing 3+3",       "removed 3+3",
-      "selection 2,1 to 2"};
+  const std::vector<std::string> expected = {"inserting 2+3",         "inserted 2+3",          "inserting 2+1",
+                                             "inserted 2+1",          "changing 3+1 cols 2-2", "changed 3+1 cols 2-2",
+                                             "changing 1+1 cols 0-0", "changed 1+1 cols 0-0",  "selection 5,1 to 5",
+                                             "selection 5,1 to 2",    "removing 3+3",          "removed 3+3",
+                                             "selection 2,1 to 2"};
   EXPECT_EQ(first.notices, expected);
   EXPECT_EQ(second.notices, expected);
   EXPECT_EQ(first.rowsAtNotice, (std::vector<int>{2, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 3, 3}));

@@ -19,13 +19,13 @@ const ChannelRow kPan =
     Row({"#", "1", "0", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100", "128", "0", "0", "default"});
 const ChannelRow kTilt16 =
     Row({"#", "2", "3", "FADEABLE LTP", "F>", "3", "1", "Tilt", "1", "N", "100", "128", "0", "0", "default"});
-const ChannelRow kDimmer = Row({"#", "4", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N",
-                                "100", "128", "0", "0", "default"});
+const ChannelRow kDimmer =
+    Row({"#", "4", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128", "0", "0", "default"});
 const ChannelRow kEditedGobo =
     Row({"#", "5", "0", "INDEXED LTP (not fadeable, such as gobo)", "I> Gobo1", "6", "61> B (right)",
          "  Gobo wheel open 1234", "2 - Square", "C - inverted", "80", "-1", "255", "7abc", "spin"});
-const ChannelRow kHtp16 = Row({"#", "6", "7", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N",
-                               "100", "128", "0", "0", "default"});
+const ChannelRow kHtp16 =
+    Row({"#", "6", "7", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128", "0", "0", "default"});
 
 ChannelRow With(ChannelRow row, int column, std::string text) {
   row[static_cast<std::size_t>(column)] = std::move(text);
@@ -54,10 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Tilt16Main", kTilt16, false, R"(3 1 s 2 100 1N F 1 "Tilt" 128 0 0  ;default)"},
         RecordCase{"Tilt16LowByte", kTilt16, true, R"(0 0 L 3 100 1N F 1 "Tilt" 128 0 0  ;default)"},
         RecordCase{"DimmerPreset", kDimmer, false, R"(1 1 H 4 100 1N H 1 "Dimmer" 128 0 0  ;default)"},
-        RecordCase{"EditedGoboRow", kEditedGobo, false,
-                   R"(6 61 I 5 80 2C I 1 "Gobo wheel o" -1 255 7  ;spin)"},
-        RecordCase{"HtpSixteenBitMainHasNoCode", kHtp16, false,
-                   R"(1 1  6 100 1N H 1 "Dimmer" 128 0 0  ;default)"},
+        RecordCase{"EditedGoboRow", kEditedGobo, false, R"(6 61 I 5 80 2C I 1 "Gobo wheel o" -1 255 7  ;spin)"},
+        RecordCase{"HtpSixteenBitMainHasNoCode", kHtp16, false, R"(1 1  6 100 1N H 1 "Dimmer" 128 0 0  ;default)"},
         RecordCase{"HtpSixteenBitLowByte", kHtp16, true, R"(0 0 H 7 100 1N H 1 "Dimmer" 128 0 0  ;default)"},
         RecordCase{"IndexedSixteenBitMain", With(kEditedGobo, kColDmx2, "6"), false,
                    R"(6 61 S 5 80 2C I 1 "Gobo wheel o" -1 255 7  ;spin)"},
@@ -121,16 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"InversionEntry", "N - normal", "N"}, TextCase{"OtherEntry", "0> ---OTHER", "0"},
                     TextCase{"BareNumber", "100", "100"}, TextCase{"Empty", "", ""},
                     TextCase{"LeadingBlank", " 61", ""}, TextCase{"LeadingMark", ">E", ""},
-                    TextCase{"TabsDoNotStop", "a\tb c", "a\tb"},
-                    TextCase{"SemicolonDoesNotStop", "a;b>c", "a;b"},
+                    TextCase{"TabsDoNotStop", "a\tb c", "a\tb"}, TextCase{"SemicolonDoesNotStop", "a;b>c", "a;b"},
                     TextCase{"NonAsciiKept", "\xC3\xA9t\xC3\xA9 x", "\xC3\xA9t\xC3\xA9"}),
     CaseName);
 
 class QuoteLabelTest : public testing::TestWithParam<TextCase> {};
 
-TEST_P(QuoteLabelTest, KeepsTwelveCharactersInQuotes) {
-  EXPECT_EQ(QuoteLabel(GetParam().text), GetParam().expected);
-}
+TEST_P(QuoteLabelTest, KeepsTwelveCharactersInQuotes) { EXPECT_EQ(QuoteLabel(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuoteLabelTest,
@@ -140,12 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"LeadingTabKept", "\tPan", "\"\tPan\""},
                     TextCase{"CutAfterLeadingBlanks", "  Gobo wheel open", R"("Gobo wheel o")"},
                     // Counted in characters, not bytes: 13 two-byte letters keep 12.
-                    TextCase{
-                        "CountsCharactersNotBytes",
-                        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                        "\xC3\xA9\xC3\xA9\xC3\xA9",
-                        "\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                        "\xC3\xA9\xC3\xA9\""},
+                    TextCase{"CountsCharactersNotBytes",
+                             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                             "\xC3\xA9\xC3\xA9\xC3\xA9",
+                             "\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                             "\xC3\xA9\xC3\xA9\""},
                     TextCase{"NeverSplitsACharacter",
                              "ABCDEFGHIJK\xE2\x82\xAC"
                              "Z",

@@ -12,12 +12,12 @@
 
 #include "core/channels/cell_editor.h"
 #include "core/profile/profile_writer.h"
-#include "tests/support/comma_locale.h"
-#include "tests/support/test_outputs.h"
 #include "tests/support/clocks.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/test_outputs.h"
 
 namespace zandrel {
 
@@ -121,8 +121,9 @@ class RandomProfiles {
   // no byte in the code page) and pieces of the file's own syntax.
   std::string Text(int mostCharacters) {
     static const std::vector<std::string> pieces = {
-        "a", "Z", "7", " ", "  ", "\"", ";", ">", "-", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F",
-        "\xE7\x81\xAF", "END", "1N", "\" \"", "\" 1 2 3  ;", "  ;", "E> Pan", "Spot 250"};
+        "a",   "Z",  "7",     " ",           "  ",           "\"",       ";",
+        ">",   "-",  "\t",    "\xC3\xA9",    "\xE2\x82\xAC", "\xC3\x9F", "\xE7\x81\xAF",
+        "END", "1N", "\" \"", "\" 1 2 3  ;", "  ;",          "E> Pan",   "Spot 250"};
     std::string text;
     for (int count = Below(8); count > 0; --count) {
       text += Pick(pieces);
@@ -197,8 +198,7 @@ TEST(ReadProfile, WhatTheWriterWritesReadsBackToTheSameBytes) {
     const FixtureProfile written = profiles.Next();
     const std::string bytes = WrittenBytes(written);
     const ProfileReading reading = ReadProfile(bytes);
-    ASSERT_TRUE(reading.profile.has_value()) << "round " << round << ": " << NoteText(reading.failure) << "\n"
-                                             << bytes;
+    ASSERT_TRUE(reading.profile.has_value()) << "round " << round << ": " << NoteText(reading.failure) << "\n" << bytes;
     ASSERT_THAT(LossTexts(reading), IsEmpty()) << "round " << round << "\n" << bytes;
     ASSERT_EQ(WrittenBytes(*reading.profile), bytes) << "round " << round;
 
@@ -250,20 +250,21 @@ TEST(ReadProfile, RecordsBecomeTheGridsTexts) {
        {Cells({"1", "1", "0", "FADEABLE LTP", "Z", "21", "7", "", "9X", "", "100", "0", "0", "0", ""})}},
       {"curve or inversion alone",
        {R"(1 1 L 1 100 N 0 1 "" 0 0 0  ;)", R"(1 1 L 2 100 4 0 1 "" 0 0 0  ;)"},
-       {Cells({"1", "1", "0", "FADEABLE LTP", "0> ---OTHER", "1", "1> A (left)", "", "", "N - normal", "100", "0",
-               "0", "0", ""}),
-        Cells({"2", "2", "0", "FADEABLE LTP", "0> ---OTHER", "1", "1> A (left)", "", "4 - FD Square", "", "100",
-               "0", "0", "0", ""})}},
-      {"the start-up row", {R"(       1 "" 0 0 0  ;)"}, {Cells({"1", "", "0", "", "", "", "", "", "", "", "", "0",
-                                                                  "0", "0", ""})}},
+       {Cells({"1", "1", "0", "FADEABLE LTP", "0> ---OTHER", "1", "1> A (left)", "", "", "N - normal", "100", "0", "0",
+               "0", ""}),
+        Cells({"2", "2", "0", "FADEABLE LTP", "0> ---OTHER", "1", "1> A (left)", "", "4 - FD Square", "", "100", "0",
+               "0", "0", ""})}},
+      {"the start-up row",
+       {R"(       1 "" 0 0 0  ;)"},
+       {Cells({"1", "", "0", "", "", "", "", "", "", "", "", "0", "0", "0", ""})}},
       {"16-bit HTP: no code in the main record",
        {R"(1 1  6 100 1N H 1 "Dimmer" 128 0 0  ;default)", R"(0 0 H 7 100 1N H 1 "Dimmer" 128 0 0  ;default)"},
        {Cells({"1", "6", "7", "HTP (usually dimmer)", "H> Dimmer", "1", "1> A (left)", "Dimmer", "1 - Linear",
                "N - normal", "100", "128", "0", "0", "default"})}},
       {"16-bit channel of a type without a code",
        {R"(1 1  6 100 1N H 1 "" 0 0 0  ;)", R"(0 0  7 100 1N H 1 "" 0 0 0  ;)"},
-       {Cells({"1", "6", "7", "", "H> Dimmer", "1", "1> A (left)", "", "1 - Linear", "N - normal", "100", "0", "0",
-               "0", ""})}},
+       {Cells({"1", "6", "7", "", "H> Dimmer", "1", "1> A (left)", "", "1 - Linear", "N - normal", "100", "0", "0", "0",
+               ""})}},
       {"a low-byte record alone is a channel of its own",
        {R"(0 0 L 3 100 1N F 1 "Tilt" 128 0 0  ;default)"},
        {Cells({"1", "3", "0", "FADEABLE LTP", "F> Tilt", "0", "0", "Tilt", "1 - Linear", "N - normal", "100", "128",
@@ -277,16 +278,16 @@ TEST(ReadProfile, RecordsBecomeTheGridsTexts) {
        1},
       {"quotes and blanks in label and comment",
        {R"(3 61 L 1 100 1N E 1 "a "b" c" 128 0 0  ;x" 1 2 3  ; y)"},
-       {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "a \"b\" c", "1 - Linear",
-               "N - normal", "100", "128", "0", "0", "x\" 1 2 3  ; y"})}},
+       {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "a \"b\" c", "1 - Linear", "N - normal",
+               "100", "128", "0", "0", "x\" 1 2 3  ; y"})}},
       {"a label that looks like the levels",
        {R"(3 61 L 1 100 1N E 1 "x" a b c  ;" 128 0 0  ;c)"},
        {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "x\" a b c  ;", "1 - Linear",
                "N - normal", "100", "128", "0", "0", "c"})}},
       {"levels that are not as written become the numbers they read as",
        {R"(3 61 L 1 100 1N E 1 "Pan" 7abc 1e999 x  ;)"},
-       {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "Pan", "1 - Linear", "N - normal",
-               "100", "7", "0", "0", ""})},
+       {Cells({"1", "1", "0", "FADEABLE LTP", "E> Pan", "3", "61> B (right)", "Pan", "1 - Linear", "N - normal", "100",
+               "7", "0", "0", ""})},
        1},
       {"no records: the row that new line gives", {}, {Cells({"1"})}},
   };
@@ -333,56 +334,85 @@ std::vector<Damage> DamagedFiles() {
       {"cut after DEVICE", GoldenLines(8), "line 9: expected NAME, found the end of the file", {}},
       {"cut inside the address block", GoldenLines(18), "line 19: expected DAEND, found the end of the file", {}},
       {"cut among the address limits", GoldenLines(26), "line 27: expected DMX, found the end of the file", {}},
-      {"cut inside the DMX section", GoldenLines(33),
-       "line 34: expected END to close the DMX section, found the end of the file", {}},
-      {"cut inside a record", golden.substr(0, golden.find("\"Pa") + 3),
-       "line 33: expected END to close the DMX section, found the end of the file", {}},
+      {"cut inside the DMX section",
+       GoldenLines(33),
+       "line 34: expected END to close the DMX section, found the end of the file",
+       {}},
+      {"cut inside a record",
+       golden.substr(0, golden.find("\"Pa") + 3),
+       "line 33: expected END to close the DMX section, found the end of the file",
+       {}},
       {"cut before TEXT", GoldenLines(38), "line 39: expected TEXT, found the end of the file", {}},
-      {"cut inside the TEXT section", GoldenLines(44),
-       "line 45: expected END to close the TEXT section, found the end of the file", {}},
+      {"cut inside the TEXT section",
+       GoldenLines(44),
+       "line 45: expected END to close the TEXT section, found the end of the file",
+       {}},
       {"cut after the TEXT section", GoldenLines(47), "line 48: expected ATTR, found the end of the file", {}},
-      {"cut inside the ATTR section", GoldenLines(49),
-       "line 50: expected END to close the ATTR section, found the end of the file", {}},
+      {"cut inside the ATTR section",
+       GoldenLines(49),
+       "line 50: expected END to close the ATTR section, found the end of the file",
+       {}},
       {"cut before the last blank comments", GoldenLines(50), "", {}},
-      {"NAME before DEVICE", GoldenWith([](std::vector<std::string>& lines) { std::swap(lines[7], lines[8]); }),
-       R"(line 8: expected a comment line or DEVICE, found NAME "Acme" "Spot 250")", {}},
-      {"MIRROR before TYPE", GoldenWith([](std::vector<std::string>& lines) { std::swap(lines[10], lines[12]); }),
-       "line 11: expected TYPE, found MIRROR 2 540 270", {}},
+      {"NAME before DEVICE",
+       GoldenWith([](std::vector<std::string>& lines) { std::swap(lines[7], lines[8]); }),
+       R"(line 8: expected a comment line or DEVICE, found NAME "Acme" "Spot 250")",
+       {}},
+      {"MIRROR before TYPE",
+       GoldenWith([](std::vector<std::string>& lines) { std::swap(lines[10], lines[12]); }),
+       "line 11: expected TYPE, found MIRROR 2 540 270",
+       {}},
       {"TEXT before DMX", insert(26, {"TEXT"}), "line 26: expected DMX, found TEXT", {}},
       {"a line of another kind between items", insert(12, {"FOO 1"}), "line 12: expected MIRROR, found FOO 1", {}},
-      {"binary junk", junk,
-       "line 1: expected a comment line or DEVICE, found ?????????", {}},
-      {"a record with too few fields", replace(32, "3 61 L 1 100"), "",
+      {"binary junk", junk, "line 1: expected a comment line or DEVICE, found ?????????", {}},
+      {"a record with too few fields",
+       replace(32, "3 61 L 1 100"),
+       "",
        {"line 32: not a channel record, left out: 3 61 L 1 100"}},
-      {"a huge line in the DMX section", insert(32, {huge}), "",
+      {"a huge line in the DMX section",
+       insert(32, {huge}),
+       "",
        {"line 32: not a channel record, left out: " + std::string(40, 'X') + "..."}},
       {"a huge name on the desk", replace(8, "DEVICE " + huge), "", {"line 8: name on desk cut to 11 characters"}},
       {"a 16-bit channel without its low byte",
-       GoldenWith([](std::vector<std::string>& lines) { lines.erase(lines.begin() + 33); }), "",
+       GoldenWith([](std::vector<std::string>& lines) { lines.erase(lines.begin() + 33); }),
+       "",
        {"line 33: a 16-bit channel without its low-byte record, read as 8-bit"}},
-      {"an unknown channel code", replace(35, R"(1 1 X 4 100 1N H 1 "Dimmer" 128 0 0  ;default)"), "",
+      {"an unknown channel code",
+       replace(35, R"(1 1 X 4 100 1N H 1 "Dimmer" 128 0 0  ;default)"),
+       "",
        {R"(line 35: channel record taken in part: 1 1 X 4 100 1N H 1 "Dimmer" 128 0 0  ;de...)"}},
-      {"a level that is no number", replace(32, R"(3 61 L 1 100 1N E 1 "Pan" x 0 0  ;default)"), "",
+      {"a level that is no number",
+       replace(32, R"(3 61 L 1 100 1N E 1 "Pan" x 0 0  ;default)"),
+       "",
        {R"(line 32: channel record taken in part: 3 61 L 1 100 1N E 1 "Pan" x 0 0  ;defaul...)"}},
-      {"a byte the code page lacks", replace(9, "NAME \"Acme\" \"Spot\x90" "250\""), "",
+      {"a byte the code page lacks",
+       replace(9,
+               "NAME \"Acme\" \"Spot\x90"
+               "250\""),
+       "",
        {"line 9: a byte that is no character of Windows-1252 is read as ?"}},
-      {"a carriage return inside a line", replace(8, "DEVICE SPOT\r250"), "",
+      {"a carriage return inside a line",
+       replace(8, "DEVICE SPOT\r250"),
+       "",
        {"line 8: a carriage return inside the line is read as a blank"}},
-      {"fixed lines of other values", GoldenWith([](std::vector<std::string>& lines) {
+      {"fixed lines of other values",
+       GoldenWith([](std::vector<std::string>& lines) {
          lines[15] = "\"Handle %3d\"h";
          lines[25] = "MINDMX=5";
          lines[48] = "new";
        }),
        "",
        {R"(line 16: not kept: "Handle %3d"h)", "line 26: not kept: MINDMX=5", "line 49: not kept: new"}},
-      {"comments between the items and lines after the end", GoldenWith([](std::vector<std::string>& lines) {
+      {"comments between the items and lines after the end",
+       GoldenWith([](std::vector<std::string>& lines) {
          lines[5] = "; below the stamp";
          lines[9] = ";a note";
          lines.push_back("more");
        }),
        "",
        {"line 6: not kept: ; below the stamp", "line 10: not kept: ;a note", "line 53: not kept: more"}},
-      {"lines not in their usual form", GoldenWith([](std::vector<std::string>& lines) {
+      {"lines not in their usual form",
+       GoldenWith([](std::vector<std::string>& lines) {
          lines[8] = "NAME Acme";
          lines[10] = "TYPE 4";
          lines[12] = "MIRROR 7 540 270";
@@ -433,10 +463,11 @@ TEST(ReadProfile, DamagedFilesKeepWhatCanBeTaken) {
       {"a 16-bit channel without its low byte",
        GoldenWith([](std::vector<std::string>& lines) { lines.erase(lines.begin() + 33); }),
        [](FixtureProfile& profile) { profile.channels[1][kColDmx2] = "0"; }},
-      {"a byte the code page lacks, a carriage return",
-       GoldenWith([](std::vector<std::string>& lines) {
+      {"a byte the code page lacks, a carriage return", GoldenWith([](std::vector<std::string>& lines) {
          lines[7] = "DEVICE SPOT\r250";
-         lines[8] = "NAME \"Acme\" \"Spot\x90" "250\"";
+         lines[8] =
+             "NAME \"Acme\" \"Spot\x90"
+             "250\"";
        }),
        [](FixtureProfile& profile) {
          profile.nameondesk = "SPOT 250";

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/profile/last_profile_folder.h"
-#include "tests/support/memory_settings.h"
-#include "tests/support/comma_locale.h"
-#include "tests/support/test_outputs.h"
 #include "tests/support/clocks.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/sample_profile.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/test_outputs.h"
 
 namespace zandrel {
 namespace {
@@ -73,8 +73,7 @@ TEST_F(WriteProfileTest, WritesTheSampleProfileByteForByte) {
   EXPECT_EQ(Write(Spot250Profile()), WriteResult::Written);
 
   EXPECT_EQ(output.files[kSpot250Path], golden);
-  EXPECT_THAT(messages.shown,
-              ElementsAre(IsRequest(Information(R"(File C:\Shows\SPOT250.R20 has been created!)"))));
+  EXPECT_THAT(messages.shown, ElementsAre(IsRequest(Information(R"(File C:\Shows\SPOT250.R20 has been created!)"))));
 }
 
 // Numbers with a decimal point in every place the writer reads or writes
@@ -104,9 +103,9 @@ TEST_F(WriteProfileTest, WritesTheSameBytesUnderACommaDecimalLocale) {
 
 TEST_F(WriteProfileTest, SetsTheDialogMembersInOrder) {
   Write(Spot250Profile());
-  EXPECT_THAT(dialog.calls, ElementsAre("DialogTitle=Quorvex - Zandrel", "Filter=*.R20|*.R20", "Flags=2062",
-                                        "CancelError=true", "FileName=SPOT250.R20", "InitialFolder=", "ShowSave",
-                                        "FileName?"));
+  EXPECT_THAT(dialog.calls,
+              ElementsAre("DialogTitle=Quorvex - Zandrel", "Filter=*.R20|*.R20", "Flags=2062", "CancelError=true",
+                          "FileName=SPOT250.R20", "InitialFolder=", "ShowSave", "FileName?"));
 }
 
 TEST_F(WriteProfileTest, OpensTheDialogWhereTheLastProfileWasSaved) {
@@ -161,7 +160,10 @@ TEST_F(WriteProfileTest, ProposesTheNameOnDeskOrADefault) {
                {"   ", "MyFixture.R20"},
                {" SPOT 250 ", " SPOT 250 .R20"},
                {"\t", "MyFixture.R20"},
-               {std::string("SPOT\0" "250", 8), "SPOT250.R20"},
+               {std::string("SPOT\0"
+                            "250",
+                            8),
+                "SPOT250.R20"},
                {"SPOT\r\n250", "SPOT 250.R20"},
                {"SP\x1b[2JOT", "SP [2JOT.R20"},
                {"A\tB\nC\x7f", "A B C .R20"}};
@@ -170,8 +172,7 @@ TEST_F(WriteProfileTest, ProposesTheNameOnDeskOrADefault) {
     FixtureProfile profile;
     profile.nameondesk = c.nameondesk;
     Write(profile);
-    EXPECT_THAT(dialog.calls, testing::Contains(std::string("FileName=") + c.proposed))
-        << '"' << c.nameondesk << '"';
+    EXPECT_THAT(dialog.calls, testing::Contains(std::string("FileName=") + c.proposed)) << '"' << c.nameondesk << '"';
   }
 }
 
@@ -205,8 +206,7 @@ TEST_F(WriteProfileTest, FailureKeepsTheTargetAndWarns) {
   std::vector<Case> cases = {{"create fails", "Permission denied", "", fileSize, "Permission denied"},
                              {"commit fails", "", "Input/output error", fileSize, "Input/output error"}};
   for (std::size_t budget = 0; budget < fileSize; ++budget) {
-    cases.push_back(
-        {"write fails after " + std::to_string(budget), "", "", budget, FailAfterBytesOutput::kReason});
+    cases.push_back({"write fails after " + std::to_string(budget), "", "", budget, FailAfterBytesOutput::kReason});
   }
   for (const Case& c : cases) {
     MemoryFileOutput memory;
@@ -217,8 +217,7 @@ TEST_F(WriteProfileTest, FailureKeepsTheTargetAndWarns) {
 
     EXPECT_EQ(Write(Spot250Profile(), failing), WriteResult::Failed) << c.name;
     EXPECT_TRUE(memory.files.empty()) << c.name;
-    EXPECT_THAT(messages.shown,
-                ElementsAre(IsRequest(Warning("File " + path + " could not be written: " + c.reason))))
+    EXPECT_THAT(messages.shown, ElementsAre(IsRequest(Warning("File " + path + " could not be written: " + c.reason))))
         << c.name;
   }
 }
@@ -268,8 +267,8 @@ TEST(ProfileLines, CommentLinesFollowTheLinesOfMoreComment) {
     const std::vector<std::string> lines = Lines(profile);
     std::vector<std::string> expected = c.comments;
     expected.insert(expected.end(), {"; ", "; ", R"(; file C:\Shows\SPOT250.R20 saved 03-14-2004 18:05:09)"});
-    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(std::min(
-                                                                            expected.size(), lines.size()))),
+    EXPECT_THAT(std::vector<std::string>(lines.begin(),
+                                         lines.begin() + static_cast<long>(std::min(expected.size(), lines.size()))),
                 ElementsAreArray(expected))
         << c.name;
   }
@@ -281,10 +280,9 @@ TEST(ProfileLines, CountThatDoesNotConvertDropsOnlyMaxDmx) {
   const struct {
     std::string count;
     const char* maxdmx;  // nullptr: no MAXDMX line
-  } cases[] = {{" 4 ", "MAXDMX=508"},   {"600", "MAXDMX=-88"},
-               {"4.5", "MAXDMX=507.5"}, {"abc", nullptr},
-               {"", nullptr},           {"4\r\n", nullptr},
-               {"0x4", nullptr},        {"1" + std::string(400, '0'), nullptr}};
+  } cases[] = {
+      {" 4 ", "MAXDMX=508"}, {"600", "MAXDMX=-88"}, {"4.5", "MAXDMX=507.5"}, {"abc", nullptr},
+      {"", nullptr},         {"4\r\n", nullptr},    {"0x4", nullptr},        {"1" + std::string(400, '0'), nullptr}};
   for (const auto& c : cases) {
     profile.dmxchannels = c.count;
     std::vector<std::string> expected = withFour;
@@ -312,11 +310,10 @@ TEST(ProfileLines, RowsGiveOneTwoOrNoRecords) {
   letter[kColDmx2] = "x";
   profile.channels.insert(profile.channels.begin() + 1, newLine);
   profile.channels.insert(profile.channels.begin() + 2, letter);
-  EXPECT_THAT(Section(Lines(profile), "DMX", "END"),
-              ElementsAre(R"(3 61 L 1 100 1N E 1 "Pan" 128 0 0  ;default)",
-                          R"(3 1 s 2 100 1N F 1 "Tilt" 128 0 0  ;default)",
-                          R"(0 0 L 3 100 1N F 1 "Tilt" 128 0 0  ;default)",
-                          R"(1 1 H 4 100 1N H 1 "Dimmer" 128 0 0  ;default)"));
+  EXPECT_THAT(Section(Lines(profile), "DMX", "END"), ElementsAre(R"(3 61 L 1 100 1N E 1 "Pan" 128 0 0  ;default)",
+                                                                 R"(3 1 s 2 100 1N F 1 "Tilt" 128 0 0  ;default)",
+                                                                 R"(0 0 L 3 100 1N F 1 "Tilt" 128 0 0  ;default)",
+                                                                 R"(1 1 H 4 100 1N H 1 "Dimmer" 128 0 0  ;default)"));
 
   profile.channels = {newLine};
   const std::vector<std::string> lines = Lines(profile);

@@ -24,31 +24,31 @@ TEST_P(EncodeWindows1252Test, GivesOneBytePerCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeWindows1252Test,
-    testing::Values(
-        EncodeCase{"Empty", "", ""},
-        EncodeCase{"AsciiAndControlsUnchanged", std::string("a\t\"\r\n\x7F\0z", 8),
-                   std::string("a\t\"\r\n\x7F\0z", 8)},
-        EncodeCase{"LatinLetter", "Caf\xC3\xA9", "Caf\xE9"},
-        EncodeCase{"NoBreakSpaceAndLastLatin1", "\xC2\xA0\xC3\xBF", "\xA0\xFF"},
-        EncodeCase{"EuroSign", "\xE2\x82\xAC", "\x80"},
-        EncodeCase{"CurlyQuotesAndDash", "\xE2\x80\x9C\xE2\x80\x94\xE2\x80\x9D", "\x93\x97\x94"},
-        EncodeCase{"CapitalYWithDiaeresis", "\xC5\xB8", "\x9F"},
-        EncodeCase{"ControlWithoutByte", "\xC2\x81", "?"}, EncodeCase{"CjkCharacter", "\xE7\x81\xAF", "?"},
-        EncodeCase{"CharacterBeyondBmp",
-                   "a\xF0\x9F\x92\xA1"
-                   "b",
-                   "a?b"},
-        EncodeCase{"StrayContinuationByte",
-                   "a\x80"
-                   "b",
-                   "a?b"},
-        EncodeCase{"SequenceCutShort", "a\xC3", "a?"},
-        EncodeCase{"SequenceCutByAscii",
-                   "\xE2\x82"
-                   "A",
-                   "??A"},
-        EncodeCase{"OverlongForm", "\xC0\xAF", "??"}, EncodeCase{"Surrogate", "\xED\xA0\x80", "???"},
-        EncodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"}, EncodeCase{"InvalidLeadByte", "\xFF", "?"}),
+    testing::Values(EncodeCase{"Empty", "", ""},
+                    EncodeCase{"AsciiAndControlsUnchanged", std::string("a\t\"\r\n\x7F\0z", 8),
+                               std::string("a\t\"\r\n\x7F\0z", 8)},
+                    EncodeCase{"LatinLetter", "Caf\xC3\xA9", "Caf\xE9"},
+                    EncodeCase{"NoBreakSpaceAndLastLatin1", "\xC2\xA0\xC3\xBF", "\xA0\xFF"},
+                    EncodeCase{"EuroSign", "\xE2\x82\xAC", "\x80"},
+                    EncodeCase{"CurlyQuotesAndDash", "\xE2\x80\x9C\xE2\x80\x94\xE2\x80\x9D", "\x93\x97\x94"},
+                    EncodeCase{"CapitalYWithDiaeresis", "\xC5\xB8", "\x9F"},
+                    EncodeCase{"ControlWithoutByte", "\xC2\x81", "?"}, EncodeCase{"CjkCharacter", "\xE7\x81\xAF", "?"},
+                    EncodeCase{"CharacterBeyondBmp",
+                               "a\xF0\x9F\x92\xA1"
+                               "b",
+                               "a?b"},
+                    EncodeCase{"StrayContinuationByte",
+                               "a\x80"
+                               "b",
+                               "a?b"},
+                    EncodeCase{"SequenceCutShort", "a\xC3", "a?"},
+                    EncodeCase{"SequenceCutByAscii",
+                               "\xE2\x82"
+                               "A",
+                               "??A"},
+                    EncodeCase{"OverlongForm", "\xC0\xAF", "??"}, EncodeCase{"Surrogate", "\xED\xA0\x80", "???"},
+                    EncodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"},
+                    EncodeCase{"InvalidLeadByte", "\xFF", "?"}),
     [](const testing::TestParamInfo<EncodeCase>& entry) { return std::string(entry.param.name); });
 
 TEST(DecodeWindows1252, EveryDefinedByteComesBackThroughTheEncoder) {

@@ -13,7 +13,6 @@
 namespace zandrel {
 namespace {
 
-
 bool InGreySlab(PackedColour colour) { return colour > 0xDCDCDC && colour < 0xE6E6E6; }
 
 // Hands out the uniforms of scripted components, then those of a fallback.
@@ -72,25 +71,25 @@ TEST_P(BandSlabTest, GreySlabColoursAreDrawnAgainWithoutReseeding) {
   random.Colour(c.red, c.green, c.blue);
   random.Colour(c.red, c.green, c.blue);
   random.Colour(7, 8, 9);
-  const PackedColour drawn = Packed(static_cast<PackedColour>(c.red), static_cast<PackedColour>(c.green),
-                                    static_cast<PackedColour>(c.blue));
+  const PackedColour drawn =
+      Packed(static_cast<PackedColour>(c.red), static_cast<PackedColour>(c.green), static_cast<PackedColour>(c.blue));
   EXPECT_EQ(colours.RandomBandColour(), c.redrawn ? Packed(7, 8, 9) : drawn);
   EXPECT_EQ(random.reseeds, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BandSlabTest,
-    testing::Values(SlabCase{"Background", 224, 224, 224, true}, SlabCase{"AnyBlue225", 0, 0, 225, true},
-                    SlabCase{"Blue221", 254, 254, 221, true}, SlabCase{"Blue229", 0, 0, 229, true},
-                    SlabCase{"LowBoundKept", 220, 220, 220, false},
-                    SlabCase{"JustAboveLowBound", 221, 220, 220, true},
-                    SlabCase{"Blue220BelowTheBoundKept", 254, 219, 220, false},
-                    SlabCase{"Blue220AboveTheBound", 0, 221, 220, true},
-                    SlabCase{"HighBoundKept", 230, 230, 230, false},
-                    SlabCase{"JustBelowHighBound", 229, 230, 230, true},
-                    SlabCase{"Blue230AboveTheBoundKept", 0, 231, 230, false},
-                    SlabCase{"Blue219Kept", 254, 254, 219, false}),
-    [](const testing::TestParamInfo<SlabCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BandSlabTest,
+                         testing::Values(SlabCase{"Background", 224, 224, 224, true},
+                                         SlabCase{"AnyBlue225", 0, 0, 225, true},
+                                         SlabCase{"Blue221", 254, 254, 221, true}, SlabCase{"Blue229", 0, 0, 229, true},
+                                         SlabCase{"LowBoundKept", 220, 220, 220, false},
+                                         SlabCase{"JustAboveLowBound", 221, 220, 220, true},
+                                         SlabCase{"Blue220BelowTheBoundKept", 254, 219, 220, false},
+                                         SlabCase{"Blue220AboveTheBound", 0, 221, 220, true},
+                                         SlabCase{"HighBoundKept", 230, 230, 230, false},
+                                         SlabCase{"JustBelowHighBound", 229, 230, 230, true},
+                                         SlabCase{"Blue230AboveTheBoundKept", 0, 231, 230, false},
+                                         SlabCase{"Blue219Kept", 254, 254, 219, false}),
+                         [](const testing::TestParamInfo<SlabCase>& row) { return std::string(row.param.name); });
 
 TEST(BandColours, ManyColoursFromTheAppSourceAvoidTheSlab) {
   SettableClock clock = StillClock();

@@ -31,8 +31,8 @@ std::string InvariantBreach(const std::vector<RangeRow>& rows) {
       return "row " + std::to_string(i + 1) + " bounds not plain: " + rows[i].from + ".." + rows[i].to;
     }
     if (from != expectedFrom || from > to) {
-      return "row " + std::to_string(i + 1) + " is " + rows[i].from + ".." + rows[i].to +
-             ", expected from " + std::to_string(expectedFrom);
+      return "row " + std::to_string(i + 1) + " is " + rows[i].from + ".." + rows[i].to + ", expected from " +
+             std::to_string(expectedFrom);
     }
     expectedFrom = to + 1;
   }

@@ -8,8 +8,8 @@
 
 #include "range_test_support.h"
 #include "tests/support/memory_range_table_store.h"
-#include "tests/support/scripted_text_input.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/scripted_text_input.h"
 
 namespace zandrel {
 namespace {

@@ -61,9 +61,9 @@ TEST(RangeTableFile, A256RangeTableRoundTrips) {
 TEST(RangeTableFile, ReadsWhatEditorsMakeOfIt) {
   const SavedRangeTable expected = TwoRanges("b");
   for (const char* file : {
-           "Zandrel range table 1\r\n0\t99\t\"open\"\r\n100\t255\t\"b\"\r\n",   // CR LF
+           "Zandrel range table 1\r\n0\t99\t\"open\"\r\n100\t255\t\"b\"\r\n",      // CR LF
            "\xEF\xBB\xBFZandrel range table 1\n0\t99\t\"open\"\n100\t255\t\"b\"",  // BOM, no last LF
-           "Zandrel range table 1\n\n0\t99\t\"open\"\n\n100\t255\t\"b\"\n\n",     // empty lines
+           "Zandrel range table 1\n\n0\t99\t\"open\"\n\n100\t255\t\"b\"\n\n",      // empty lines
            "Zandrel range table 1\n0\t99\t\"open\"\n100\t255\t\"\\x62\"\n",        // an escape not needed
        }) {
     const RangeTableFileRead read = ReadRangeTableFile(file);
@@ -93,8 +93,7 @@ const std::string kHead = "Zandrel range table 1\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedRangeTableFile,
     testing::Values(
-        DamagedCase{"Empty", "", "the file is empty"},
-        DamagedCase{"OnlyTheFormatLine", kHead, "it holds no ranges"},
+        DamagedCase{"Empty", "", "the file is empty"}, DamagedCase{"OnlyTheFormatLine", kHead, "it holds no ranges"},
         DamagedCase{"UnknownFormatLine", "gobo wheel\n0\t255\t\"a\"\n",
                     "it is not a range table: the first line is not \"Zandrel range table 1\""},
         DamagedCase{"FormatLineWithBlanks", "Zandrel range table 1 \n0\t255\t\"a\"\n",
@@ -121,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoLabel", kHead + "0\t255\n", "line 2: from, to and the quoted label must be separated by tabs"},
         DamagedCase{"UnquotedLabel", kHead + "0\t255\ta\n", "line 2: the label must stand in double quotes"},
         DamagedCase{"UnclosedQuote", kHead + "0\t255\t\"a\n", "line 2: the label must stand in double quotes"},
-        DamagedCase{"TextAfterTheQuote", kHead + "0\t255\t\"a\" b\n",
-                    "line 2: the label must stand in double quotes"},
+        DamagedCase{"TextAfterTheQuote", kHead + "0\t255\t\"a\" b\n", "line 2: the label must stand in double quotes"},
         DamagedCase{"BareQuoteInside", kHead + "0\t255\t\"a\"b\"\n",
                     "line 2: a double quote inside the label must be written \\\""},
         DamagedCase{"RawTabInLabel", kHead + "0\t255\t\"a\tb\"\n",

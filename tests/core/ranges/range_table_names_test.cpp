@@ -50,8 +50,8 @@ TEST(RangeTableName, RulesForWhatAUserTypes) {
 }
 
 TEST(RangeTableName, SortedAsAPersonSortsNames) {
-  std::vector<std::string> names = {"gobo 10", "Prism",   "gobo 2", "colour", "gobo 1b", "Gobo 1a",
-                                    "gobo",    "gobo 02", "a10b2",  "a10b10", "a9",      "0007", "10"};
+  std::vector<std::string> names = {"gobo 10", "Prism", "gobo 2", "colour", "gobo 1b", "Gobo 1a", "gobo",
+                                    "gobo 02", "a10b2", "a10b10", "a9",     "0007",    "10"};
   SortNaturally(names);
   EXPECT_EQ(names, (std::vector<std::string>{"0007", "10", "a9", "a10b2", "a10b10", "colour", "gobo", "Gobo 1a",
                                              "gobo 1b", "gobo 02", "gobo 2", "gobo 10", "Prism"}));
@@ -70,7 +70,10 @@ TEST(RangeTableName, FileNamesHoldNoSeparatorAndLeadBackToTheirName) {
       {"a:b*c?\"d\"<e>|f", "a%3Ab%2Ac%3F%22d%22%3Ce%3E%7Cf.txt"},
       {".hidden", "%2Ehidden.txt"},
       {"..", "%2E..txt"},
-      {"r\xC3\xA4" "der", "r\xC3\xA4" "der.txt"},
+      {"r\xC3\xA4"
+       "der",
+       "r\xC3\xA4"
+       "der.txt"},
       {"../../etc/passwd", "%2E.%2F..%2Fetc%2Fpasswd.txt"},
       {"a\\b\tc", "a%5Cb%09c.txt"},
   };
@@ -78,13 +81,15 @@ TEST(RangeTableName, FileNamesHoldNoSeparatorAndLeadBackToTheirName) {
     EXPECT_EQ(RangeTableFileName(c.name), c.file) << c.name;
     EXPECT_EQ(RangeTableFileName(c.name).find('/'), std::string::npos) << c.name;
   }
-  for (const char* valid : {"gobo wheel", "gobo 50%", "a:b*c?\"d\"<e>|f", ".hidden", "..", "r\xC3\xA4" "der"}) {
+  for (const char* valid : {"gobo wheel", "gobo 50%", "a:b*c?\"d\"<e>|f", ".hidden", "..",
+                            "r\xC3\xA4"
+                            "der"}) {
     EXPECT_EQ(RangeTableNameOfFile(RangeTableFileName(valid)), std::optional<std::string>(valid)) << valid;
   }
   // Files this program would not have written under any valid name.
-  for (const char* foreign : {"gobo.R20", ".txt", "gobo%2.txt", "gobo%zz.txt", "gobo%41.txt", "gobo%2fx.txt",
-                              "%2E.%2F..%2Fx.txt", "a%09b.txt", " gobo.txt", ".hidden.txt", "gobo.txt~",
-                              ".zandrel-1-0.tmp"}) {
+  for (const char* foreign :
+       {"gobo.R20", ".txt", "gobo%2.txt", "gobo%zz.txt", "gobo%41.txt", "gobo%2fx.txt", "%2E.%2F..%2Fx.txt",
+        "a%09b.txt", " gobo.txt", ".hidden.txt", "gobo.txt~", ".zandrel-1-0.tmp"}) {
     EXPECT_EQ(RangeTableNameOfFile(foreign), std::nullopt) << foreign;
   }
 }

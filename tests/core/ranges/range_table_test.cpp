@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
+#include "core/grid/grid_format.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +69,23 @@ TEST_P(RangeEditTest, CommitsOrRefusesAndKeepsTheTableGapless) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeEditTest,
     testing::Values(
-        EditCase{"FromGivesUpTheValuesBelowAsANewRowAbove", kOneRow, 1, kRangeFrom, "10",
+        EditCase{"FromGivesUpTheValuesBelowAsANewRowAbove",
+                 kOneRow,
+                 1,
+                 kRangeFrom,
+                 "10",
                  {{"#", "0", "9", ""}, {"1", "10", "255", "label here"}}},
-        EditCase{"ToGivesUpTheValuesAboveAsANewRowBelow", kOneRow, 1, kRangeTo, "200",
+        EditCase{"ToGivesUpTheValuesAboveAsANewRowBelow",
+                 kOneRow,
+                 1,
+                 kRangeTo,
+                 "200",
                  {{"1", "0", "200", "label here"}, {"#", "201", "255", ""}}},
-        EditCase{"SpacesAroundTheNumberAreDropped", kOneRow, 1, kRangeFrom, "  12 ",
+        EditCase{"SpacesAroundTheNumberAreDropped",
+                 kOneRow,
+                 1,
+                 kRangeFrom,
+                 "  12 ",
                  {{"#", "0", "11", ""}, {"1", "12", "255", "label here"}}},
         EditCase{"FromAtItsCurrentValueInsertsNothing", kThreeRows, 2, kRangeFrom, "100", kThreeRows},
         EditCase{"ToAtItsCurrentValueInsertsNothing", kThreeRows, 2, kRangeTo, "199", kThreeRows},
@@ -83,20 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FromAboveTheRowsToRefused", kThreeRows, 2, kRangeFrom, "200", kThreeRows},
         EditCase{"ToAtTheNextFromRefused", kThreeRows, 2, kRangeTo, "200", kThreeRows},
         EditCase{"ToBelowTheRowsFromRefused", kThreeRows, 2, kRangeTo, "99", kThreeRows},
-        EditCase{"FromUpToTheRowsToLeavesOneValue", kThreeRows, 2, kRangeFrom, "199",
+        EditCase{"FromUpToTheRowsToLeavesOneValue",
+                 kThreeRows,
+                 2,
+                 kRangeFrom,
+                 "199",
                  {kThreeRows[0], {"#", "100", "198", ""}, {"#", "199", "199", "b"}, kThreeRows[2]}},
-        EditCase{"ToDownToTheRowsFromLeavesOneValue", kThreeRows, 2, kRangeTo, "100",
+        EditCase{"ToDownToTheRowsFromLeavesOneValue",
+                 kThreeRows,
+                 2,
+                 kRangeTo,
+                 "100",
                  {kThreeRows[0], {"#", "100", "100", "b"}, {"#", "101", "199", ""}, kThreeRows[2]}},
-        EditCase{"LastToInsertsUpTo255", kThreeRows, 3, kRangeTo, "230",
+        EditCase{"LastToInsertsUpTo255",
+                 kThreeRows,
+                 3,
+                 kRangeTo,
+                 "230",
                  {kThreeRows[0], kThreeRows[1], {"#", "200", "230", "c"}, {"#", "231", "255", ""}}},
         EditCase{"HugeNumberRefused", kThreeRows, 3, kRangeTo, "4294967296", kThreeRows},
-        EditCase{"LabelKeepsLeadingBlanks", kThreeRows, 2, kRangeLabel, "  spot ",
+        EditCase{"LabelKeepsLeadingBlanks",
+                 kThreeRows,
+                 2,
+                 kRangeLabel,
+                 "  spot ",
                  {kThreeRows[0], {"#", "100", "199", "  spot "}, kThreeRows[2]}},
-        EditCase{"LabelMayBeginWithDigits", kThreeRows, 2, kRangeLabel, "128",
+        EditCase{"LabelMayBeginWithDigits",
+                 kThreeRows,
+                 2,
+                 kRangeLabel,
+                 "128",
                  {kThreeRows[0], {"#", "100", "199", "128"}, kThreeRows[2]}},
-        EditCase{"LabelMayBeEmpty", kThreeRows, 2, kRangeLabel, "",
-                 {kThreeRows[0], {"#", "100", "199", ""}, kThreeRows[2]}},
-        EditCase{"LabelKeepsTabs", kThreeRows, 2, kRangeLabel, "\tx\t",
+        EditCase{
+            "LabelMayBeEmpty", kThreeRows, 2, kRangeLabel, "", {kThreeRows[0], {"#", "100", "199", ""}, kThreeRows[2]}},
+        EditCase{"LabelKeepsTabs",
+                 kThreeRows,
+                 2,
+                 kRangeLabel,
+                 "\tx\t",
                  {kThreeRows[0], {"#", "100", "199", "\tx\t"}, kThreeRows[2]}}),
     CaseName<EditCase>);
 
@@ -287,16 +323,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"#", "175", "199", "splitted 7"},
                    {"#", "200", "224", "splitted 8"},
                    {"#", "225", "255", "splitted 9"}}},
-        SplitCase{"IntoThree",
-                  kOneRow,
-                  1,
-                  "3",
-                  {{"1", "0", "84", "splitted 0"}, {"#", "85", "169", "splitted 1"}, {"#", "170", "255", "splitted 2"}}},
-        SplitCase{"ThreeAndAHalfRoundsToFourPartsInThreePasses",
-                  kOneRow,
-                  1,
-                  "3.5",
-                  {{"1", "0", "63", "splitted 0"}, {"#", "64", "127", "splitted 1"}, {"#", "128", "255", "splitted 2"}}},
+        SplitCase{
+            "IntoThree",
+            kOneRow,
+            1,
+            "3",
+            {{"1", "0", "84", "splitted 0"}, {"#", "85", "169", "splitted 1"}, {"#", "170", "255", "splitted 2"}}},
+        SplitCase{
+            "ThreeAndAHalfRoundsToFourPartsInThreePasses",
+            kOneRow,
+            1,
+            "3.5",
+            {{"1", "0", "63", "splitted 0"}, {"#", "64", "127", "splitted 1"}, {"#", "128", "255", "splitted 2"}}},
         SplitCase{"TwoAndAHalfFirstPassCutsNothing",
                   kOneRow,
                   1,
@@ -333,8 +371,7 @@ TEST_F(RangeTableTest, SplitIntoTheProposedCountGivesSingleValues) {
   ASSERT_EQ(rows.size(), 256u);
   for (int value = 0; value < 256; ++value) {
     const std::string text = std::to_string(value);
-    EXPECT_EQ(rows[static_cast<std::size_t>(value)],
-              (RangeRow{value == 0 ? "1" : "#", text, text, "v " + text}));
+    EXPECT_EQ(rows[static_cast<std::size_t>(value)], (RangeRow{value == 0 ? "1" : "#", text, text, "v " + text}));
   }
 }
 
@@ -426,12 +463,11 @@ TEST_P(RangeMergeTest, JoinsTheSelectedRowsIntoTheTopOneWhichIsThenTheWholeSelec
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeMergeTest,
-    testing::Values(
-        MergeCase{"DraggedDown", 2, 4, {kFiveRows[0], {"#", "50", "199", "b"}, kFiveRows[4]}},
-        MergeCase{"DraggedUp", 4, 2, {kFiveRows[0], {"#", "50", "199", "b"}, kFiveRows[4]}},
-        MergeCase{"AllRows", 5, 1, {{"1", "0", "255", "a"}}},
-        MergeCase{"LastTwo", 4, 5, {kFiveRows[0], kFiveRows[1], kFiveRows[2], {"#", "150", "255", "d"}}},
-        MergeCase{"OneRowDoesNothing", 3, 3, kFiveRows}),
+    testing::Values(MergeCase{"DraggedDown", 2, 4, {kFiveRows[0], {"#", "50", "199", "b"}, kFiveRows[4]}},
+                    MergeCase{"DraggedUp", 4, 2, {kFiveRows[0], {"#", "50", "199", "b"}, kFiveRows[4]}},
+                    MergeCase{"AllRows", 5, 1, {{"1", "0", "255", "a"}}},
+                    MergeCase{"LastTwo", 4, 5, {kFiveRows[0], kFiveRows[1], kFiveRows[2], {"#", "150", "255", "d"}}},
+                    MergeCase{"OneRowDoesNothing", 3, 3, kFiveRows}),
     CaseName<MergeCase>);
 
 // --- A pending edit or remembered split row overtaken by other changes -------
@@ -524,16 +560,14 @@ INSTANTIATE_TEST_SUITE_P(
                     fixture.table.Split();
                   },
                   {{"1", "0", "49", "a"}, {"#", "50", "99", ""}, kThreeRows[1], kThreeRows[2]}},
-        StaleCase{"SplitAfterAnEditElsewhereGoesAhead",
-                  [](RangeTableTest& fixture) {
-                    AutoSplitOn(fixture, 1, "2");
-                    fixture.Edit(3, kRangeLabel, "z");
-                    fixture.table.Split();
-                  },
-                  {{"1", "0", "49", "splitted 0"},
-                   {"#", "50", "99", "splitted 1"},
-                   kThreeRows[1],
-                   {"#", "200", "255", "z"}}},
+        StaleCase{
+            "SplitAfterAnEditElsewhereGoesAhead",
+            [](RangeTableTest& fixture) {
+              AutoSplitOn(fixture, 1, "2");
+              fixture.Edit(3, kRangeLabel, "z");
+              fixture.table.Split();
+            },
+            {{"1", "0", "49", "splitted 0"}, {"#", "50", "99", "splitted 1"}, kThreeRows[1], {"#", "200", "255", "z"}}},
         StaleCase{"SplitBeforeAnyAutoSplit", [](RangeTableTest& fixture) { fixture.table.Split(); }, kThreeRows}),
     CaseName<StaleCase>);
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/grid/grid_format.h"
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
-#include "core/grid/grid_format.h"
 #include "core/ranges/range_table.h"
 #include "tests/support/clocks.h"
 #include "tests/support/grid_geometry.h"

@@ -9,10 +9,10 @@
 
 #include "core/profile/profile_reader.h"
 #include "core/steps/wizard_steps.h"
-#include "tests/support/opening_fakes.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/sample_profile.h"
 
 namespace zandrel {
@@ -58,8 +58,8 @@ TEST_F(OpenProfileFileTest, AFileThatCannotBeOpenedGivesAWarningAndNothingElse) 
     messages.shown.clear();
     const ProfileOpening opening = Open(true);
     EXPECT_FALSE(opening.profile.has_value()) << c.name;
-    EXPECT_THAT(messages.shown, ElementsAre(IsBox("File /shows/SPOT250.R20 could not be opened: " + c.reason,
-                                                  MessageButtons::Ok)))
+    EXPECT_THAT(messages.shown,
+                ElementsAre(IsBox("File /shows/SPOT250.R20 could not be opened: " + c.reason, MessageButtons::Ok)))
         << c.name;
   }
 }
@@ -72,8 +72,8 @@ TEST_F(OpenProfileFileTest, AsksFirstOnlyWhenDataWasEntered) {
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(input.lastMaxBytes, kLargestProfileBytes);
 
-  const auto question = IsBox(
-      "Are you sure you want to open /shows/SPOT250.R20? Any data collected will be lost!", MessageButtons::YesNo);
+  const auto question = IsBox("Are you sure you want to open /shows/SPOT250.R20? Any data collected will be lost!",
+                              MessageButtons::YesNo);
   messages.answers = {MessageAnswer::No};
   EXPECT_FALSE(Open(true).profile.has_value());
   messages.answers = {MessageAnswer::Yes};
@@ -112,8 +112,8 @@ TEST(ProfileOpening, EnteredDataIsAnyChangeButTheCreationNote) {
   } cases[] = {
       {"nothing", [](FixtureProfile&, const std::string&) {}, false},
       {"Step 4 shown", [](FixtureProfile& p, const std::string& n) { p.morecomment = n; }, false},
-      {"a comment under the note",
-       [](FixtureProfile& p, const std::string& n) { p.morecomment = n + "\r\nTour rig"; }, true},
+      {"a comment under the note", [](FixtureProfile& p, const std::string& n) { p.morecomment = n + "\r\nTour rig"; },
+       true},
       {"a comment without the note", [](FixtureProfile& p, const std::string&) { p.morecomment = "x"; }, true},
       {"a model", [](FixtureProfile& p, const std::string&) { p.model = "X"; }, true},
       {"a kind", [](FixtureProfile& p, const std::string&) { p.kind = FixtureKind::Mirror; }, true},

@@ -49,7 +49,8 @@ TEST(WizardSteps, PanTiltDefaultsPerKind) {
 TEST(WizardSteps, CreationNoteKeepsTheFieldsAsTyped) {
   EXPECT_EQ(CreationNote({2024, 12, 17, 9, 5, 3}, "ABC", "X1"),
             "12-17-2024 09:05:03 ABC X1- Created with Quorvex - Zandrel");
-  EXPECT_EQ(CreationNote({2024, 1, 2, 23, 0, 0}, " A ", ""), "01-02-2024 23:00:00  A  - Created with Quorvex - Zandrel");
+  EXPECT_EQ(CreationNote({2024, 1, 2, 23, 0, 0}, " A ", ""),
+            "01-02-2024 23:00:00  A  - Created with Quorvex - Zandrel");
 }
 
 TEST(WizardSteps, FreshCreationNoteReplacesOnlyAnEarlierOne) {

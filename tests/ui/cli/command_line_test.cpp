@@ -84,8 +84,8 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandGetsTheUsageOnStandardErrorAndStatu
     EXPECT_EQ(commandLine.action, Action::kExit);
     EXPECT_EQ(commandLine.exitCode, kUsageErrorExitCode);
     EXPECT_TRUE(commandLine.standardOutput.isEmpty());
-    const QString expectedStart = QStringLiteral("zandrel: ") + QString::fromLatin1(error) +
-                                  QStringLiteral("\nUsage: ");
+    const QString expectedStart =
+        QStringLiteral("zandrel: ") + QString::fromLatin1(error) + QStringLiteral("\nUsage: ");
     EXPECT_TRUE(commandLine.standardError.startsWith(expectedStart)) << commandLine.standardError.toStdString();
     EXPECT_TRUE(commandLine.standardError.contains(QStringLiteral("-v, --version")));
   }

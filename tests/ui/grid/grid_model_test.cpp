@@ -27,8 +27,7 @@ class WarningCollector {
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
-  static void Collect(QtMsgType type, const QMessageLogContext& /*context*/,
-                      const QString& message) {
+  static void Collect(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg) {
       warnings_.push_back(message.toStdString());
     }
@@ -44,17 +43,14 @@ void ExpectModelShowsGrid(const GridModel& model, const TextGrid& grid, const st
   ASSERT_EQ(model.columnCount(), grid.Cols() - 1) << step;
   EXPECT_EQ(model.CornerText().toStdString(), grid.TextMatrix(0, 0)) << step;
   for (int col = 1; col < grid.Cols(); ++col) {
-    EXPECT_EQ(model.headerData(col - 1, Qt::Horizontal).toString().toStdString(),
-              grid.TextMatrix(0, col))
+    EXPECT_EQ(model.headerData(col - 1, Qt::Horizontal).toString().toStdString(), grid.TextMatrix(0, col))
         << step << ", header of column " << col;
   }
   for (int row = 1; row < grid.Rows(); ++row) {
-    EXPECT_EQ(model.headerData(row - 1, Qt::Vertical).toString().toStdString(),
-              grid.TextMatrix(row, 0))
+    EXPECT_EQ(model.headerData(row - 1, Qt::Vertical).toString().toStdString(), grid.TextMatrix(row, 0))
         << step << ", label of row " << row;
     for (int col = 1; col < grid.Cols(); ++col) {
-      EXPECT_EQ(model.index(row - 1, col - 1).data().toString().toStdString(),
-                grid.TextMatrix(row, col))
+      EXPECT_EQ(model.index(row - 1, col - 1).data().toString().toStdString(), grid.TextMatrix(row, col))
           << step << ", cell " << row << "," << col;
     }
   }
@@ -75,8 +71,14 @@ TEST(GridModel, FollowsEveryChangeOfTheGridAndPassesTheModelTester) {
       {"insert on top", [&] { grid.AddItem("#\ttop", 1); }},
       {"insert in the middle", [&] { grid.AddItem("#\tmiddle\t\tlabel", 2); }},
       {"insert after the last row", [&] { grid.AddItem("#\tlast", grid.Rows()); }},
-      {"append several at once", [&] { grid.AddItems({"#\tx", "#\ty", "#\tz"}); }},
-      {"insert several in the middle", [&] { grid.AddItems({"#\tm1", "#\tm2"}, 3); }},
+      {"append several at once",
+       [&] {
+         grid.AddItems({"#\tx", "#\ty", "#\tz"});
+       }},
+      {"insert several in the middle",
+       [&] {
+         grid.AddItems({"#\tm1", "#\tm2"}, 3);
+       }},
       {"remove several in the middle", [&] { grid.RemoveItems(2, 3); }},
       {"write a cell", [&] { grid.SetTextMatrix(2, 3, "changed"); }},
       {"write by index", [&] { grid.SetTextArray(3 * grid.Cols() + 2, "by index"); }},
@@ -115,18 +117,14 @@ TEST_P(GridModelCellChange, ReportsTheChangeWhereTheViewShowsTheCell) {
   TextGrid grid(4, 4);
   GridModel model(grid);
   std::vector<std::string> reported;
-  QObject::connect(&model, &GridModel::dataChanged,
-                   [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                     reported.push_back("data " + std::to_string(topLeft.row()) + "," +
-                                        std::to_string(topLeft.column()) + " to " +
-                                        std::to_string(bottomRight.row()) + "," +
-                                        std::to_string(bottomRight.column()));
-                   });
-  QObject::connect(
-      &model, &GridModel::headerDataChanged, [&](Qt::Orientation orientation, int first, int last) {
-        reported.push_back(std::string(orientation == Qt::Horizontal ? "columns " : "rows ") +
-                           std::to_string(first) + " to " + std::to_string(last));
-      });
+  QObject::connect(&model, &GridModel::dataChanged, [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    reported.push_back("data " + std::to_string(topLeft.row()) + "," + std::to_string(topLeft.column()) + " to " +
+                       std::to_string(bottomRight.row()) + "," + std::to_string(bottomRight.column()));
+  });
+  QObject::connect(&model, &GridModel::headerDataChanged, [&](Qt::Orientation orientation, int first, int last) {
+    reported.push_back(std::string(orientation == Qt::Horizontal ? "columns " : "rows ") + std::to_string(first) +
+                       " to " + std::to_string(last));
+  });
   QObject::connect(&model, &GridModel::CornerTextChanged, [&] { reported.push_back("corner"); });
 
   grid.SetTextMatrix(GetParam().row, GetParam().col, "x");
@@ -140,9 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, GridModelCellChange,
                                            CellChangeCase{"LabelColumn", 3, 0, {"rows 2 to 2"}},
                                            CellChangeCase{"Corner", 0, 0, {"corner"}},
                                            CellChangeCase{"OutsideTheGrid", 4, 1, {}}),
-                         [](const ::testing::TestParamInfo<CellChangeCase>& test) {
-                           return test.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<CellChangeCase>& test) { return test.param.name; });
 
 TEST(GridModel, IsReadOnlyThroughTheView) {
   TextGrid grid(2, 3);

@@ -129,8 +129,7 @@ struct DoubleClickCase {
   friend void PrintTo(const DoubleClickCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class GridWidgetDoubleClick : public GridWidgetTest,
-                              public ::testing::WithParamInterface<DoubleClickCase> {};
+class GridWidgetDoubleClick : public GridWidgetTest, public ::testing::WithParamInterface<DoubleClickCase> {};
 
 TEST_P(GridWidgetDoubleClick, RaisesClickThenDblClickAndNoMore) {
   const QPoint cell = CellCentre(4, 3);
@@ -152,18 +151,18 @@ TEST_P(GridWidgetDoubleClick, RaisesClickThenDblClickAndNoMore) {
 }
 
 using enum Mouse;
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, GridWidgetDoubleClick,
-    ::testing::Values(DoubleClickCase{"SecondPressThenDoubleClick",
-                                      {Press, Release, Press, DoubleClick, Release},
-                                      {"Click", "DblClick"}},
-                      DoubleClickCase{"DoubleClickInsteadOfSecondPress",
-                                      {Press, Release, DoubleClick, Release},
-                                      {"Click", "DblClick"}},
-                      DoubleClickCase{"ThirdClickIsAClickAgain",
-                                      {Press, Release, Press, DoubleClick, Release, Press, Release},
-                                      {"Click", "DblClick", "Click"}}),
-    [](const ::testing::TestParamInfo<DoubleClickCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sequences, GridWidgetDoubleClick,
+                         ::testing::Values(DoubleClickCase{"SecondPressThenDoubleClick",
+                                                           {Press, Release, Press, DoubleClick, Release},
+                                                           {"Click", "DblClick"}},
+                                           DoubleClickCase{"DoubleClickInsteadOfSecondPress",
+                                                           {Press, Release, DoubleClick, Release},
+                                                           {"Click", "DblClick"}},
+                                           DoubleClickCase{
+                                               "ThirdClickIsAClickAgain",
+                                               {Press, Release, Press, DoubleClick, Release, Press, Release},
+                                               {"Click", "DblClick", "Click"}}),
+                         [](const ::testing::TestParamInfo<DoubleClickCase>& test) { return test.param.name; });
 
 TEST_F(GridWidgetTest, DoubleClickOnAnotherCellMovesTheCurrentCellThere) {
   QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
@@ -191,33 +190,31 @@ class GridWidgetKeys : public GridWidgetTest, public ::testing::WithParamInterfa
 TEST_P(GridWidgetKeys, CharacterKeysAreRaisedAndOtherKeysNavigate) {
   QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
   log_.clear();
-  QTest::sendKeyEvent(QTest::Click, view_, GetParam().key, QString::fromUtf16(GetParam().text),
-                      GetParam().modifiers);
+  QTest::sendKeyEvent(QTest::Click, view_, GetParam().key, QString::fromUtf16(GetParam().text), GetParam().modifiers);
   EXPECT_EQ(log_, GetParam().raised);
   ExpectCurrent(GetParam().row, GetParam().col, GetParam().rowSel, "after the key");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GridWidgetKeys,
-    ::testing::Values(
-        KeyCase{"Letter", Qt::Key_A, u"a", {}, {"Key 97"}, 2, 2, 2},
-        KeyCase{"CapitalLetter", Qt::Key_A, u"A", Qt::ShiftModifier, {"Key 65"}, 2, 2, 2},
-        KeyCase{"AccentedLetter", Qt::Key_Eacute, u"\u00e9", {}, {"Key 233"}, 2, 2, 2},
-        KeyCase{"Digit", Qt::Key_7, u"7", {}, {"Key 55"}, 2, 2, 2},
-        KeyCase{"Space", Qt::Key_Space, u" ", {}, {"Key 32"}, 2, 2, 2},
-        KeyCase{"Return", Qt::Key_Return, u"\r", {}, {"Key 13"}, 2, 2, 2},
-        KeyCase{"KeypadEnter", Qt::Key_Enter, u"\r", Qt::KeypadModifier, {"Key 13"}, 2, 2, 2},
-        KeyCase{"Backspace", Qt::Key_Backspace, u"\b", {}, {"Key 8"}, 2, 2, 2},
-        KeyCase{"Escape", Qt::Key_Escape, u"\x1b", {}, {"Key 27"}, 2, 2, 2},
-        KeyCase{"Down", Qt::Key_Down, u"", {}, {}, 3, 2, 3},
-        KeyCase{"Up", Qt::Key_Up, u"", {}, {}, 1, 2, 1},
-        KeyCase{"Right", Qt::Key_Right, u"", {}, {}, 2, 3, 2},
-        KeyCase{"Left", Qt::Key_Left, u"", {}, {}, 2, 1, 2},
-        KeyCase{"PageDown", Qt::Key_PageDown, u"", {}, {}, 5, 2, 5},
-        KeyCase{"ShiftDownExtendsTheRows", Qt::Key_Down, u"", Qt::ShiftModifier, {}, 2, 2, 3},
-        KeyCase{"Tab", Qt::Key_Tab, u"\t", {}, {}, 2, 2, 2},
-        KeyCase{"Delete", Qt::Key_Delete, u"\x7f", {}, {}, 2, 2, 2},
-        KeyCase{"ControlLetter", Qt::Key_C, u"\x03", Qt::ControlModifier, {}, 2, 2, 2}),
+    ::testing::Values(KeyCase{"Letter", Qt::Key_A, u"a", {}, {"Key 97"}, 2, 2, 2},
+                      KeyCase{"CapitalLetter", Qt::Key_A, u"A", Qt::ShiftModifier, {"Key 65"}, 2, 2, 2},
+                      KeyCase{"AccentedLetter", Qt::Key_Eacute, u"\u00e9", {}, {"Key 233"}, 2, 2, 2},
+                      KeyCase{"Digit", Qt::Key_7, u"7", {}, {"Key 55"}, 2, 2, 2},
+                      KeyCase{"Space", Qt::Key_Space, u" ", {}, {"Key 32"}, 2, 2, 2},
+                      KeyCase{"Return", Qt::Key_Return, u"\r", {}, {"Key 13"}, 2, 2, 2},
+                      KeyCase{"KeypadEnter", Qt::Key_Enter, u"\r", Qt::KeypadModifier, {"Key 13"}, 2, 2, 2},
+                      KeyCase{"Backspace", Qt::Key_Backspace, u"\b", {}, {"Key 8"}, 2, 2, 2},
+                      KeyCase{"Escape", Qt::Key_Escape, u"\x1b", {}, {"Key 27"}, 2, 2, 2},
+                      KeyCase{"Down", Qt::Key_Down, u"", {}, {}, 3, 2, 3},
+                      KeyCase{"Up", Qt::Key_Up, u"", {}, {}, 1, 2, 1},
+                      KeyCase{"Right", Qt::Key_Right, u"", {}, {}, 2, 3, 2},
+                      KeyCase{"Left", Qt::Key_Left, u"", {}, {}, 2, 1, 2},
+                      KeyCase{"PageDown", Qt::Key_PageDown, u"", {}, {}, 5, 2, 5},
+                      KeyCase{"ShiftDownExtendsTheRows", Qt::Key_Down, u"", Qt::ShiftModifier, {}, 2, 2, 3},
+                      KeyCase{"Tab", Qt::Key_Tab, u"\t", {}, {}, 2, 2, 2},
+                      KeyCase{"Delete", Qt::Key_Delete, u"\x7f", {}, {}, 2, 2, 2},
+                      KeyCase{"ControlLetter", Qt::Key_C, u"\x03", Qt::ControlModifier, {}, 2, 2, 2}),
     [](const ::testing::TestParamInfo<KeyCase>& test) { return test.param.name; });
 
 TEST_F(GridWidgetTest, ArrowsStopAtTheDataCellsAndTheViewFollowsTheGrid) {
@@ -253,11 +250,11 @@ TEST_P(GridWidgetDrag, KeepsRowWhereTheDragStartedAndRowSelWhereItEnded) {
   EXPECT_EQ(log_, std::vector<std::string>{"Click"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, GridWidgetDrag,
-    ::testing::Values(DragCase{"Downwards", {2, 3, 4}}, DragCase{"Upwards", {4, 3, 2}},
-                      DragCase{"DownAndBackUp", {2, 3, 5, 4, 3}}, DragCase{"WithinOneRow", {3, 3}}),
-    [](const ::testing::TestParamInfo<DragCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drags, GridWidgetDrag,
+                         ::testing::Values(DragCase{"Downwards", {2, 3, 4}}, DragCase{"Upwards", {4, 3, 2}},
+                                           DragCase{"DownAndBackUp", {2, 3, 5, 4, 3}},
+                                           DragCase{"WithinOneRow", {3, 3}}),
+                         [](const ::testing::TestParamInfo<DragCase>& test) { return test.param.name; });
 
 TEST_F(GridWidgetTest, ShiftClickExtendsTheRowsFromTheCurrentCell) {
   QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, CellCentre(4, 1));
@@ -289,8 +286,7 @@ QPoint DrawnCorner(const GridWidget& view, int row, int col) {
   }
   const int modelRow = row == 0 ? 0 : row - 1;
   const int modelCol = col == 0 ? 0 : col - 1;
-  QPoint corner = view.viewport()->mapTo(
-      &view, view.visualRect(view.model()->index(modelRow, modelCol)).topLeft());
+  QPoint corner = view.viewport()->mapTo(&view, view.visualRect(view.model()->index(modelRow, modelCol)).topLeft());
   if (row == 0) {
     corner.setY(view.horizontalHeader()->mapTo(&view, QPoint(0, 0)).y());
   }
@@ -355,21 +351,16 @@ TEST_P(GridWidgetFormat, SetsTheHeaderTextsAndTheAlignmentOfEveryColumn) {
   view.SetFormatString(GetParam().format);
   const QAbstractItemModel& model = *view.model();
   const auto expected = [&](int col) {
-    return (GetParam().alignments[col] == 'C' ? Qt::Alignment(Qt::AlignCenter)
-                                              : GridModel::kStandardAlignment)
-        .toInt();
+    return (GetParam().alignments[col] == 'C' ? Qt::Alignment(Qt::AlignCenter) : GridModel::kStandardAlignment).toInt();
   };
   for (int col = 0; col < grid.Cols(); ++col) {
-    EXPECT_EQ(grid.TextMatrix(0, col), GetParam().headers[static_cast<std::size_t>(col)])
-        << "column " << col;
+    EXPECT_EQ(grid.TextMatrix(0, col), GetParam().headers[static_cast<std::size_t>(col)]) << "column " << col;
   }
   for (int section = 0; section < model.columnCount(); ++section) {
-    EXPECT_EQ(model.headerData(section, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
-              expected(section + 1))
+    EXPECT_EQ(model.headerData(section, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), expected(section + 1))
         << "header of column " << section + 1;
     for (int row = 0; row < model.rowCount(); ++row) {
-      EXPECT_EQ(model.index(row, section).data(Qt::TextAlignmentRole).toInt(),
-                expected(section + 1))
+      EXPECT_EQ(model.index(row, section).data(Qt::TextAlignmentRole).toInt(), expected(section + 1))
           << "cell " << row + 1 << "," << section + 1;
     }
   }
@@ -379,14 +370,8 @@ TEST_P(GridWidgetFormat, SetsTheHeaderTextsAndTheAlignmentOfEveryColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, GridWidgetFormat,
     ::testing::Values(
-        FormatCase{"Centred",
-                   "^# |^ from |^   to   |^ label",
-                   {"# ", " from ", "   to   ", " label"},
-                   "CCCC"},
-        FormatCase{"StandardAlignment",
-                   "#|dmx1|dmx2|channel type",
-                   {"#", "dmx1", "dmx2", "channel type"},
-                   "SSSS"},
+        FormatCase{"Centred", "^# |^ from |^   to   |^ label", {"# ", " from ", "   to   ", " label"}, "CCCC"},
+        FormatCase{"StandardAlignment", "#|dmx1|dmx2|channel type", {"#", "dmx1", "dmx2", "channel type"}, "SSSS"},
         FormatCase{"ExtraSegmentsDropped", "a|b|c|d|e|f", {"a", "b", "c", "d"}, "SSSS"},
         FormatCase{"OnlyALeadingCaretCentres", "a^|^^b|c|^", {"a^", "^b", "c", ""}, "SCSC"}),
     [](const ::testing::TestParamInfo<FormatCase>& test) { return test.param.name; });

@@ -32,9 +32,7 @@
 #include "ui/layout/layout_pictures.h"
 
 // Readable failure messages.
-static void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 static void PrintTo(const QRect& rect, std::ostream* out) {
   *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
 }
@@ -111,8 +109,7 @@ QString AccessibleName(QWidget* control) {
 }
 
 bool IsField(ControlKind kind) {
-  return kind == ControlKind::TextBox || kind == ControlKind::ComboBox ||
-         kind == ControlKind::ListBox;
+  return kind == ControlKind::TextBox || kind == ControlKind::ComboBox || kind == ControlKind::ListBox;
 }
 
 class LayoutControl : public testing::TestWithParam<ControlSpec> {
@@ -151,10 +148,9 @@ TEST_P(LayoutControl, IsBuiltAsTheTableSays) {
     EXPECT_EQ(twips % kTwipsPerPixel, 0) << twips;
   }
   const bool line = design.kind == ControlKind::Line;
-  EXPECT_EQ(control->geometry(),
-            QRect(design.twips.left / kTwipsPerPixel, design.twips.top / kTwipsPerPixel,
-                  std::max(design.twips.width / kTwipsPerPixel, line ? 1 : 0),
-                  std::max(design.twips.height / kTwipsPerPixel, line ? 1 : 0)));
+  EXPECT_EQ(control->geometry(), QRect(design.twips.left / kTwipsPerPixel, design.twips.top / kTwipsPerPixel,
+                                       std::max(design.twips.width / kTwipsPerPixel, line ? 1 : 0),
+                                       std::max(design.twips.height / kTwipsPerPixel, line ? 1 : 0)));
 
   // Only a caption that would not fit gets a smaller font (the window's
   // layout test checks how small).
@@ -257,9 +253,8 @@ TEST_F(WindowLayout, DesignFontsInPixels) {
     bool bold;
     bool italic;
   } fonts[] = {
-      {"Label8", 24, true, true},  {"dmxchannels", 18, true, false},
-      {"Label26", 16, true, false}, {"degreespan", 13, true, false},
-      {"Frame6", 13, true, false},  {"Label6", 11, true, false},
+      {"Label8", 24, true, true},      {"dmxchannels", 18, true, false}, {"Label26", 16, true, false},
+      {"degreespan", 13, true, false}, {"Frame6", 13, true, false},      {"Label6", 11, true, false},
       {"Label10", 11, false, false},  // inside Frame6, still the window's font
       {"nexts", 11, false, false},
   };
@@ -277,8 +272,7 @@ TEST_F(WindowLayout, ErrorLabelsCarryFortyThreeExclamationMarks) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("ERROR MESSAGE HERE !"))) << page;
     EXPECT_EQ(text.count(QLatin1Char('!')), 43) << page;
     EXPECT_TRUE(text.endsWith(QLatin1Char('!'))) << page;
-    EXPECT_EQ(Get<QLabel>("errormessage", page)->parentWidget(),
-              built_.controls.Find("stepf", page));
+    EXPECT_EQ(Get<QLabel>("errormessage", page)->parentWidget(), built_.controls.Find("stepf", page));
   }
 }
 
@@ -307,10 +301,10 @@ TEST_F(WindowLayout, CaptionsThatAreEasyToGetWrong) {
 }
 
 TEST_F(WindowLayout, TheTwentyFivePresetCaptionsInIndexOrder) {
-  const char* const expected[] = {
-      "pan",   "pan16", "tilt",   "tilt16", "colour", "color2",  "CMY",    "RGB",    "CTO",
-      "iris",  "focus", "zoom",   "dimmer", "shutter", "gobo1",  "gobo2",  "g1.rot", "g2.rot",
-      "speed", "effect", "control", "prism", "p. rot", "frost",  "macro"};
+  const char* const expected[] = {"pan",   "pan16",  "tilt",   "tilt16", "colour", "color2", "CMY",
+                                  "RGB",   "CTO",    "iris",   "focus",  "zoom",   "dimmer", "shutter",
+                                  "gobo1", "gobo2",  "g1.rot", "g2.rot", "speed",  "effect", "control",
+                                  "prism", "p. rot", "frost",  "macro"};
   ASSERT_EQ(built_.controls.Count("Command6"), 25);
   for (int index = 0; index < 25; ++index) {
     auto* button = Get<QToolButton>("Command6", index);
@@ -330,8 +324,7 @@ TEST_F(WindowLayout, TabOrderFollowsTheTabColumn) {
       focusable.insert(control);
     }
   }
-  std::sort(tabbed.begin(), tabbed.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   EXPECT_EQ(tabbed.front().second->objectName(), QStringLiteral("manifacturer"));
 
   std::vector<QWidget*> chain;
@@ -345,9 +338,8 @@ TEST_F(WindowLayout, TabOrderFollowsTheTabColumn) {
 
   ASSERT_EQ(chain.size(), tabbed.size());
   for (std::size_t i = 0; i < chain.size(); ++i) {
-    EXPECT_EQ(chain[i], tabbed[i].second)
-        << "place " << i << ": " << chain[i]->objectName().toStdString() << " instead of "
-        << tabbed[i].second->objectName().toStdString();
+    EXPECT_EQ(chain[i], tabbed[i].second) << "place " << i << ": " << chain[i]->objectName().toStdString()
+                                          << " instead of " << tabbed[i].second->objectName().toStdString();
   }
 }
 
@@ -463,9 +455,8 @@ TEST_F(WindowLayout, MultiLineBoxes) {
             "\r\nmake the patch.\r\n");
 
   auto* patch = Get<QTextEdit>("patchdisplay");
-  EXPECT_EQ(patch->toPlainText(),
-            QStringLiteral("\n\nINPUT fixture DMX No.\nPress a Fixture\nSelect or Swop button to "
-                           "\nmake the patch.\n"));
+  EXPECT_EQ(patch->toPlainText(), QStringLiteral("\n\nINPUT fixture DMX No.\nPress a Fixture\nSelect or Swop button to "
+                                                 "\nmake the patch.\n"));
   EXPECT_EQ(patch->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(patch->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(patch->lineWrapMode(), QTextEdit::WidgetWidth);
@@ -484,8 +475,8 @@ TEST_F(WindowLayout, GraphicalButtonsShowTheirPictureAboveTheCaptionWithTheMaskC
     QPoint masked;  // background of the picture
     QPoint drawn;
   } buttons[] = {
-      {"adddef", {15, 0}, {0, 0}},    // mask white
-      {"Command3", {0, 0}, {0, 5}},   // mask RGB 192, 192, 192
+      {"adddef", {15, 0}, {0, 0}},   // mask white
+      {"Command3", {0, 0}, {0, 5}},  // mask RGB 192, 192, 192
       {"Command5", {15, 15}, {0, 5}},
       {"rclear", {0, 0}, {7, 7}},
   };
@@ -523,8 +514,8 @@ TEST(CaptionFitting, AlikeWhetherBuiltAtOnceOrFirstPageFirst) {
     EXPECT_EQ(atOnce->font().pixelSize(), later->font().pixelSize()) << Describe(design);
     EXPECT_EQ(atOnce->contentsRect(), later->contentsRect()) << Describe(design);
     const double designedPoints = design.font.value_or(LayoutWindow().font).points;
-    fitted += atOnce->font().pixelSize() != std::lround(designedPoints * 96 / 72) ||
-              atOnce->contentsRect() != atOnce->rect();
+    fitted +=
+        atOnce->font().pixelSize() != std::lround(designedPoints * 96 / 72) || atOnce->contentsRect() != atOnce->rect();
   }
   EXPECT_GT(fitted, 0);
   for (int page = 0; page < 7; ++page) {
@@ -599,8 +590,12 @@ TEST(LayoutControls, ContainersComeFirst) {
 // Enter and Esc each belong to exactly one button: the split panel's OK and X.
 TEST(LayoutButtons, OneDefaultAndOneCancelButton) {
   const auto controls = LayoutControls();
-  EXPECT_EQ(std::count_if(controls.begin(), controls.end(), [](const ControlSpec& design) { return design.defaultButton; }), 1);
-  EXPECT_EQ(std::count_if(controls.begin(), controls.end(), [](const ControlSpec& design) { return design.cancelButton; }), 1);
+  EXPECT_EQ(
+      std::count_if(controls.begin(), controls.end(), [](const ControlSpec& design) { return design.defaultButton; }),
+      1);
+  EXPECT_EQ(
+      std::count_if(controls.begin(), controls.end(), [](const ControlSpec& design) { return design.cancelButton; }),
+      1);
   EXPECT_EQ(std::string(DefaultButton().name), "rgo");
   EXPECT_EQ(std::string(CancelButton().name), "Command1");
 }

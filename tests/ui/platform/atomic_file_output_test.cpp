@@ -2,8 +2,8 @@
 #include "ui/platform/atomic_file_output.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "core/profile/profile_writer.h"
-#include "tests/support/memory_settings.h"
-#include "tests/support/test_outputs.h"
 #include "tests/support/clocks.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/sample_profile.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/test_outputs.h"
 
 namespace zandrel {
 namespace {
@@ -42,9 +42,7 @@ constexpr gid_t kOwnersGroup = 23456;
 constexpr uid_t kColleague = 34567;
 constexpr gid_t kColleaguesGroup = 45678;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 fs::perms Mode(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
 
@@ -266,9 +264,8 @@ TEST_F(AtomicFileOutputTest, ColleagueSavingOverAFileKeepsItsGroup) {
   ASSERT_EQ(::chown(path.c_str(), kOwner, kOwnersGroup), 0);
   ASSERT_EQ(::chmod(path.c_str(), 06664), 0);
 
-  const ChildRun run = RunAsUser(kColleague, kColleaguesGroup, {kOwnersGroup}, [&] {
-    EXPECT_EQ(Write(path), WriteResult::Written);
-  });
+  const ChildRun run =
+      RunAsUser(kColleague, kColleaguesGroup, {kOwnersGroup}, [&] { EXPECT_EQ(Write(path), WriteResult::Written); });
   ASSERT_NE(run, ChildRun::CannotSwitchUser) << "this system does not let root become another user";
   EXPECT_EQ(run, ChildRun::Passed);
 
@@ -344,9 +341,8 @@ TEST_F(AtomicFileOutputTest, FileOfAnotherUserInAStickyFolderIsSavedInPlace) {
   ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
   const ino_t file = Status(path).st_ino;
 
-  const ChildRun run = RunAsUser(kColleague, kColleaguesGroup, {}, [&] {
-    EXPECT_EQ(Write(path), WriteResult::Written);
-  });
+  const ChildRun run =
+      RunAsUser(kColleague, kColleaguesGroup, {}, [&] { EXPECT_EQ(Write(path), WriteResult::Written); });
   ASSERT_NE(run, ChildRun::CannotSwitchUser) << "this system does not let root become another user";
   EXPECT_EQ(run, ChildRun::Passed);
 
@@ -429,8 +425,7 @@ TEST_F(AtomicFileOutputTest, RefusedTargetStaysAsItWas) {
          fs::permissions(path, static_cast<fs::perms>(0444));
        }},
       {"missing folder", "missing/SPOT250.R20", "No such file or directory", [](const fs::path&) {}},
-      {"folder in the way", "SPOT250.R20", "Is a directory",
-       [](const fs::path& path) { fs::create_directory(path); }},
+      {"folder in the way", "SPOT250.R20", "Is a directory", [](const fs::path& path) { fs::create_directory(path); }},
       {"link to itself", "SPOT250.R20", "Too many levels of symbolic links",
        [](const fs::path& path) { fs::create_symlink(path.filename(), path); }},
       {"links in a ring", "SPOT250.R20", "Too many levels of symbolic links",
@@ -471,7 +466,10 @@ TEST_F(AtomicFileOutputTest, RefusesAPathHoldingAControlCharacter) {
     const char* reason;
   } cases[] = {
       {"NUL", "SPOT250.R20\0.R20"s, "Path holds a NUL character"},
-      {"escape", "SPOT\x1b" "250.R20", "Path holds control character U+001B"},
+      {"escape",
+       "SPOT\x1b"
+       "250.R20",
+       "Path holds control character U+001B"},
       {"line feed", "SPOT250.R20\n", "Path holds control character U+000A"},
       {"delete", "SPOT250\x7f.R20", "Path holds control character U+007F"},
       {"next line", "SPOT250\xC2\x85.R20", "Path holds control character U+0085"},

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_outputs.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/test_outputs.h"
 #include "ui/platform/atomic_file_output.h"
 
 namespace zandrel {

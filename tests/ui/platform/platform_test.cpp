@@ -28,8 +28,8 @@
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_open_file_dialog.h"
 #include "ui/platform/qt_save_file_dialog.h"
-#include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/qt_settings.h"
+#include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/system_clock.h"
 
 namespace zandrel {
@@ -100,15 +100,13 @@ TEST(QtMessageBoxes, ReturnsTheAnswerGiven) {
         box.button(click)->click();
       }
     });
-    EXPECT_EQ(boxes.Show({"Question", kWindowCaption, c.buttons, MessageIcon::Warning, MessageAnswer::No}),
-              c.answer);
+    EXPECT_EQ(boxes.Show({"Question", kWindowCaption, c.buttons, MessageIcon::Warning, MessageAnswer::No}), c.answer);
   }
 }
 
 TEST(QtNameFilters, TurnsPairsIntoQtFilters) {
   EXPECT_EQ(QtNameFilters("*.R20|*.R20"), QStringLiteral("*.R20 (*.R20)"));
-  EXPECT_EQ(QtNameFilters("Profiles|*.R20|Text|*.txt;*.log"),
-            QStringLiteral("Profiles (*.R20);;Text (*.txt *.log)"));
+  EXPECT_EQ(QtNameFilters("Profiles|*.R20|Text|*.txt;*.log"), QStringLiteral("Profiles (*.R20);;Text (*.txt *.log)"));
   EXPECT_EQ(QtNameFilters(""), QString());
 }
 
@@ -282,7 +280,8 @@ TEST(QtTextInputDialog, AsksWithTitleAndPromptAndGivesTheTextOrNone) {
     shown.setTextValue(QStringLiteral(" r\u00e4der 2 "));
     shown.accept();
   });
-  EXPECT_EQ(input.Ask({kWindowCaption, "Name:", ""}), std::optional<std::string>(" r\xC3\xA4" "der 2 "));
+  EXPECT_EQ(input.Ask({kWindowCaption, "Name:", ""}), std::optional<std::string>(" r\xC3\xA4"
+                                                                                 "der 2 "));
   AnswerNextModal<QInputDialog>([](QInputDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
   EXPECT_EQ(input.Ask({kWindowCaption, "Name:", "typed"}), std::nullopt);
 }

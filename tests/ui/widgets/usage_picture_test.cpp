@@ -84,8 +84,7 @@ TEST_P(UsagePictureBand, LandsAtItsPlaceOnTheScaleAndNowhereElse) {
   const QImage& image = picture_.Image();
   const int width = GetParam().lastColumn - GetParam().firstColumn + 1;
   for (const int y : {0, kHeight / 2, kHeight - 1}) {
-    EXPECT_EQ(ColumnsOf(image, colour, y),
-              std::make_pair(GetParam().firstColumn, GetParam().lastColumn))
+    EXPECT_EQ(ColumnsOf(image, colour, y), std::make_pair(GetParam().firstColumn, GetParam().lastColumn))
         << "row " << y;
   }
   EXPECT_EQ(CountPixels(image, colour), width * kHeight);
@@ -93,15 +92,14 @@ TEST_P(UsagePictureBand, LandsAtItsPlaceOnTheScaleAndNowhereElse) {
 }
 
 // A value v starts at pixel column floor(v * 289 / 255); 255 lands on the last.
-INSTANTIATE_TEST_SUITE_P(
-    Bands, UsagePictureBand,
-    ::testing::Values(BandCase{"FirstValueIsOnePixelWide", 0, 0, 0, 0},
-                      BandCase{"OneValueInTheMiddleIsOnePixelWide", 100, 100, 113, 113},
-                      BandCase{"LastValueIsTheRightEdge", 255, 255, kWidth - 1, kWidth - 1},
-                      BandCase{"NarrowBand", 10, 19, 11, 21},
-                      BandCase{"CornersInEitherOrder", 200, 128, 145, 226},
-                      BandCase{"BeyondTheScaleIsKeptInside", -50, 300, 0, kWidth - 1}),
-    [](const ::testing::TestParamInfo<BandCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bands, UsagePictureBand,
+                         ::testing::Values(BandCase{"FirstValueIsOnePixelWide", 0, 0, 0, 0},
+                                           BandCase{"OneValueInTheMiddleIsOnePixelWide", 100, 100, 113, 113},
+                                           BandCase{"LastValueIsTheRightEdge", 255, 255, kWidth - 1, kWidth - 1},
+                                           BandCase{"NarrowBand", 10, 19, 11, 21},
+                                           BandCase{"CornersInEitherOrder", 200, 128, 145, 226},
+                                           BandCase{"BeyondTheScaleIsKeptInside", -50, 300, 0, kWidth - 1}),
+                         [](const ::testing::TestParamInfo<BandCase>& test) { return test.param.name; });
 
 TEST_F(UsagePictureTest, EveryBoxDrawsOverWhatIsThereWithItsPackedColour) {
   picture_.FillBox(0, 0, 255, 10, Packed(1, 2, 3));

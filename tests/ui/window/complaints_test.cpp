@@ -33,10 +33,10 @@ TEST_F(ComplaintsWindowTest, DuplicatedOffsetShowsAtOnceAndClearsWhenMended) {
 
 TEST_F(ComplaintsWindowTest, PagesComplainOnceChangedOrPassedAndNothingBlocks) {
   Type("nameondesk", QStringLiteral("MY SPOT"));
-  EXPECT_EQ(Control<QLabel>("errormessage", 0)->text(),
-            QStringLiteral("Manifacturer cannot be empty! (+3 more)"));
-  EXPECT_TRUE(Control<QLabel>("errormessage", 0)->toolTip().contains(
-      QStringLiteral("Name on desk cannot contain spaces or be empty!")));
+  EXPECT_EQ(Control<QLabel>("errormessage", 0)->text(), QStringLiteral("Manifacturer cannot be empty! (+3 more)"));
+  EXPECT_TRUE(Control<QLabel>("errormessage", 0)
+                  ->toolTip()
+                  .contains(QStringLiteral("Name on desk cannot contain spaces or be empty!")));
   GoToStep(3);  // Next always moves on
   EXPECT_EQ(Control<QLabel>("errormessage", 3)->text(),
             QStringLiteral("Complaints on other steps: Step 1 (4), Step 3 (5)"));

@@ -61,8 +61,8 @@ class GridEditorsTest : public WindowTest {
     if (bar.orientation() == Qt::Horizontal) {
       option.state |= QStyle::State_Horizontal;
     }
-    const QPoint from = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
-                            .center();
+    const QPoint from =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
     const QPoint to = from + (bar.orientation() == Qt::Vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
     QTest::mousePress(&bar, Qt::LeftButton, {}, from);
     QTest::mouseMove(&bar, (from + to) / 2);
@@ -248,7 +248,8 @@ TEST_F(GridEditorsTest, EnterOnAnEntryOfTheDropDownPicksAndCommitsInOnePress) {
 
 TEST_F(GridEditorsTest, StoredChoiceTextsAreReadableInFull) {
   GoToStep(2);
-  for (const auto& [col, entry] : {std::pair{kColChannelType, 2}, std::pair{kColInversion, 1}, std::pair{kColWheel, 1}}) {
+  for (const auto& [col, entry] :
+       {std::pair{kColChannelType, 2}, std::pair{kColInversion, 1}, std::pair{kColWheel, 1}}) {
     DoubleClickCell("table", 1, col);
     EditCombo()->setCurrentIndex(entry);
     PressEnter(EditCombo()->lineEdit());

@@ -106,8 +106,8 @@ TEST_F(HostileTextTest, SingleLineBoxesHoldABlankForEachControlCharacterBeforeAn
   DoubleClickCell("table", 1, kColAttributeLabel);
   ASSERT_TRUE(Control<QGroupBox>("editframe")->isVisible());
   std::vector<QLineEdit*> boxes;
-  const ControlName singleLineBoxes[] = {"manifacturer", "model", "nameondesk", "degreespan",
-                                         "degreestilt",  "redittext", "arno",  "arpre"};
+  const ControlName singleLineBoxes[] = {"manifacturer", "model",     "nameondesk", "degreespan",
+                                         "degreestilt",  "redittext", "arno",       "arpre"};
   for (const ControlName name : singleLineBoxes) {
     boxes.push_back(Control<QLineEdit>(name));
   }
@@ -162,8 +162,9 @@ TEST_F(HostileTextTest, ProposedNameAndFileCarryWhatTheBoxesHold) {
 TEST_F(HostileTextTest, CharactersTheFileCannotHoldAreFlaggedOnTheirPage) {
   PasteInto("model", QString::fromUtf8("Spot \xF0\x9F\x94\xA6"));
   EXPECT_EQ(Control<QLineEdit>("model")->text(), QString::fromUtf8("Spot \xF0\x9F\x94\xA6"));
-  EXPECT_TRUE(Control<QLabel>("errormessage", 0)->toolTip().contains(
-      QStringLiteral("Model has a character the file cannot hold (written as ?)!")));
+  EXPECT_TRUE(Control<QLabel>("errormessage", 0)
+                  ->toolTip()
+                  .contains(QStringLiteral("Model has a character the file cannot hold (written as ?)!")));
 
   Control<QLineEdit>("model")->selectAll();
   QTest::keyClick(Control<QLineEdit>("model"), Qt::Key_Delete);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/ui/window/window_fixture.h"
 #include "tests/support/memory_range_table_store.h"
+#include "tests/ui/window/window_fixture.h"
 #include "ui/layout/window_builder.h"
 #include "ui/widgets/usage_picture.h"
 
@@ -151,7 +151,8 @@ TEST_F(RealWindowLayoutTest, TheCaptionsBesideTheGridAndUnderTheCountShowWhole) 
 class DeferredPages : public testing::Test {
  protected:
   std::unique_ptr<MainWindow> Make() {
-    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, openDialog, fileInput, settings, rangeTables, textInput, [] {}});
+    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, openDialog, fileInput,
+                                                    settings, rangeTables, textInput, [] {}});
   }
 
   CancelledSaveDialog browse;

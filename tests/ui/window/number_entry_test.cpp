@@ -39,8 +39,8 @@ TEST_F(NumberEntryTest, CellEditorRoundsFractionsTypedWithAPoint) {
     int col;
     const char* typed;
     const char* stored;
-  } cases[] = {{kColKey, "2.6", "3"},       {kColRatio, "13.5", "14"}, {kColRatio, "12.5", "12"},
-               {kColKey, "1.5e1", "15"},    {kColLocate, "-0.6", "-1"}, {kColDmx1, "2.4", "2"},
+  } cases[] = {{kColKey, "2.6", "3"},    {kColRatio, "13.5", "14"},  {kColRatio, "12.5", "12"},
+               {kColKey, "1.5e1", "15"}, {kColLocate, "-0.6", "-1"}, {kColDmx1, "2.4", "2"},
                {kColDmx2, "3,7", "3"}};
   for (const auto& c : cases) {
     EditCell(1, c.col, QString::fromUtf8(c.typed));

@@ -15,8 +15,8 @@
 #include "tests/ui/window/window_fixture.h"
 
 #include <QApplication>
-#include "ui/window/kind_buttons.h"
 #include "ui/widgets/usage_picture.h"
+#include "ui/window/kind_buttons.h"
 
 namespace zandrel {
 namespace {
@@ -251,8 +251,7 @@ TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
 }
 
 TEST_F(OpeningTest, EnteredDataIsOnlyReplacedAfterAYes) {
-  const std::string question =
-      "Are you sure you want to open " + kExample + "? Any data collected will be lost!";
+  const std::string question = "Are you sure you want to open " + kExample + "? Any data collected will be lost!";
   Type("model", QStringLiteral("X1"));
   const Snapshot before = Take();
   messages.answers = {MessageAnswer::No};

@@ -290,8 +290,8 @@ TEST_F(RangeLibraryWindowTest, OverWriteAndDeleteAskFirst) {
 TEST_F(RangeLibraryWindowTest, RefusedNamesLeaveTheLibraryUnchanged) {
   SaveNewAs("gobo wheel");
   const std::map<std::string, std::string> saved = LibraryFiles();
-  for (const std::string& typed : {std::string(), std::string("a/b"), std::string("tab\there"),
-                                   std::string(61, 'x'), std::string("gobo wheel")}) {
+  for (const std::string& typed :
+       {std::string(), std::string("a/b"), std::string("tab\there"), std::string(61, 'x'), std::string("gobo wheel")}) {
     messages.shown.clear();
     SaveNewAs(typed);
     ASSERT_EQ(messages.shown.size(), 1u) << typed;
