@@ -18,6 +18,7 @@
 #include "core/profile/utf8.h"
 #include "fixed_clock.h"
 #include "require.h"
+#include "tests/support/test_outputs.h"
 
 namespace zandrel::fuzz {
 namespace {
@@ -76,19 +77,6 @@ void CheckNotes(const ProfileReading& reading, int lines) {
             "a failure names a line of the file or the one after it", NoteText(reading.failure));
   }
 }
-
-class StringSink : public FileSink {
- public:
-  bool Write(std::string_view bytes, std::string&) override {
-    bytes_.append(bytes);
-    return true;
-  }
-  bool Commit(std::string&) override { return true; }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 std::string FileOf(const FixtureProfile& profile) {
   StringSink sink;

@@ -9,6 +9,7 @@
 #include "core/profile/channel_record.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/sample_profile.h"
+#include "tests/support/test_outputs.h"
 
 namespace zandrel {
 namespace {
@@ -31,19 +32,6 @@ FixtureProfile LargeProfile() {
   profile.dmxchannels = std::to_string(dmx - 1);
   return profile;
 }
-
-class StringSink : public FileSink {
- public:
-  bool Write(std::string_view bytes, std::string&) override {
-    bytes_.append(bytes);
-    return true;
-  }
-  bool Commit(std::string&) override { return true; }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 void PerRow(benchmark::State& state) {
   state.counters["per_row"] =

@@ -9,11 +9,26 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/ports/file_output.h"
 
 namespace zandrel {
+
+// Keeps whatever is written, for writing a profile into memory.
+class StringSink : public FileSink {
+ public:
+  bool Write(std::string_view bytes, std::string&) override {
+    bytes_.append(bytes);
+    return true;
+  }
+  bool Commit(std::string&) override { return true; }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
 
 // Committed files by path. A set createError or commitError makes that step
 // fail with it.

@@ -32,16 +32,6 @@ class RangeWindowTest : public WindowTest {
   QString Range(int row) const {
     return Cell("range", row, 1) + QLatin1Char('-') + Cell("range", row, 2) + QLatin1Char(' ') + Cell("range", row, 3);
   }
-
-  // The distinct colours across the middle of the usage picture.
-  int BandColourCount() const {
-    const QImage& image = Control<UsagePicture>("rpict")->Image();
-    QSet<QRgb> colours;
-    for (int x = 0; x < image.width(); ++x) {
-      colours.insert(image.pixel(x, image.height() / 2));
-    }
-    return static_cast<int>(colours.size());
-  }
 };
 
 TEST_F(RangeWindowTest, StartsWithOneRangeAndItsBand) {

@@ -53,16 +53,6 @@ class UndoWindowTest : public WindowTest {
     Click("goonrange");
     GoToStep(6);
   }
-
-  // The distinct colours across the middle of the usage picture.
-  int BandColourCount() const {
-    const QImage& image = Control<UsagePicture>("rpict")->Image();
-    QSet<QRgb> colours;
-    for (int x = 0; x < image.width(); ++x) {
-      colours.insert(image.pixel(x, image.height() / 2));
-    }
-    return static_cast<int>(colours.size());
-  }
 };
 
 TEST_F(UndoWindowTest, PresetsUndoneToTheStartupGridAndRedoneWithTheirOffsets) {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -38,6 +39,7 @@
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/file_range_table_store.h"
 #include "ui/platform/qt_file_input.h"
+#include "ui/widgets/usage_picture.h"
 #include "ui/window/main_window.h"
 
 // So that a failed comparison shows the texts.
@@ -134,6 +136,16 @@ class WindowTest : public testing::Test {
   void PressEnter(QWidget* target) { QTest::keyClick(target, Qt::Key_Return); }
 
   QComboBox* EditCombo() const { return Control<QComboBox>("editcombo"); }
+
+  // The distinct colours across the middle of the usage picture.
+  int BandColourCount() const {
+    const QImage& image = Control<UsagePicture>("rpict")->Image();
+    QSet<QRgb> colours;
+    for (int x = 0; x < image.width(); ++x) {
+      colours.insert(image.pixel(x, image.height() / 2));
+    }
+    return static_cast<int>(colours.size());
+  }
 
   std::string FilePath(const char* name) const { return folder.filePath(QString::fromUtf8(name)).toStdString(); }
 
