@@ -16,8 +16,8 @@
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/utf8.h"
-#include "fixed_clock.h"
 #include "require.h"
+#include "tests/support/clocks.h"
 #include "tests/support/test_outputs.h"
 
 namespace zandrel::fuzz {
@@ -81,7 +81,7 @@ void CheckNotes(const ProfileReading& reading, int lines) {
 std::string FileOf(const FixtureProfile& profile) {
   StringSink sink;
   std::string error;
-  WriteProfileLines(ProfileLines(profile, kPath, FixedClock().Now()), sink, error);
+  WriteProfileLines(ProfileLines(profile, kPath, StillClock().Now()), sink, error);
   return sink.Bytes();
 }
 
