@@ -15,6 +15,7 @@
 
 #include "byte_reader.h"
 #include "core/common/numbers.h"
+#include "core/common/text_cleaning.h"
 #include "core/ports/file_output.h"
 #include "core/ports/save_dialog.h"
 #include "core/profile/channel_record.h"
@@ -264,9 +265,13 @@ void CheckWrite(Scenario& scenario, std::size_t records) {
   const std::vector<MessageBoxRequest>& shown = scenario.messages.shown;
 
   CheckDialogUse(scenario.dialog.calls);
-  const bool blankName = profile.nameondesk.find_first_not_of(' ') == std::string::npos;
-  Require(scenario.dialog.proposed == (blankName ? "MyFixture.R20" : profile.nameondesk + ".R20"),
-          "the proposed name comes from the name on the desk", scenario.dialog.proposed);
+  const std::string name = CleanSingleLine(profile.nameondesk);
+  const bool blankName = name.find_first_not_of(' ') == std::string::npos;
+  Require(scenario.dialog.proposed == (blankName ? "MyFixture.R20" : name + ".R20"),
+          "the proposed name comes from the name on the desk as its box keeps it", scenario.dialog.proposed);
+  Require(std::none_of(scenario.dialog.proposed.begin(), scenario.dialog.proposed.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+          "the proposed name holds no control character", scenario.dialog.proposed);
 
   const std::string& path = scenario.dialog.chosenPath;
   if (!scenario.dialog.confirms || path.empty()) {
