@@ -95,8 +95,6 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
       rangeGrid_(GridOfDesign("range")),
       bandColours_(ports_.clock, ports_.random),
       channels_(channelGrid_),
-      table_(std::make_unique<GridWidget>(channelGrid_)),
-      range_(std::make_unique<GridWidget>(rangeGrid_)),
       rpict_(std::make_unique<UsagePicture>()),
       ranges_(rangeGrid_, *rpict_, bandColours_) {
   SetUpWindow(*this);
@@ -134,8 +132,9 @@ MainWindow::~MainWindow() = default;
 QWidget* MainWindow::BuildControl(const ControlSpec& design, QWidget* parent) {
   const std::string_view name = design.name;
   if (name == "table" || name == "range") {
-    GridWidget* widget = name == "table" ? table_.get() : range_.get();
-    widget->setParent(parent);
+    std::unique_ptr<GridWidget>& view = name == "table" ? table_ : range_;
+    view = std::make_unique<GridWidget>(name == "table" ? channelGrid_ : rangeGrid_, parent);
+    GridWidget* widget = view.get();
     if (const GridSpec* settings = FindGridSpec(name)) {
       widget->SetFormatString(settings->formatString);
       widget->SetScrollBars(settings->scrollBars == ScrollBars::Vertical ? GridScrollBars::VerticalOnly

@@ -154,8 +154,9 @@ class MainWindow : public QWidget {
   ChannelEditor channels_;
   FixtureProfile captured_;
   ChannelRowMirror capturedRows_{channelGrid_, captured_.channels};
-  // Made before their pages, placed when those are built. Owned here and
-  // declared after what they read, so they go before it.
+  // The grid views come with their page and the picture before it, as the
+  // range table draws on it. Owned here and declared after what they read,
+  // so they go before it.
   std::unique_ptr<GridWidget> table_;
   std::unique_ptr<GridWidget> range_;
   std::unique_ptr<UsagePicture> rpict_;
