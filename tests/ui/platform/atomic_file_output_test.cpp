@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -416,19 +418,18 @@ TEST_F(AtomicFileOutputTest, RefusedTargetStaysAsItWas) {
   const struct {
     const char* name;
     const char* relativePath;
-    const char* reason;
+    int reason;  // an errno, whose text follows the process locale
     void (*prepare)(const fs::path& path);
   } cases[] = {
-      {"read-only file", "SPOT250.R20", "Permission denied",
+      {"read-only file", "SPOT250.R20", EACCES,
        [](const fs::path& path) {
          WriteBytes(path, kOldBytes);
          fs::permissions(path, static_cast<fs::perms>(0444));
        }},
-      {"missing folder", "missing/SPOT250.R20", "No such file or directory", [](const fs::path&) {}},
-      {"folder in the way", "SPOT250.R20", "Is a directory", [](const fs::path& path) { fs::create_directory(path); }},
-      {"link to itself", "SPOT250.R20", "Too many levels of symbolic links",
-       [](const fs::path& path) { fs::create_symlink(path.filename(), path); }},
-      {"links in a ring", "SPOT250.R20", "Too many levels of symbolic links",
+      {"missing folder", "missing/SPOT250.R20", ENOENT, [](const fs::path&) {}},
+      {"folder in the way", "SPOT250.R20", EISDIR, [](const fs::path& path) { fs::create_directory(path); }},
+      {"link to itself", "SPOT250.R20", ELOOP, [](const fs::path& path) { fs::create_symlink(path.filename(), path); }},
+      {"links in a ring", "SPOT250.R20", ELOOP,
        [](const fs::path& path) {
          fs::create_symlink("other.R20", path);
          fs::create_symlink(path.filename(), path.parent_path() / "other.R20");
@@ -447,7 +448,7 @@ TEST_F(AtomicFileOutputTest, RefusedTargetStaysAsItWas) {
 
     EXPECT_EQ(Write(path), WriteResult::Failed);
 
-    ExpectWarning(path, c.reason);
+    ExpectWarning(path, std::generic_category().message(c.reason));
     EXPECT_EQ(Entries(caseFolder), before);
     if (isFile) {
       EXPECT_EQ(ReadFileBytes(path), bytesBefore);

@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/golden_files.h"
@@ -115,7 +117,7 @@ TEST_F(FileRangeTableStoreTest, AFailedWriteKeepsTheSavedTableAndSaysWhy) {
   const StoreStatus status = store.Overwrite("gobo", kOneRange);
   EXPECT_EQ(status.failure, StoreFailure::Failed);
   EXPECT_EQ(status.where, path);
-  EXPECT_EQ(status.reason, "Permission denied");
+  EXPECT_EQ(status.reason, std::generic_category().message(EACCES));
   EXPECT_EQ(store.Load("gobo").ranges, kTwoRanges);
 
   // A full disk after half the file: the old table stays whole.
