@@ -54,11 +54,6 @@ bool LevelWithin(const std::string& cell) {
 // A DMX offset cell's number, or 0 when it holds no usable offset.
 int DmxOffset(const std::string& cell) { return CodeWithin(cell, 1, std::numeric_limits<int>::max()).value_or(0); }
 
-bool IsSixteenBit(const ChannelRow& row) {
-  bool sixteenBit = false;
-  return ReadDmx2(row[kColDmx2], sixteenBit) && sixteenBit;
-}
-
 // The channel type's code in an 8-bit record; empty for an invalid type.
 std::string_view TypeCode(const ChannelRow& row) { return ChannelCode(row[kColChannelType], false); }
 
@@ -73,14 +68,25 @@ std::optional<int> Wheel(const ChannelRow& row) {
   return std::nullopt;
 }
 
-// The offsets one row takes: "dmx1", and "dmx2" for a 16-bit row; 0 for none.
+// What the checks read of one row, each cell read once: the offsets it takes
+// ("dmx1", and "dmx2" for a 16-bit row; 0 for none), whether "dmx2" reads as
+// a number and its channel type's code.
 struct RowOffsets {
   int high = 0;
   int low = 0;
+  bool dmx2Read = false;
+  bool sixteenBit = false;
+  std::string_view typeCode;
 };
 
 RowOffsets OffsetsOf(const ChannelRow& row) {
-  return {DmxOffset(row[kColDmx1]), IsSixteenBit(row) ? DmxOffset(row[kColDmx2]) : 0};
+  RowOffsets taken;
+  taken.dmx2Read = ReadDmx2(row[kColDmx2], taken.sixteenBit);
+  taken.sixteenBit = taken.dmx2Read && taken.sixteenBit;
+  taken.high = DmxOffset(row[kColDmx1]);
+  taken.low = taken.sixteenBit ? DmxOffset(row[kColDmx2]) : 0;
+  taken.typeCode = TypeCode(row);
+  return taken;
 }
 
 // One complaint per gap; a single offset keeps the design's own wording.
@@ -186,8 +192,12 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
   }
 
   bool htpSeen = false;
-  std::set<std::pair<int, int>> assignments;  // wheel, key
-  std::set<int> offsetsSeen;
+  // Flat tables rather than sets: a long grid is checked after every change.
+  constexpr int kKeys = 21;                                  // keys 1 to 20
+  std::vector<bool> assignments(2 * kKeys, false);           // wheel A or B, key
+  constexpr int kTabledOffsets = 65535;                      // the rare larger ones go in a set
+  std::vector<bool> offsetsSeen(kTabledOffsets + 1, false);  // by offset
+  std::set<int> largeOffsetsSeen;
   for (std::size_t index = 0; index < channels.size(); ++index) {
     const ChannelRow& row = channels[index];
     const int gridRow = static_cast<int>(index) + 1;
@@ -201,16 +211,15 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
     if (offsets[index].high > kLastUniverseChannel || offsets[index].low > kLastUniverseChannel) {
       complain("DMX channel above 512 at line ");
     }
-    bool sixteenBit = false;
-    if (!ReadDmx2(row[kColDmx2], sixteenBit)) {
+    if (!offsets[index].dmx2Read) {
       complain("dmx2 must be a number (0 for 8 bit) at line ");
     }
-    const bool htp = TypeCode(row) == "H";
+    const bool htp = offsets[index].typeCode == "H";
     if (htp && htpSeen) {
       complain("There may be only 1 HTP channel! There is a second at line ");
     }
     htpSeen = htpSeen || htp;
-    if (htp && IsSixteenBit(row)) {
+    if (htp && offsets[index].sixteenBit) {
       complain("An HTP channel cannot be 16 bit i.e. a 16 bit channel cannot be HTP, line ");
     }
     const std::optional<int> wheel = Wheel(row);
@@ -221,8 +230,12 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
     if (!key) {
       complain("Key ID out of bounds (1-20) at line ");
     }
-    if (wheel && key && !assignments.insert({*wheel, *key}).second) {
-      complain("Key assignament duplicated at line ");
+    if (wheel && key) {
+      const auto assignment = static_cast<std::size_t>((*wheel == 1 ? 0 : kKeys) + *key);
+      if (assignments[assignment]) {
+        complain("Key assignament duplicated at line ");
+      }
+      assignments[assignment] = true;
     }
     if (!CodeWithin(row[kColRatio], 1, 100)) {
       complain("Ratio % value out of bounds (1-100) at line ");
@@ -236,13 +249,16 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
     if (!LevelWithin(row[kColLowlight])) {
       complain("Lolight value out of bounds (0-255) at line ");
     }
-    if (TypeCode(row).empty()) {
+    if (offsets[index].typeCode.empty()) {
       complain("Invalid Channel Type at line ");
     }
     bool duplicated = false;
     for (const int offset : {offsets[index].high, offsets[index].low}) {
-      if (offset > 0 && !offsetsSeen.insert(offset).second) {
-        duplicated = true;
+      if (offset > kTabledOffsets) {
+        duplicated = !largeOffsetsSeen.insert(offset).second || duplicated;
+      } else if (offset > 0) {
+        duplicated = duplicated || offsetsSeen[static_cast<std::size_t>(offset)];
+        offsetsSeen[static_cast<std::size_t>(offset)] = true;
       }
     }
     if (duplicated) {

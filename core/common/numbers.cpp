@@ -87,6 +87,13 @@ double ReadDecimal(std::string_view number) {
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+  // Most cells hold a plain whole number: read it at once. Nine digits at
+  // the most, so the value is exact and what the full reading would give.
+  if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    int whole = 0;
+    std::from_chars(text.data(), text.data() + text.size(), whole);
+    return whole;
+  }
   std::string compact;
   compact.reserve(text.size());
   for (char c : text) {

@@ -56,6 +56,8 @@ struct CheckCase {
   Change change;
   std::vector<Complaint> expected;
   bool kindSelected = true;
+
+  friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string CaseName(const testing::TestParamInfo<CheckCase>& row) { return row.param.name; }
@@ -245,6 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DmxTwoFraction", SetCell(3, kColDmx2, "0.0"), {}},
         CheckCase{"DmxOneAbove512", SetCell(3, kColDmx1, "513"), {AtRow(3, kAbove512)}},
         CheckCase{"DmxOneFarAbove512", SetCell(3, kColDmx1, "2147483647"), {AtRow(3, kAbove512)}},
+        CheckCase{"DmxOneFarAbove512Twice",
+                  Both(SetCell(1, kColDmx1, "70000"), SetCell(3, kColDmx1, "70000")),
+                  {{kChannelPage, 0, "Unused dmx channel (1) in range!"},
+                   AtRow(1, kAbove512),
+                   AtRow(3, kAbove512),
+                   AtRow(3, "DMX channel duplicated at line ")}},
         CheckCase{"DmxOneAtTheLastChannel",
                   SetCell(3, kColDmx1, "512"),
                   {{kChannelPage, 0, "Unused dmx channels (4 to 511) in range!"}}},
