@@ -137,7 +137,7 @@ void Decode(ByteReader& in, Scenario& scenario) {
 }
 
 void CheckLeadingCode(std::string_view text) {
-  const std::string code = LeadingCode(text);
+  const std::string code(LeadingCode(text));
   const bool stopsRight = code.size() == text.size() || text[code.size()] == '>' || text[code.size()] == ' ';
   Require(text.substr(0, code.size()) == code && code.find_first_of("> ") == std::string::npos && stopsRight,
           "LeadingCode is the text up to the first > or blank", text);

@@ -58,7 +58,7 @@ int DmxOffset(const std::string& cell) { return CodeWithin(cell, 1, std::numeric
 std::string_view TypeCode(const ChannelRow& row) { return ChannelCode(row[kColChannelType], false); }
 
 std::optional<int> Wheel(const ChannelRow& row) {
-  const std::string code = LeadingCode(row[kColWheel]);
+  const std::string_view code = LeadingCode(row[kColWheel]);
   if (code == "1") {
     return 1;
   }
@@ -95,6 +95,11 @@ std::string UnusedSpanText(int first, int last) {
     return "Unused dmx channel (" + std::to_string(first) + ") in range!";
   }
   return "Unused dmx channels (" + std::to_string(first) + " to " + std::to_string(last) + ") in range!";
+}
+
+// Printable ASCII is no control character and has its own byte in the file.
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
 bool HasControlInLine(std::string_view text) { return NeedsCleaning(text, TextBoxKind::SingleLine); }
@@ -263,6 +268,9 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
     }
     if (duplicated) {
       complain("DMX channel duplicated at line ");
+    }
+    if (std::all_of(row.begin(), row.end(), IsPrintableAscii)) {
+      continue;  // the usual row: nothing for the character checks to find
     }
     const auto anyCell = [&row](bool (*faulty)(std::string_view)) {
       return std::any_of(row.begin(), row.end(), [faulty](const std::string& cell) { return faulty(cell); });

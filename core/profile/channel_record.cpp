@@ -24,7 +24,7 @@ std::string_view ChannelCode(std::string_view channelType, bool sixteenBitMain) 
   return {};
 }
 
-std::string LeadingCode(std::string_view text) { return std::string(text.substr(0, text.find_first_of("> "))); }
+std::string_view LeadingCode(std::string_view text) { return text.substr(0, text.find_first_of("> ")); }
 
 std::string QuoteLabel(std::string_view label) {
   label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));

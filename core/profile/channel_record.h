@@ -35,7 +35,8 @@ inline constexpr std::array<ChannelCodeEntry, 3> kChannelCodes = {{
 std::string_view ChannelCode(std::string_view channelType, bool sixteenBitMain);
 
 // The text up to the first ">" or blank; the whole text when it has neither.
-std::string LeadingCode(std::string_view text);
+// A view into text, which must outlive it.
+std::string_view LeadingCode(std::string_view text);
 
 // Leading blanks dropped, the first 12 characters kept, in double quotes.
 std::string QuoteLabel(std::string_view label);
