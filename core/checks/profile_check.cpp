@@ -2,7 +2,9 @@
 #include "core/checks/profile_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -95,6 +97,17 @@ std::string UnusedSpanText(int first, int last) {
     return "Unused dmx channel (" + std::to_string(first) + ") in range!";
   }
   return "Unused dmx channels (" + std::to_string(first) + " to " + std::to_string(last) + ") in range!";
+}
+
+// A row's complaint ends in its row number; made in one allocation, as a
+// long grid may have thousands of them.
+std::string WithRowNumber(std::string_view text, int row) {
+  char digits[16];
+  const auto length = static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), row).ptr - digits);
+  std::string message;
+  message.reserve(text.size() + length);
+  message.append(text).append(digits, length);
+  return message;
 }
 
 // Printable ASCII is no control character and has its own byte in the file.
@@ -206,8 +219,8 @@ void CheckChannels(const std::vector<ChannelRow>& channels, std::vector<Complain
   for (std::size_t index = 0; index < channels.size(); ++index) {
     const ChannelRow& row = channels[index];
     const int gridRow = static_cast<int>(index) + 1;
-    const auto complain = [&complaints, gridRow](const char* text) {
-      complaints.push_back({kChannelPage, gridRow, text + std::to_string(gridRow)});
+    const auto complain = [&complaints, gridRow](std::string_view text) {
+      complaints.push_back({kChannelPage, gridRow, WithRowNumber(text, gridRow)});
     };
 
     if (offsets[index].high == 0) {
