@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The wizard's one window. It is built from the layout table
 // (ui/layout), shows one of its seven pages at a time and turns every
-// control event into an operation on the core: the navigation rules
-// (core/steps), the channel editor (channels), the range table (ranges) and
-// the profile writer (profile). It keeps no rules of its own; what it holds
-// beside the controls is the WizardState. To show itself quickly it builds
-// the first page before its first paint and the other pages right after.
+// control event into an operation on the core: the navigation rules and
+// opening (core/steps), the channel editor (channels), the range table and
+// its library (ranges), the profile writer and reader (profile). Undo of the
+// grids is GridUndo's, Step 7's library controls RangeLibraryPanel's. It
+// keeps no rules of its own; what it holds beside the controls is the
+// WizardState. To show itself quickly it builds the first page before its
+// first paint and the other pages right after, or as soon as one of their
+// controls is asked for.
 #pragma once
 
 #include <QWidget>
