@@ -287,7 +287,7 @@ TEST_F(GridEditorsTest, EscapeAbandonsTheRangeEdit) {
   EXPECT_EQ(Range(2), QStringLiteral("64-127 splitted 1"));
 }
 
-TEST_F(GridEditorsTest, CtrlAThenMergeGivesOneRangeAndASecondMergeChangesNothing) {
+TEST_F(GridEditorsTest, CtrlAThenMergeGivesOneRange) {
   FourRanges();
   ClickCell("range", 3, 3);
   QTest::keyClick(Grid("range"), Qt::Key_A, Qt::ControlModifier);
