@@ -72,7 +72,7 @@ class ChannelEditor : private GridObserver {
 
   // The DMX channels the rows occupy, NextFreeDmx() - 1, as of the last change
   // of the grid; nullopt before the first (and once undone back to before it),
-  // while the label keeps "99".
+  // while the label keeps its start-up text.
   std::optional<int> ChannelCount() const { return channelCount_; }
 
   // What one user action did: the rows it changed, and the channel count

@@ -51,6 +51,12 @@ using ChannelRow = std::array<std::string, kChannelColumnCount>;
 inline constexpr const char* kDefaultPatchDisplay =
     "\r\n\r\nINPUT fixture DMX No.\r\nPress a Fixture\r\nSelect or Swop button to \r\nmake the patch.\r\n";
 
+// What the window shows before anything is typed: a moving head's pan and
+// tilt, and the channel count label's text until the grid first changes.
+inline constexpr const char* kStartupDegreesPan = "540";
+inline constexpr const char* kStartupDegreesTilt = "270";
+inline constexpr const char* kStartupChannelCount = "99";
+
 // The most characters the window's boxes take; typing stops there.
 inline constexpr int kManifacturerMaxLength = 30;
 inline constexpr int kModelMaxLength = 30;
@@ -61,9 +67,9 @@ struct FixtureProfile {
   std::string model;
   std::string nameondesk;
   FixtureKind kind = FixtureKind::OtherKind;
-  std::string degreespan = "540";
-  std::string degreestilt = "270";
-  std::string dmxchannels = "99";
+  std::string degreespan = kStartupDegreesPan;
+  std::string degreestilt = kStartupDegreesTilt;
+  std::string dmxchannels = kStartupChannelCount;
   std::string patchdisplay = kDefaultPatchDisplay;
   std::string morecomment;
   std::vector<ChannelRow> channels = {StartupChannelRow()};

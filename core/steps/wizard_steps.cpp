@@ -40,7 +40,7 @@ NavigationButtons ButtonsForOptionalSteps(int rangeTables, int palettes, int mac
 PanTiltSetting PanTiltDefaults(FixtureKind kind) {
   switch (kind) {
     case FixtureKind::MovingHead:
-      return {true, "540", "270"};
+      return {true, kStartupDegreesPan, kStartupDegreesTilt};
     case FixtureKind::Mirror:
       return {true, "180", "90"};
     case FixtureKind::OtherKind:

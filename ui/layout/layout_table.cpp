@@ -27,13 +27,7 @@ const ControlSpec* ContainerOf(const ControlSpec& control) {
   return found == std::end(kControls) ? nullptr : found;
 }
 
-int PageOf(const ControlSpec& control) {
-  const ControlSpec* at = &control;
-  while (at != nullptr && std::string_view(at->name) != "stepf") {
-    at = ContainerOf(*at);
-  }
-  return at == nullptr ? kNotInArray : at->index;
-}
+int PageOf(const ControlSpec& control) { return PageOfControl(control.name, control.index); }
 
 std::span<const GridSpec> LayoutGrids() { return kGrids; }
 

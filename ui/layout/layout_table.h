@@ -206,7 +206,7 @@ inline constexpr ControlSpec kControls[] = {
     {.name = "degreespan",
      .kind = TextBox,
      .parent = kFrame6,
-     .text = "540",
+     .text = kStartupDegreesPan,
      .twips = {2160, 360, 855, 375},
      .tab = 22,
      .accessibleName = "PAN DEGREES",
@@ -221,7 +221,7 @@ inline constexpr ControlSpec kControls[] = {
     {.name = "degreestilt",
      .kind = TextBox,
      .parent = kFrame6,
-     .text = "270",
+     .text = kStartupDegreesTilt,
      .twips = {6600, 360, 855, 375},
      .tab = 21,
      .accessibleName = "TILT DEGREES",
@@ -359,7 +359,7 @@ inline constexpr ControlSpec kControls[] = {
     {.name = "dmxchannels",
      .kind = Label,
      .parent = kPage[3],
-     .text = "99",
+     .text = kStartupChannelCount,
      .twips = {2520, 360, 615, 375},
      .tab = 74,
      .centred = true,
@@ -692,9 +692,52 @@ std::span<const GridSpec> LayoutGrids();
 
 // The record of the control's container; nullptr for the window itself.
 const ControlSpec* ContainerOf(const ControlSpec& control);
-// The index of the step page (stepf) a control lies on, the page itself
-// included; kNotInArray for the window's own controls.
+
+// What PageOfControl gives for a name and index the table does not hold.
+inline constexpr int kNoSuchControl = -2;
+
+// The index of the step page (stepf) the control of that name and array
+// index lies on, the page itself included; kNotInArray for the window's own
+// controls. Found by names alone, so that it runs at compile time in every
+// build, the sanitizers' included.
+constexpr int PageOfControl(std::string_view name, int index = kNotInArray) {
+  for (std::size_t depth = 0; depth < std::size(layout_data::kControls); ++depth) {
+    bool found = false;
+    ControlRef parent;
+    for (const ControlSpec& design : layout_data::kControls) {
+      if (name == design.name && design.index == index) {
+        found = true;
+        parent = design.parent;
+        break;
+      }
+    }
+    if (!found) {
+      return kNoSuchControl;
+    }
+    if (name == "stepf") {
+      return index;
+    }
+    if (parent.name == nullptr) {
+      return kNotInArray;
+    }
+    name = parent.name;
+    index = parent.index;
+  }
+  return kNoSuchControl;
+}
+
+// The index of the step page a control of the table lies on, as PageOfControl.
 int PageOf(const ControlSpec& control);
+
+// The record of the control of that name that is no array; nullptr if none.
+constexpr const ControlSpec* FindControlSpec(std::string_view name) {
+  for (const ControlSpec& design : layout_data::kControls) {
+    if (name == design.name && design.index == kNotInArray) {
+      return &design;
+    }
+  }
+  return nullptr;
+}
 // The settings of the grid control of that name; nullptr if none.
 const GridSpec* FindGridSpec(std::string_view name);
 
