@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/checks/profile_fields.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
 #include "core/profile/channel_record.h"
@@ -118,37 +119,19 @@ bool IsPrintableAscii(std::string_view text) {
 bool HasControlInLine(std::string_view text) { return NeedsCleaning(text, TextBoxKind::SingleLine); }
 bool HasUnwritable(std::string_view text) { return !FitsWindows1252(text); }
 
-// A text field of the profile and where its complaints stand.
-struct TextField {
-  std::string FixtureProfile::*value;
-  int page;
-  const char* name;  // as the complaints call it
-  TextBoxKind box;
-};
-
-constexpr TextField kTextFields[] = {
-    {&FixtureProfile::manifacturer, kGeneralPage, "Manifacturer", TextBoxKind::SingleLine},
-    {&FixtureProfile::model, kGeneralPage, "Model", TextBoxKind::SingleLine},
-    {&FixtureProfile::nameondesk, kGeneralPage, "Name on desk", TextBoxKind::SingleLine},
-    {&FixtureProfile::degreespan, kPanTiltPage, "Pan degrees", TextBoxKind::SingleLine},
-    {&FixtureProfile::degreestilt, kPanTiltPage, "Tilt degrees", TextBoxKind::SingleLine},
-    {&FixtureProfile::patchdisplay, kTextsPage, "Patch text", TextBoxKind::MultiLine},
-    {&FixtureProfile::morecomment, kTextsPage, "Comments", TextBoxKind::MultiLine},
-};
-
 // Characters that would reach the file as control characters or as "?".
 void CheckCharacters(const FixtureProfile& profile, int page, std::vector<Complaint>& complaints) {
-  for (const TextField& field : kTextFields) {
-    if (field.page != page) {
+  for (const ProfileField& field : kProfileFields) {
+    if (field.page != page || !field.Typed()) {
       continue;
     }
     const std::string& text = profile.*field.value;
-    if (NeedsCleaning(text, field.box)) {
-      complaints.push_back({page, 0, std::string(field.name) + " cannot contain control characters!"});
+    if (NeedsCleaning(text, field.Box())) {
+      complaints.push_back({page, 0, std::string(field.complaintName) + " cannot contain control characters!"});
     }
     if (!FitsWindows1252(text)) {
       complaints.push_back(
-          {page, 0, std::string(field.name) + " has a character the file cannot hold (written as ?)!"});
+          {page, 0, std::string(field.complaintName) + " has a character the file cannot hold (written as ?)!"});
     }
   }
 }

@@ -21,7 +21,6 @@ inline constexpr int kRangesPage = 6;  // "Step 7": the last page
 
 struct WizardState {
   std::int16_t CurrentStep = 0;
-  bool FinishAllowed = false;
 };
 
 struct NavigationButtons {

@@ -13,7 +13,7 @@
 #include "ui/platform/qt_settings.h"
 #include "ui/platform/qt_text_input_dialog.h"
 #include "ui/platform/system_clock.h"
-#include "ui/window/main_window.h"
+#include "ui/window/wizard_ports.h"
 
 namespace zandrel {
 

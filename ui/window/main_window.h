@@ -1,68 +1,38 @@
 // SPDX-License-Identifier: MIT
-// The wizard's one window. It is built from the layout table
-// (ui/layout), shows one of its seven pages at a time and turns every
-// control event into an operation on the core: the navigation rules and
-// opening (core/steps), the channel editor (channels), the range table and
-// its library (ranges), the profile writer and reader (profile). Undo of the
-// grids is GridUndo's, Step 7's library controls RangeLibraryPanel's. It
-// keeps no rules of its own; what it holds beside the controls is the
-// WizardState. To show itself quickly it builds the first page before its
-// first paint and the other pages right after, or as soon as one of their
-// controls is asked for.
+// The wizard's one window, a mediator between its parts: the pages are
+// built by WindowPages from the layout table (ui/layout) and wired by
+// WindowWiring; each grid has its presenter (ChannelGridPresenter,
+// RangeGridPresenter) for its in-cell editor, its keys and its undo steps,
+// which GridUndo keeps; the red labels are ComplaintLabels', Step 7's library
+// controls RangeLibraryPanel's. The window itself follows the navigation
+// rules and opening (core/steps), captures and fills the profile's fields
+// (field_controls.h) and writes the profile (core/profile). It keeps no rules
+// of its own; what it holds beside its parts is the WizardState.
 #pragma once
 
 #include <QWidget>
 
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
+#include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "core/channels/channel_editor.h"
-#include "core/channels/channel_rows.h"
-#include "core/checks/page_complaints.h"
-#include "core/grid/text_grid.h"
-#include "core/ports/file_input.h"
-#include "core/ports/file_output.h"
-#include "core/ports/open_dialog.h"
-#include "core/ports/ports.h"
-#include "core/ports/range_table_store.h"
-#include "core/ports/save_dialog.h"
-#include "core/ports/settings.h"
-#include "core/ports/text_input_dialog.h"
 #include "core/profile/fixture_profile.h"
-#include "core/ranges/band_colours.h"
-#include "core/ranges/range_table.h"
 #include "core/steps/wizard_steps.h"
 #include "ui/layout/window_builder.h"
+#include "ui/window/wizard_ports.h"
 
 namespace zandrel {
 
-class CellOverlay;
+class ChannelGridPresenter;
+class ComplaintLabels;
+class GridPresenter;
 class GridUndo;
-class GridWidget;
 class ProfileDropTarget;
+class RangeGridPresenter;
 class RangeLibraryPanel;
-class UsagePicture;
-
-// What the window needs from outside the process.
-struct WizardPorts {
-  SaveFileDialog& browse;
-  MessageBoxes& messages;
-  Clock& clock;
-  FileOutput& files;
-  RandomSource& random;
-  FileOpenDialog& openDialog;
-  FileInput& fileInput;
-  Settings& settings;
-  RangeTableStore& rangeTables;
-  // Asks for the name of a range table to save.
-  TextInputDialog& textInput;
-  // Ends the program at once, after a Yes to the quit question.
-  std::function<void()> endProgram;
-};
+class WindowPages;
+class WindowWiring;
+struct WindowHandlers;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -89,17 +59,14 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* BuildControl(const ControlSpec& design, QWidget* parent);
-  // Builds the pages after the first one and starts them up; run once, by
-  // the controls, when first needed.
-  void CompleteWindow();
-  void ConnectFirstPage();
-  void ConnectOtherPages();
-  void ConnectCheckedFields(int page, std::initializer_list<ControlName> names);
-  void OnClick(ControlName name, const std::function<void()>& handler, int index = kNotInArray);
+  // The grids and the usage picture, for the window builder.
+  QWidget* MakeGridControl(const ControlSpec& design, QWidget* parent);
+  WindowHandlers Handlers();
+  std::array<GridPresenter*, 2> GridPresenters() const;
+  // Once every page is built.
+  void StartOtherPages();
 
   // Navigation
   void Load();
@@ -108,76 +75,41 @@ class MainWindow : public QWidget {
   void NextsClick();
   void PreviousClick();
   void UpdateNextOrFinish();
-  void CancelClick();
   bool QueryUnload();
   void FinishedClick();
   void KindToggled(FixtureKind kind, bool checked);
-  bool AnyKindSelected() const;
-  FixtureKind SelectedKind() const;
 
   // Checks: every checked page's error label shows what its checks say now.
   void ShowComplaints();
   void PageChanged(int page);
-
-  // Channel grid: an operation takes the editor's field from the combo first
-  // and shows the editor, the preset panel and the channel count after it.
-  void TakeCellEditorField();
-  void ChannelOperation(const std::function<void()>& operation);
-  void CommitCellEdit();
-  void OpenCellEditor();
-  void CancelCellEdit();
-  void ShowChannelEditor();
+  // After the channel grid's state is shown: a changed grid is checked.
+  void ChannelsShown();
 
   // Opening a profile (profile_opening.cpp).
   void OpenProfileDialog();
   bool HoldsEnteredData();
   void FillPages(const FixtureProfile& profile);
-  void ShowKind(const FixtureProfile& profile);
 
-  // Range table: likewise with the range editor's text and the split panel.
-  void RangeOperation(const std::function<void()>& operation);
-  void CommitRangeEdit();
-  void OpenRangeEditor();
-  void CancelRangeEdit();
-  void ShowRangeState();
-  bool SplitPanelKey(const QKeyEvent* key);
-  bool EditorKey(const QObject* watched, const QKeyEvent* key);
-
-  // Undo and redo: every channel and range operation is one step.
+  // Before an undo or redo: an open in-cell editor is committed, as a click
+  // on its grid would, so that the edit is a step of its own.
   void CommitOpenEditors();
-  void FollowStep(GridWidget& view);
 
   WizardPorts ports_;
   WizardState state_;
-  bool completionPosted_ = false;
-  std::vector<bool> checkedPages_ = std::vector<bool>(kPageCount, false);
-  TextGrid channelGrid_;
-  TextGrid rangeGrid_;
-  BandColours bandColours_;
-  ChannelEditor channels_;
-  FixtureProfile captured_;
-  ChannelRowMirror capturedRows_{channelGrid_, captured_.channels};
-  // The grid views come with their page and the picture before it, as the
-  // range table draws on it. Owned here and declared after what they read,
-  // so they go before it.
-  std::unique_ptr<GridWidget> table_;
-  std::unique_ptr<GridWidget> range_;
-  std::unique_ptr<UsagePicture> rpict_;
-  RangeTable ranges_;
-  GridUndo* undo_ = nullptr;
-  // The channel grid's revision the shown complaints were checked at.
-  std::uint64_t checkedRevision_ = 0;
-  std::unique_ptr<CellOverlay> cellOverlay_;
-  std::unique_ptr<CellOverlay> rangeOverlay_;
   WindowControls controls_;
+  // The channel rows follow the grid; the other fields are read when captured.
+  FixtureProfile captured_;
+  GridUndo* gridUndo_ = nullptr;  // a child of the window
+  std::unique_ptr<ChannelGridPresenter> channelPresenter_;
+  std::unique_ptr<RangeGridPresenter> rangePresenter_;
+  std::unique_ptr<ComplaintLabels> complaints_;
+  std::unique_ptr<WindowWiring> wiring_;
+  std::unique_ptr<WindowPages> pages_;
   std::unique_ptr<RangeLibraryPanel> library_;
-  ProfileDropTarget* drops_ = nullptr;
+  ProfileDropTarget* drops_ = nullptr;  // a child of the window
   // What the pages were last filled with: at start-up, from a file opened,
   // or the profile last written.
   FixtureProfile filled_;
-  // What dmxchannels shows while the grid is as start-up or the last open
-  // left it, for an undo back to there.
-  std::string unchangedCount_;
 };
 
 }  // namespace zandrel

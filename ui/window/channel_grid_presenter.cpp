@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "ui/window/channel_grid_presenter.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/grid/grid_widget.h"
+#include "ui/layout/window_builder.h"
+#include "ui/window/grid_undo.h"
+
+namespace zandrel {
+
+ChannelGridPresenter::ChannelGridPresenter(const WindowControls& controls, GridUndo& undo, std::function<void()> shown)
+    : GridPresenter("table", "editframe", controls, undo), channelEditor_(EditedGrid()), shown_(std::move(shown)) {}
+
+ChannelGridPresenter::~ChannelGridPresenter() = default;
+
+void ChannelGridPresenter::MirrorRows(std::vector<ChannelRow>& rows) {
+  rowMirror_ = std::make_unique<ChannelRowMirror>(EditedGrid(), rows);
+}
+
+QComboBox* ChannelGridPresenter::Combo() const { return Controls().Get<QComboBox>("editcombo"); }
+
+QWidget* ChannelGridPresenter::EditorBox() const { return Combo(); }
+
+std::vector<QObject*> ChannelGridPresenter::KeyWatched() const {
+  QComboBox* combo = Combo();
+  std::vector<QObject*> watched = {combo, combo->view()};
+  if (combo->lineEdit() != nullptr) {
+    watched.push_back(combo->lineEdit());
+  }
+  return watched;
+}
+
+// The combo's text and, when it is one of the list's entries, which.
+void ChannelGridPresenter::TakeEditorText() {
+  const QComboBox* combo = Combo();
+  const int index = combo->currentIndex();
+  const bool entryChosen = index >= 0 && combo->itemText(index) == combo->currentText();
+  channelEditor_.SetField(combo->currentText().toStdString(), entryChosen ? index : -1);
+}
+
+void ChannelGridPresenter::RecordStep(const std::function<void()>& operation) {
+  Undo().Record(channelEditor_, operation, [this] { FollowStep(); });
+}
+
+bool ChannelGridPresenter::OpenOnCore() {
+  channelEditor_.OpenCellEditor(View());
+  const CellEditor& editor = channelEditor_.Editor();
+  if (!editor.shown) {
+    return false;
+  }
+  QComboBox* combo = Combo();
+  combo->clear();
+  for (const std::string& entry : editor.list) {
+    combo->addItem(QString::fromStdString(entry));
+  }
+  combo->setCurrentIndex(-1);
+  combo->setEditText(QString::fromStdString(editor.fieldText));
+  ShowState();
+  return true;
+}
+
+// Enter on an entry of the open drop-down list picks it first.
+bool ChannelGridPresenter::EditorKey(const QObject* watched, const QKeyEvent& key) {
+  QComboBox* combo = Combo();
+  if (watched != combo->view()) {
+    return BoxKey(key);
+  }
+  if (!IsEnterKey(key)) {
+    return false;
+  }
+  const QModelIndex entry = combo->view()->currentIndex();
+  if (entry.isValid()) {
+    combo->setCurrentIndex(entry.row());
+  }
+  combo->hidePopup();
+  CommitFromKey();
+  return true;
+}
+
+void ChannelGridPresenter::ShowState() {
+  const CellEditor& editor = channelEditor_.Editor();
+  const int cols = Grid().Cols();
+  ShowEditorFrame(editor.targetIndex, editor.shown, editor.caption, editor.targetIndex / cols,
+                  editor.targetIndex % cols);
+  // The panel stays in front of the editor it may be opened over.
+  QWidget* panel = Controls().Find("defaultsframe");
+  panel->setVisible(channelEditor_.PresetPanelShown());
+  panel->raise();
+  if (const std::optional<int> count = channelEditor_.ChannelCount()) {
+    Controls().Get<QLabel>("dmxchannels")->setText(QString::number(*count));
+  }
+  shown_();
+}
+
+void ChannelGridPresenter::BeforeFollow() {
+  if (!channelEditor_.ChannelCount()) {
+    Controls().Get<QLabel>("dmxchannels")->setText(QString::fromStdString(unchangedCount_));
+  }
+}
+
+}  // namespace zandrel

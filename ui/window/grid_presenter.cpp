@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#include "ui/window/grid_presenter.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "ui/grid/cell_overlay.h"
+#include "ui/grid/grid_widget.h"
+#include "ui/layout/window_builder.h"
+
+namespace zandrel {
+namespace {
+
+// A text grid of the size the layout gives the grid control of that name.
+TextGrid GridOfDesign(std::string_view name) {
+  const GridSpec* design = FindGridSpec(name);
+  Q_ASSERT(design != nullptr);
+  return TextGrid(design->rows, design->cols);
+}
+
+// Where typing goes in the editor's box: a text box, or a combo's own line.
+QLineEdit* TypingLine(QWidget* box) {
+  if (auto* combo = qobject_cast<QComboBox*>(box)) {
+    return combo->lineEdit();
+  }
+  return qobject_cast<QLineEdit*>(box);
+}
+
+}  // namespace
+
+bool IsEnterKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+GridPresenter::GridPresenter(ControlName viewName, ControlName editorFrame, const WindowControls& controls,
+                             GridUndo& undo)
+    : viewName_(viewName),
+      editorFrame_(editorFrame),
+      controls_(controls),
+      undo_(undo),
+      grid_(GridOfDesign(viewName.View())) {}
+
+GridPresenter::~GridPresenter() = default;
+
+QWidget* GridPresenter::MakeView(QWidget* parent) {
+  view_ = std::make_unique<GridWidget>(grid_, parent);
+  if (const GridSpec* settings = FindGridSpec(viewName_.View())) {
+    view_->SetFormatString(settings->formatString);
+    view_->SetScrollBars(settings->scrollBars == ScrollBars::Vertical ? GridScrollBars::VerticalOnly
+                                                                      : GridScrollBars::Both);
+    view_->SetUserColumnResize(settings->userResizesColumns);
+  }
+  return view_.get();
+}
+
+void GridPresenter::Connect(std::function<bool(const QKeyEvent& key)> takeViewKey) {
+  takeViewKey_ = std::move(takeViewKey);
+  connect(view_.get(), &GridWidget::Click, this, [this] { CommitEdit(); });
+  connect(view_.get(), &GridWidget::DblClick, this, [this] { OpenEditor(); });
+  connect(view_.get(), &GridWidget::KeyPress, this, [this](char16_t) { OpenEditor(); });
+  for (QObject* watched : KeyWatched()) {
+    watched->installEventFilter(this);
+  }
+  overlay_ = std::make_unique<CellOverlay>(*view_, *controls_.Find(editorFrame_));
+  view_->installEventFilter(this);
+}
+
+void GridPresenter::Operation(const std::function<void()>& operation) {
+  TakeEditorText();
+  RecordStep(operation);
+  ShowState();
+}
+
+void GridPresenter::CommitEdit() {
+  Operation([this] { CommitOnCore(); });
+}
+
+void GridPresenter::OpenEditor() {
+  view_->ScrollToCell(grid_.Row(), grid_.Col(), controls_.Find(editorFrame_)->size());
+  if (OpenOnCore()) {
+    QWidget* box = EditorBox();
+    box->setFocus();
+    if (QLineEdit* line = TypingLine(box)) {
+      line->end(false);
+    }
+  }
+}
+
+void GridPresenter::CancelEdit() {
+  view_->SetFocus();
+  CancelOnCore();
+  ShowState();
+}
+
+void GridPresenter::FollowStep() {
+  BeforeFollow();
+  ShowState();
+  view_->ShowCurrentCell();
+  view_->scrollTo(view_->currentIndex());
+}
+
+// Captioned with its column, in front of the grid and kept on its cell while
+// it is open.
+void GridPresenter::ShowEditorFrame(int tag, bool shown, const std::string& caption, int row, int col) {
+  auto* frame = controls_.Get<QGroupBox>(editorFrame_);
+  frame->setProperty("tag", QString::number(tag));
+  if (shown) {
+    frame->setTitle(QString::fromStdString(caption));
+    frame->raise();
+    overlay_->Follow(row, col);
+  } else {
+    overlay_->Hide();
+  }
+}
+
+void GridPresenter::CommitFromKey() {
+  view_->SetFocus();
+  CommitEdit();
+}
+
+// Enter in the editor commits it, Esc abandons the edit; either gives the
+// grid the focus.
+bool GridPresenter::BoxKey(const QKeyEvent& key) {
+  const bool escape = key.key() == Qt::Key_Escape;
+  if (!IsEnterKey(key) && !escape) {
+    return false;
+  }
+  if (escape) {
+    CancelEdit();
+  } else {
+    CommitFromKey();
+  }
+  return true;
+}
+
+bool GridPresenter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (watched == view_.get() ? takeViewKey_(key) : EditorKey(watched, key)) {
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// What the window does with either grid, over the grid's core editor: the
+// view of the text grid, the in-cell editor (opened by a double click or a
+// typed key, committed by a click on the grid or Enter in the editor,
+// abandoned by Esc) kept on its cell, and every operation on the grid run as
+// one undo step, after which the editor and the page's panels show the
+// core's state again. ChannelGridPresenter and RangeGridPresenter fill in
+// what differs between the two grids.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/grid/text_grid.h"
+#include "ui/layout/layout_table.h"
+
+class QKeyEvent;
+
+namespace zandrel {
+
+class CellOverlay;
+class GridUndo;
+class GridWidget;
+class WindowControls;
+
+class GridPresenter : public QObject {
+ public:
+  ~GridPresenter() override;
+  GridPresenter(const GridPresenter&) = delete;
+  GridPresenter& operator=(const GridPresenter&) = delete;
+
+  // The grid's view as the window's control, a child of parent.
+  QWidget* MakeView(QWidget* parent);
+  GridWidget& View() const { return *view_; }
+  ControlName ViewName() const { return viewName_; }
+  const TextGrid& Grid() const { return grid_; }
+
+  // Once the grid's page is built: the view's clicks and keys, the editor's
+  // keys. Enter and Esc on the view itself go to takeViewKey first, which
+  // returns whether it used them.
+  void Connect(std::function<bool(const QKeyEvent& key)> takeViewKey);
+
+  // Takes the editor's text as typed, runs the core's operation as one undo
+  // step and shows the state after it.
+  void Operation(const std::function<void()>& operation);
+  void CommitEdit();
+  void OpenEditor();
+  void CancelEdit();
+  virtual bool EditorShown() const = 0;
+  // The editor and the page's panels show what the core holds now.
+  virtual void ShowState() = 0;
+
+ protected:
+  GridPresenter(ControlName viewName, ControlName editorFrame, const WindowControls& controls, GridUndo& undo);
+
+  const WindowControls& Controls() const { return controls_; }
+  GridUndo& Undo() const { return undo_; }
+  // For the core editor, which the grid outlives.
+  TextGrid& EditedGrid() { return grid_; }
+
+  // After each undo and redo of a step: the state shown again and the
+  // changed row's current cell in view.
+  void FollowStep();
+  // The frame, tagged with tag, over the cell the editor edits.
+  void ShowEditorFrame(int tag, bool shown, const std::string& caption, int row, int col);
+  // Enter in the editor: the grid takes the focus and the edit is committed.
+  void CommitFromKey();
+  // A key in one of KeyWatched; by default as in the editor's box.
+  virtual bool EditorKey(const QObject* /*watched*/, const QKeyEvent& key) { return BoxKey(key); }
+  bool BoxKey(const QKeyEvent& key);
+
+ private:
+  // What each grid does on its core editor.
+  virtual void TakeEditorText() = 0;
+  virtual void RecordStep(const std::function<void()>& operation) = 0;
+  virtual void CommitOnCore() = 0;
+  virtual void CancelOnCore() = 0;
+  // Opens the core's editor over the current cell and shows it; true when
+  // the editor's box should take the focus.
+  virtual bool OpenOnCore() = 0;
+  // The box typed into, which takes the focus when the editor opens.
+  virtual QWidget* EditorBox() const = 0;
+  // The widgets whose keys EditorKey sees.
+  virtual std::vector<QObject*> KeyWatched() const = 0;
+  virtual void BeforeFollow() {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  ControlName viewName_;
+  ControlName editorFrame_;
+  const WindowControls& controls_;
+  GridUndo& undo_;
+  TextGrid grid_;
+  // Owned here, as a child of its page too, and so gone before the grid.
+  std::unique_ptr<GridWidget> view_;
+  std::unique_ptr<CellOverlay> overlay_;
+  std::function<bool(const QKeyEvent&)> takeViewKey_;
+};
+
+bool IsEnterKey(const QKeyEvent& key);
+
+}  // namespace zandrel

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "ui/window/range_grid_presenter.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/grid/grid_widget.h"
+#include "ui/layout/window_builder.h"
+#include "ui/widgets/usage_picture.h"
+#include "ui/window/grid_undo.h"
+
+namespace zandrel {
+
+RangeGridPresenter::RangeGridPresenter(const WindowControls& controls, GridUndo& undo, Clock& clock,
+                                       RandomSource& random)
+    : GridPresenter("range", "reditframe", controls, undo),
+      bandColours_(clock, random),
+      usagePicture_(std::make_unique<UsagePicture>()),
+      rangeTable_(EditedGrid(), *usagePicture_, bandColours_) {}
+
+RangeGridPresenter::~RangeGridPresenter() = default;
+
+QWidget* RangeGridPresenter::MakePicture(QWidget* parent) {
+  usagePicture_->setParent(parent);
+  return usagePicture_.get();
+}
+
+QWidget* RangeGridPresenter::EditorBox() const { return Controls().Find("redittext"); }
+
+std::vector<QObject*> RangeGridPresenter::KeyWatched() const { return {EditorBox()}; }
+
+void RangeGridPresenter::TakeEditorText() {
+  rangeTable_.SetEditorText(Controls().Get<QLineEdit>("redittext")->text().toStdString());
+}
+
+void RangeGridPresenter::RecordStep(const std::function<void()>& operation) {
+  Undo().Record(rangeTable_, operation, [this] { FollowStep(); });
+}
+
+bool RangeGridPresenter::OpenOnCore() {
+  const bool focusText = rangeTable_.OpenRangeEditor(View());
+  Controls().Get<QLineEdit>("redittext")->setText(QString::fromStdString(rangeTable_.Editor().text));
+  ShowState();
+  return focusText;
+}
+
+void RangeGridPresenter::Split() {
+  rangeTable_.SetCountText(Controls().Get<QLineEdit>("arno")->text().toStdString());
+  rangeTable_.SetPrefixText(Controls().Get<QLineEdit>("arpre")->text().toStdString());
+  Operation([this] { rangeTable_.Split(); });
+}
+
+void RangeGridPresenter::AutoSplit() {
+  bool focusCount = false;
+  Operation([this, &focusCount] { focusCount = rangeTable_.AutoSplit(); });
+  if (focusCount) {
+    auto* arno = Controls().Get<QLineEdit>("arno");
+    arno->setText(QString::fromStdString(rangeTable_.SplitPanel().countText));
+    arno->setFocus();
+    arno->selectAll();
+  }
+}
+
+bool RangeGridPresenter::SplitPanelKey(const QKeyEvent& key) const {
+  const ControlSpec* design = IsEnterKey(key)               ? &DefaultButton()
+                              : key.key() == Qt::Key_Escape ? &CancelButton()
+                                                            : nullptr;
+  if (design == nullptr) {
+    return false;
+  }
+  auto* button = qobject_cast<QAbstractButton*>(Controls().Find(*design));
+  if (!button->isVisible()) {
+    return false;
+  }
+  button->click();
+  return true;
+}
+
+void RangeGridPresenter::ShowState() {
+  const RangeEditorState& editor = rangeTable_.Editor();
+  Controls().Find("redittext")->setProperty("tag", QString::number(editor.pendingColumn));
+  ShowEditorFrame(editor.pendingRow, editor.shown, editor.caption, editor.pendingRow, editor.pendingColumn);
+
+  const SplitPanelState& panel = rangeTable_.SplitPanel();
+  QWidget* autoframe = Controls().Find("autoframe");
+  autoframe->setProperty("tag", QString::number(panel.rememberedRow));
+  Controls().Get<QLabel>("autolabel")->setText(QString::fromStdString(panel.description));
+  autoframe->setVisible(panel.shown);
+  if (panel.shown) {
+    autoframe->raise();
+  }
+}
+
+}  // namespace zandrel

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// What the window needs from outside the process.
+#pragma once
+
+#include <functional>
+
+#include "core/ports/file_input.h"
+#include "core/ports/file_output.h"
+#include "core/ports/open_dialog.h"
+#include "core/ports/ports.h"
+#include "core/ports/range_table_store.h"
+#include "core/ports/save_dialog.h"
+#include "core/ports/settings.h"
+#include "core/ports/text_input_dialog.h"
+
+namespace zandrel {
+
+struct WizardPorts {
+  SaveFileDialog& browse;
+  MessageBoxes& messages;
+  Clock& clock;
+  FileOutput& files;
+  RandomSource& random;
+  FileOpenDialog& openDialog;
+  FileInput& fileInput;
+  Settings& settings;
+  RangeTableStore& rangeTables;
+  // Asks for the name of a range table to save.
+  TextInputDialog& textInput;
+  // Ends the program at once, after a Yes to the quit question.
+  std::function<void()> endProgram;
+};
+
+}  // namespace zandrel
