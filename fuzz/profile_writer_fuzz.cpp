@@ -58,6 +58,10 @@ class MemoryOutput : public FileOutput {
   enum class Failure { None, Create, Write, Commit };
 
   std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+  // Nothing is kept between runs, so every name is free.
+  std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) override {
+    return Create(targetPath, error);
+  }
 
   Failure failure = Failure::None;
   std::size_t writableBytes = 0;  // for Failure::Write

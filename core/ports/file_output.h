@@ -29,6 +29,10 @@ class FileOutput {
   // A sink for the file at targetPath (UTF-8); null, with the reason in
   // error, when none can be made.
   virtual std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) = 0;
+  // As Create, for a file that must not exist yet: null when the name is
+  // taken, and Commit fails rather than replace a file that took the name
+  // in the meantime.
+  virtual std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) = 0;
 };
 
 }  // namespace zandrel

@@ -81,20 +81,36 @@ std::unique_ptr<FileSink> MemoryFileOutput::Create(const std::string& targetPath
   return std::make_unique<MemorySink>(*this, targetPath);
 }
 
-std::unique_ptr<FileSink> FailAfterBytesOutput::Create(const std::string& targetPath, std::string& error) {
-  std::unique_ptr<FileSink> inner = inner_.Create(targetPath, error);
-  if (inner == nullptr) {
+std::unique_ptr<FileSink> MemoryFileOutput::CreateNew(const std::string& targetPath, std::string& error) {
+  if (files.count(targetPath) != 0) {
+    error = kTaken;
     return nullptr;
   }
-  return std::make_unique<FailAfterBytesSink>(std::move(inner), budget_);
+  return Create(targetPath, error);
+}
+
+std::unique_ptr<FileSink> FailAfterBytesOutput::Create(const std::string& targetPath, std::string& error) {
+  return Wrapped(inner_.Create(targetPath, error));
+}
+
+std::unique_ptr<FileSink> FailAfterBytesOutput::CreateNew(const std::string& targetPath, std::string& error) {
+  return Wrapped(inner_.CreateNew(targetPath, error));
+}
+
+std::unique_ptr<FileSink> FailAfterBytesOutput::Wrapped(std::unique_ptr<FileSink> inner) const {
+  return inner == nullptr ? nullptr : std::make_unique<FailAfterBytesSink>(std::move(inner), budget_);
 }
 
 std::unique_ptr<FileSink> WatchedOutput::Create(const std::string& targetPath, std::string& error) {
-  std::unique_ptr<FileSink> inner = inner_.Create(targetPath, error);
-  if (inner == nullptr) {
-    return nullptr;
-  }
-  return std::make_unique<WatchedSink>(std::move(inner), beforeWrite_);
+  return Wrapped(inner_.Create(targetPath, error));
+}
+
+std::unique_ptr<FileSink> WatchedOutput::CreateNew(const std::string& targetPath, std::string& error) {
+  return Wrapped(inner_.CreateNew(targetPath, error));
+}
+
+std::unique_ptr<FileSink> WatchedOutput::Wrapped(std::unique_ptr<FileSink> inner) const {
+  return inner == nullptr ? nullptr : std::make_unique<WatchedSink>(std::move(inner), beforeWrite_);
 }
 
 }  // namespace zandrel

@@ -34,7 +34,10 @@ class StringSink : public FileSink {
 // fail with it.
 class MemoryFileOutput : public FileOutput {
  public:
+  static constexpr const char* kTaken = "File exists";
+
   std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+  std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) override;
 
   std::map<std::string, std::string> files;
   std::string createError;
@@ -49,8 +52,11 @@ class FailAfterBytesOutput : public FileOutput {
 
   FailAfterBytesOutput(FileOutput& inner, std::size_t budget) : inner_(inner), budget_(budget) {}
   std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+  std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) override;
 
  private:
+  std::unique_ptr<FileSink> Wrapped(std::unique_ptr<FileSink> inner) const;
+
   FileOutput& inner_;
   std::size_t budget_;
 };
@@ -61,8 +67,11 @@ class WatchedOutput : public FileOutput {
   WatchedOutput(FileOutput& inner, std::function<void()> beforeWrite)
       : inner_(inner), beforeWrite_(std::move(beforeWrite)) {}
   std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string& error) override;
+  std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) override;
 
  private:
+  std::unique_ptr<FileSink> Wrapped(std::unique_ptr<FileSink> inner) const;
+
   FileOutput& inner_;
   std::function<void()> beforeWrite_;
 };

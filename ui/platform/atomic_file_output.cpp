@@ -2,38 +2,47 @@
 #include "ui/platform/atomic_file_output.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/profile/utf8.h"
+#include "ui/platform/save_copies.h"
 
 namespace zandrel {
 namespace {
 
-constexpr int kTemporaryNameAttempts = 100;
-// As many links as the system itself follows in one path before it calls
-// them a loop.
-constexpr int kMostLinksFollowed = 40;
+namespace fs = std::filesystem;
+
+// Names taken and files swapped while a save looked are tried again this
+// many times.
+constexpr int kAttempts = 100;
 constexpr mode_t kNewFileMode = 0644;
-constexpr mode_t kBackupMode = 0600;
+constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
-constexpr mode_t kSetUserId = S_ISUID;
-constexpr mode_t kSetGroupId = S_ISGID;
 constexpr uid_t kOwnerUnchanged = static_cast<uid_t>(-1);
-constexpr const char* kTemporarySuffix = ".tmp";
-constexpr const char* kBackupSuffix = ".bak";
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr const char* kBusy = "another program is saving this file";
+constexpr const char* kNotRegular = "Not a regular file";
 
 std::string ErrorText(int code) { return std::generic_category().message(code); }
+
+// Sets error to the text of errno, for the calls that report through it.
+bool Failed(std::string& error) {
+  error = ErrorText(errno);
+  return false;
+}
 
 bool IsControlCharacter(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7f && codePoint <= 0x9f); }
 
@@ -70,48 +79,11 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name in the target's folder that no other save uses. Files are made
-// and renamed relative to the folder, so however long the target's path,
-// only this short name counts against the limits.
-std::string TemporaryName(const char* suffix) {
-  static std::atomic<unsigned> counter{0};
-  return ".zandrel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + suffix;
-}
-
-// Where a path leads: links are followed one by one, so that a dangling
-// link gives the file it names, to be created.
-struct Destination {
-  std::string path;
-  bool exists = false;
-  struct stat status {};
-};
-
-bool FindDestination(const std::string& path, Destination& destination, std::string& error) {
-  destination.path = path;
-  for (int followed = 0;; ++followed) {
-    if (::lstat(destination.path.c_str(), &destination.status) != 0) {
-      if (errno == ENOENT) {
-        return true;
-      }
-      error = ErrorText(errno);
-      return false;
-    }
-    if (!S_ISLNK(destination.status.st_mode)) {
-      destination.exists = true;
-      return true;
-    }
-    if (followed == kMostLinksFollowed) {
-      error = ErrorText(ELOOP);
-      return false;
-    }
-    std::error_code code;
-    const std::filesystem::path named = std::filesystem::read_symlink(destination.path, code);
-    if (code) {
-      error = code.message();
-      return false;
-    }
-    destination.path = named.is_absolute() ? named.string() : FolderOf(destination.path) + "/" + named.string();
-  }
+// Joined to the working folder as it is, without resolving anything, for
+// the record a later start reads.
+std::string Absolute(const std::string& path) {
+  std::error_code ignored;
+  return fs::absolute(path, ignored).string();
 }
 
 class Descriptor {
@@ -120,7 +92,11 @@ class Descriptor {
   Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    Close();
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    return *this;
+  }
   ~Descriptor() { Close(); }
 
   int Get() const { return descriptor_; }
@@ -141,21 +117,16 @@ Descriptor OpenFolder(const std::string& path) {
   return Descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-// Makes a new or renamed name in the folder durable. The file is already in
-// place then, so a failure is not worth reporting as a failed write.
-void SyncFolder(const Descriptor& folder) { ::fsync(folder.Get()); }
-
 // Writes all of bytes at offset, which moves on by what was written, even
 // when a write fails part way.
-bool WriteAt(int descriptor, off_t& offset, std::string_view bytes, std::string& error) {
+bool WriteAt(FileSystemCalls& calls, int descriptor, off_t& offset, std::string_view bytes, std::string& error) {
   while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
+    const ssize_t written = calls.Pwrite(descriptor, bytes.data(), bytes.size(), offset);
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
-      error = ErrorText(errno);
-      return false;
+      return Failed(error);
     }
     offset += written;
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -172,8 +143,7 @@ bool ReadAll(int descriptor, std::string& contents, std::string& error) {
       if (errno == EINTR) {
         continue;
       }
-      error = ErrorText(errno);
-      return false;
+      return Failed(error);
     }
     if (read == 0) {
       return true;
@@ -183,192 +153,108 @@ bool ReadAll(int descriptor, std::string& contents, std::string& error) {
   }
 }
 
-// What this process may not set stays as it was; the caller reads back
-// what came of it.
-bool SetOwner(int descriptor, uid_t owner, gid_t group) { return ::fchown(descriptor, owner, group) == 0; }
+// A call the file system does not offer (FAT through FUSE), or that only
+// the file's owner may make (a stick mounted for another user): the file
+// stays the user's to replace, so the save goes on without it.
+bool IsRefusedIdentityCall(int code) { return code == ENOSYS || code == EPERM || code == EOPNOTSUPP; }
 
-// Writes into a temporary file and renames it over the target on Commit.
-class AtomicFileSink : public FileSink {
- public:
-  AtomicFileSink(Descriptor folder, std::string name, std::string temporary, Descriptor file)
-      : folder_(std::move(folder)), name_(std::move(name)), temporary_(std::move(temporary)), file_(std::move(file)) {}
-
-  AtomicFileSink(const AtomicFileSink&) = delete;
-  AtomicFileSink& operator=(const AtomicFileSink&) = delete;
-
-  // Gives the new file the old one's owner, group and permission bits as
-  // far as this process may: where it may not give the file away it keeps
-  // at least the group, and a set-id bit stays only with the owner or group
-  // it belongs to.
-  bool TakeIdentity(const struct stat& old, std::string& error) {
-    if (!SetOwner(file_.Get(), old.st_uid, old.st_gid)) {
-      SetOwner(file_.Get(), kOwnerUnchanged, old.st_gid);
-    }
-    struct stat now {};
-    if (::fstat(file_.Get(), &now) != 0) {
-      error = ErrorText(errno);
-      return false;
-    }
-    mode_t mode = old.st_mode & kPermissionBits;
-    if (now.st_uid != old.st_uid) {
-      mode &= ~kSetUserId;
-    }
-    if (now.st_gid != old.st_gid) {
-      mode &= ~kSetGroupId;
-    }
-    mode_ = mode;
-    return SetMode(error);
+// Sets the permission bits unless the file has them already.
+bool SetMode(FileSystemCalls& calls, int file, mode_t mode, std::string& error) {
+  struct stat now {};
+  if (::fstat(file, &now) != 0) {
+    return Failed(error);
   }
-
-  ~AtomicFileSink() override {
-    if (!committed_) {
-      file_.Close();
-      ::unlinkat(folder_.Get(), temporary_.c_str(), 0);
-    }
-  }
-
-  bool Write(std::string_view bytes, std::string& error) override {
-    return WriteAt(file_.Get(), written_, bytes, error);
-  }
-
-  bool Commit(std::string& error) override {
-    if (!SetMode(error)) {
-      return false;
-    }
-    if (::fsync(file_.Get()) != 0 || file_.Close() != 0) {
-      error = ErrorText(errno);
-      return false;
-    }
-    if (::renameat(folder_.Get(), temporary_.c_str(), folder_.Get(), name_.c_str()) != 0) {
-      error = ErrorText(errno);
-      return false;
-    }
-    committed_ = true;
-    SyncFolder(folder_);
+  if ((now.st_mode & kPermissionBits) == mode || calls.Fchmod(file, mode) == 0 || IsRefusedIdentityCall(errno)) {
     return true;
   }
+  return Failed(error);
+}
 
- private:
-  // Set on making the file, so that no one may read it who may not read
-  // the old one, and again once every byte is in: a write by a process
-  // without the privilege to keep them clears the set-id bits.
-  bool SetMode(std::string& error) const {
-    if (mode_ && ::fchmod(file_.Get(), *mode_) != 0) {
-      error = ErrorText(errno);
-      return false;
-    }
-    return true;
-  }
-
-  Descriptor folder_;
-  std::string name_;
-  std::string temporary_;
-  Descriptor file_;
-  std::optional<mode_t> mode_;  // none for a new file
-  off_t written_ = 0;
-  bool committed_ = false;
-};
-
-// Rewrites the target itself, so that every name and every attribute of the
-// file stay. The old contents are kept in memory and, where the folder
-// takes a new file, in a backup beside it, for the case that the process
-// dies half way; destroyed without a successful Commit, the sink writes the
-// old contents back. New bytes go over the old ones from the start and the
-// file is cut to length only on Commit, so that putting the old contents
-// back needs no more room than they took.
-class InPlaceSink : public FileSink {
- public:
-  InPlaceSink(Descriptor folder, Descriptor file, mode_t mode, std::string old, std::string backup)
-      : folder_(std::move(folder)),
-        file_(std::move(file)),
-        mode_(mode),
-        old_(std::move(old)),
-        backup_(std::move(backup)) {}
-
-  InPlaceSink(const InPlaceSink&) = delete;
-  InPlaceSink& operator=(const InPlaceSink&) = delete;
-
-  ~InPlaceSink() override {
-    // When the old contents cannot be put back, the backup is the one whole
-    // copy left, so it stays.
-    if (committed_ || Restore()) {
-      RemoveBackup();
-    }
-  }
-
-  bool Write(std::string_view bytes, std::string& error) override {
-    return WriteAt(file_.Get(), written_, bytes, error);
-  }
-
-  // The descriptor stays open until the sink goes: after a successful fsync
-  // the bytes are on disk, and a late close error could not be undone.
-  bool Commit(std::string& error) override {
-    if (::ftruncate(file_.Get(), written_) != 0) {
-      error = ErrorText(errno);
-      return false;
-    }
-    PutModeBack();
-    if (::fsync(file_.Get()) != 0) {
-      error = ErrorText(errno);
-      return false;
-    }
-    committed_ = true;
-    return true;
-  }
-
- private:
-  bool Restore() {
-    std::string ignored;
-    off_t offset = 0;
-    if (!WriteAt(file_.Get(), offset, old_, ignored) || ::ftruncate(file_.Get(), offset) != 0) {
-      return false;
-    }
-    PutModeBack();
-    return ::fsync(file_.Get()) == 0;
-  }
-
-  // A write by a process without the privilege to keep them clears the
-  // set-id bits. Only the file's owner may set them again; for anyone else
-  // the system's rule stands.
-  void PutModeBack() const { ::fchmod(file_.Get(), mode_); }
-
-  void RemoveBackup() const {
-    if (!backup_.empty()) {
-      ::unlinkat(folder_.Get(), backup_.c_str(), 0);
-    }
-  }
-
-  Descriptor folder_;
-  Descriptor file_;
-  mode_t mode_;
-  std::string old_;
-  std::string backup_;
-  off_t written_ = 0;
-  bool committed_ = false;
-};
-
-// The name of a durable copy of contents in the folder; empty where the
-// folder takes no new file or the copy cannot be written whole.
-std::string WriteBackup(const Descriptor& folder, const std::string& contents) {
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    const std::string name = TemporaryName(kBackupSuffix);
-    Descriptor file(::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kBackupMode));
-    if (!file.Valid()) {
-      if (errno == EEXIST) {
-        continue;
-      }
+std::vector<char> AttributeNames(int file) {
+  std::vector<char> names;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const ssize_t size = ::flistxattr(file, nullptr, 0);
+    if (size <= 0) {
       return {};
     }
-    std::string ignored;
-    off_t offset = 0;
-    if (WriteAt(file.Get(), offset, contents, ignored) && ::fsync(file.Get()) == 0 && file.Close() == 0) {
-      SyncFolder(folder);
-      return name;
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t listed = ::flistxattr(file, names.data(), names.size());
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      return names;
     }
-    ::unlinkat(folder.Get(), name.c_str(), 0);
-    return {};
+    if (errno != ERANGE) {
+      return {};
+    }
   }
   return {};
+}
+
+std::optional<std::vector<char>> AttributeValue(int file, const char* name) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const ssize_t size = ::fgetxattr(file, name, nullptr, 0);
+    if (size < 0) {
+      return std::nullopt;
+    }
+    std::vector<char> value(static_cast<std::size_t>(size));
+    const ssize_t read = ::fgetxattr(file, name, value.data(), value.size());
+    if (read >= 0) {
+      value.resize(static_cast<std::size_t>(read));
+      return value;
+    }
+    if (errno != ERANGE) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// As cp -a does: every extended attribute this process may read and set,
+// the access ACL among them, which also sets the group bits to its mask.
+// An ACL the folder's default gave the new file goes when the old file had
+// none.
+void CopyExtendedAttributes(int from, int to) {
+  const std::vector<char> names = AttributeNames(from);
+  bool hadAcl = false;
+  for (std::size_t at = 0; at < names.size();) {
+    const char* name = names.data() + at;
+    at += std::char_traits<char>::length(name) + 1;
+    hadAcl = hadAcl || std::string_view(name) == kAccessAcl;
+    if (const std::optional<std::vector<char>> value = AttributeValue(from, name)) {
+      ::fsetxattr(to, name, value->data(), value->size(), 0);
+    }
+  }
+  if (!hadAcl) {
+    ::fremovexattr(to, kAccessAcl);
+  }
+}
+
+// Gives file, a fresh one of this process, the identity of old as far as
+// this process and the file system allow: owner and group (at least the
+// group where the file may not be given away), extended attributes, and the
+// permission bits last, a set-id bit only with the owner or group it
+// belongs to. Calls that would change nothing are not made.
+bool TakeIdentity(FileSystemCalls& calls, int oldFile, const struct stat& old, int file, std::string& error) {
+  struct stat now {};
+  if (::fstat(file, &now) != 0) {
+    return Failed(error);
+  }
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && calls.Fchown(file, old.st_uid, old.st_gid) != 0 &&
+      now.st_gid != old.st_gid) {
+    calls.Fchown(file, kOwnerUnchanged, old.st_gid);
+  }
+  CopyExtendedAttributes(oldFile, file);
+  if (::fstat(file, &now) != 0) {
+    return Failed(error);
+  }
+  mode_t mode = old.st_mode & kPermissionBits;
+  if (now.st_uid != old.st_uid) {
+    mode &= ~static_cast<mode_t>(S_ISUID);
+  }
+  if (now.st_gid != old.st_gid) {
+    mode &= ~static_cast<mode_t>(S_ISGID);
+  }
+  return SetMode(calls, file, mode, error);
 }
 
 // In a folder with the sticky bit only the owner of the file or of the
@@ -382,87 +268,333 @@ bool MayReplaceName(const struct stat& file, const Descriptor& folder) {
   return self == 0 || self == file.st_uid || self == status.st_uid;
 }
 
-std::unique_ptr<FileSink> CreateInPlace(Descriptor folder, const std::string& name, std::string& error) {
-  Descriptor file(::openat(folder.Get(), name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+// The existing file a save replaces, open and locked for as long as the
+// save runs.
+struct Target {
+  Descriptor file{-1};
   struct stat status {};
-  std::string old;
-  if (!file.Valid() || ::fstat(file.Get(), &status) != 0) {
-    error = ErrorText(errno);
-    return nullptr;
+};
+
+enum class Opening { Opened, Refused, Changed, Missing };
+
+// Opens the target with flags and takes the lock; Changed when what the
+// name holds changed on the way, Missing when a link names no file.
+Opening OpenTarget(const Descriptor& folder, const std::string& name, int flags, Target& target, std::string& error) {
+  target.file = Descriptor(::openat(folder.Get(), name.c_str(), flags | O_RDWR | O_NONBLOCK | O_CLOEXEC, kNewFileMode));
+  if (!target.file.Valid()) {
+    const int reason = errno;
+    error = ErrorText(reason);
+    // A link put in the file's place, or the file gone, since it was looked at.
+    if ((flags & O_NOFOLLOW) != 0 && (reason == ELOOP || reason == ENOENT)) {
+      return Opening::Changed;
+    }
+    return reason == ENOENT ? Opening::Missing : Opening::Refused;
   }
-  if (!ReadAll(file.Get(), old, error)) {
-    return nullptr;
+  if (::fstat(target.file.Get(), &target.status) != 0) {
+    Failed(error);
+    return Opening::Refused;
   }
-  std::string backup = WriteBackup(folder, old);
-  return std::make_unique<InPlaceSink>(std::move(folder), std::move(file), status.st_mode & kPermissionBits,
-                                       std::move(old), std::move(backup));
+  if (!S_ISREG(target.status.st_mode)) {
+    error = kNotRegular;
+    return Opening::Refused;
+  }
+  // The write bits count even for a process that may ignore them: a file
+  // marked read-only is not to be replaced.
+  if ((target.status.st_mode & kAnyWriteBit) == 0) {
+    error = ErrorText(EACCES);
+    return Opening::Refused;
+  }
+  // A file system without locks lets every save through.
+  if (::flock(target.file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    error = kBusy;
+    return Opening::Refused;
+  }
+  return Opening::Opened;
 }
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Names what a save needs besides the folder it writes into.
+struct SaveSetting {
+  FileSystemCalls& calls;
+  std::string stateFolder;
+  std::string path;  // the target as the caller named it
+  bool mayReplace;   // false for a file that must be new
+};
+
+// Collects the bytes and writes them on Commit: by rename, or in place for
+// a link (target_ set once it is opened), a file of several names, or a
+// folder that takes no new file or whose sticky bit keeps the name.
+class SaveSink : public FileSink {
+ public:
+  SaveSink(SaveSetting setting, Descriptor folder, std::string name, std::optional<Target> target, bool throughLink)
+      : setting_(std::move(setting)),
+        folder_(std::move(folder)),
+        name_(std::move(name)),
+        target_(std::move(target)),
+        throughLink_(throughLink) {}
+
+  bool Write(std::string_view bytes, std::string&) override {
+    bytes_.append(bytes);
+    return true;
+  }
+
+  bool Commit(std::string& error) override {
+    if (throughLink_) {
+      return (target_ || OpenDanglingLink(error)) && CommitInPlace(error);
+    }
+    if (target_ && (target_->status.st_nlink > 1 || !MayReplaceName(target_->status, folder_))) {
+      return CommitInPlace(error);
+    }
+    bool folderRefused = false;
+    if (CommitByRename(folderRefused, error)) {
+      return true;
+    }
+    // A file the user may write in a folder the user may not.
+    return folderRefused && target_ && CommitInPlace(error);
+  }
+
+ private:
+  // The system creates the file a dangling link names.
+  bool OpenDanglingLink(std::string& error) {
+    target_.emplace();
+    if (OpenTarget(folder_, name_, O_CREAT, *target_, error) != Opening::Opened) {
+      target_.reset();
+      return false;
+    }
+    return true;
+  }
+
+  bool CommitByRename(bool& folderRefused, std::string& error) {
+    FileSystemCalls& calls = setting_.calls;
+    RemoveDeadTemporaries(folder_.Get());
+    const std::string temporary = NewSaveStem() + std::string(kTemporarySuffix);
+    // The old file's contents only for its owner until it has the old
+    // file's mode; a new file's for whoever may read it once finished.
+    Descriptor file(::openat(folder_.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             target_ ? kPrivateMode : kNewFileMode));
+    if (!file.Valid()) {
+      folderRefused = errno == EACCES || errno == EPERM;
+      return Failed(error);
+    }
+    off_t offset = 0;
+    const bool done = WriteAt(calls, file.Get(), offset, bytes_, error) &&
+                      (!target_ || TakeIdentity(calls, target_->file.Get(), target_->status, file.Get(), error)) &&
+                      (calls.Fsync(file.Get()) == 0 || Failed(error)) && (file.Close() == 0 || Failed(error)) &&
+                      PutInPlace(temporary, error);
+    if (!done) {
+      calls.Unlinkat(folder_.Get(), temporary.c_str());
+      return false;
+    }
+    // The file is in place; a failure to make that durable is not worth
+    // reporting as a failed save.
+    calls.Fsync(folder_.Get());
+    return true;
+  }
+
+  bool PutInPlace(const std::string& temporary, std::string& error) {
+    FileSystemCalls& calls = setting_.calls;
+    const int folder = folder_.Get();
+    if (setting_.mayReplace) {
+      return calls.Rename(folder, temporary.c_str(), folder, name_.c_str(), 0) == 0 || Failed(error);
+    }
+    if (calls.Rename(folder, temporary.c_str(), folder, name_.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+      return Failed(error);
+    }
+    // A file system without that rename: a second name is made only where
+    // there is none.
+    if (::linkat(folder, temporary.c_str(), folder, name_.c_str(), 0) != 0) {
+      return Failed(error);
+    }
+    calls.Unlinkat(folder, temporary.c_str());
+    return true;
+  }
+
+  // New bytes go over the old ones from the start and the file is cut to
+  // length only then, so that putting the old contents back needs no more
+  // room than they took.
+  bool CommitInPlace(std::string& error) {
+    FileSystemCalls& calls = setting_.calls;
+    const int file = target_->file.Get();
+    std::string old;
+    if (!ReadAll(file, old, error)) {
+      return false;
+    }
+    std::string copy;
+    if (!old.empty() && !KeepCopy(old, copy, error)) {
+      error = "no copy of the old file could be kept (" + error + ")";
+      return false;
+    }
+    off_t offset = 0;
+    if (WriteAt(calls, file, offset, bytes_, error) && (calls.Ftruncate(file, offset) == 0 || Failed(error)) &&
+        PutModeBack() && (calls.Fsync(file) == 0 || Failed(error))) {
+      RemoveCopy(copy);
+      return true;
+    }
+    if (Restore(old)) {
+      RemoveCopy(copy);
+    } else if (!copy.empty()) {
+      error += "; the old contents are kept in " + copy;
+    }
+    return false;
+  }
+
+  bool Restore(const std::string& old) {
+    FileSystemCalls& calls = setting_.calls;
+    const int file = target_->file.Get();
+    std::string ignored;
+    off_t offset = 0;
+    return WriteAt(calls, file, offset, old, ignored) && calls.Ftruncate(file, offset) == 0 && PutModeBack() &&
+           calls.Fsync(file) == 0;
+  }
+
+  // A write by a process without the privilege to keep them clears the
+  // set-id bits. Only the file's owner may set them again; for anyone else
+  // the system's rule stands.
+  bool PutModeBack() {
+    std::string ignored;
+    SetMode(setting_.calls, target_->file.Get(), target_->status.st_mode & kPermissionBits, ignored);
+    return true;
+  }
+
+  // A durable copy of old, beside the target where its folder takes a new
+  // file, otherwise in the state folder; copy is its full path.
+  bool KeepCopy(const std::string& old, std::string& copy, std::string& error) {
+    if (WriteCopy(folder_, FolderOf(setting_.path), old, copy, error) || setting_.stateFolder.empty()) {
+      return !copy.empty();
+    }
+    std::error_code made;
+    fs::create_directories(setting_.stateFolder, made);
+    const Descriptor state(::open(setting_.stateFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!state.Valid()) {
+      return Failed(error);
+    }
+    return WriteCopy(state, setting_.stateFolder, old, copy, error);
+  }
+
+  // Written under a temporary name and renamed once whole, so that a copy
+  // under its final name always holds every byte; the record of where it
+  // belongs is written before that.
+  bool WriteCopy(const Descriptor& folder, const std::string& folderPath, const std::string& old, std::string& copy,
+                 std::string& error) {
+    FileSystemCalls& calls = setting_.calls;
+    RemoveDeadTemporaries(folder.Get());
+    const std::string stem = NewSaveStem();
+    const std::string temporary = stem + std::string(kTemporarySuffix);
+    const std::string name = stem + std::string(kCopySuffix);
+    Descriptor file(::openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
+    if (!file.Valid()) {
+      return Failed(error);
+    }
+    const std::string path = Absolute(folderPath + "/" + name);
+    off_t offset = 0;
+    std::string notRecorded;
+    const bool written = WriteAt(calls, file.Get(), offset, old, error) &&
+                         (calls.Fsync(file.Get()) == 0 || Failed(error)) && (file.Close() == 0 || Failed(error));
+    // Without a record the copy still is one, and a failure names it.
+    const bool recorded =
+        written && WriteSaveRecord(calls, setting_.stateFolder, Absolute(setting_.path), path, notRecorded);
+    if (!written || calls.Rename(folder.Get(), temporary.c_str(), folder.Get(), name.c_str(), 0) != 0) {
+      if (written) {
+        Failed(error);
+      }
+      if (recorded) {
+        RemoveSaveRecord(calls, setting_.stateFolder, path);
+      }
+      calls.Unlinkat(folder.Get(), temporary.c_str());
+      return false;
+    }
+    calls.Fsync(folder.Get());
+    copy = path;
+    return true;
+  }
+
+  void RemoveCopy(const std::string& copy) {
+    if (!copy.empty()) {
+      setting_.calls.Unlinkat(AT_FDCWD, copy.c_str());
+      RemoveSaveRecord(setting_.calls, setting_.stateFolder, copy);
+    }
+  }
+
+  SaveSetting setting_;
+  Descriptor folder_;
+  std::string name_;
+  std::optional<Target> target_;
+  bool throughLink_;
+  std::string bytes_;
+};
 
 }  // namespace
 
+AtomicFileOutput::AtomicFileOutput() : AtomicFileOutput(DefaultStateFolder(), FileSystemCalls::System()) {}
+
+AtomicFileOutput::AtomicFileOutput(std::string stateFolder, FileSystemCalls& calls)
+    : stateFolder_(std::move(stateFolder)), calls_(calls) {}
+
 std::unique_ptr<FileSink> AtomicFileOutput::Create(const std::string& targetPath, std::string& error) {
+  return Open(targetPath, true, error);
+}
+
+std::unique_ptr<FileSink> AtomicFileOutput::CreateNew(const std::string& targetPath, std::string& error) {
+  return Open(targetPath, false, error);
+}
+
+std::unique_ptr<FileSink> AtomicFileOutput::Open(const std::string& targetPath, bool mayReplace, std::string& error) {
   if (!CheckPathCharacters(targetPath, error)) {
     return nullptr;
   }
-  Destination destination;
-  if (!FindDestination(targetPath, destination, error)) {
+  Descriptor folder = OpenFolder(FolderOf(targetPath));
+  if (!folder.Valid()) {
+    Failed(error);
     return nullptr;
   }
-  const struct stat& existing = destination.status;
-  if (destination.exists) {
-    if (S_ISDIR(existing.st_mode)) {
+  const std::string name = NameOf(targetPath);
+  const SaveSetting setting{calls_, stateFolder_, targetPath, mayReplace};
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    struct stat status {};
+    if (::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) {
+        Failed(error);
+        return nullptr;
+      }
+      return std::make_unique<SaveSink>(setting, std::move(folder), name, std::nullopt, false);
+    }
+    if (!mayReplace) {
+      error = ErrorText(EEXIST);
+      return nullptr;
+    }
+    if (S_ISDIR(status.st_mode)) {
       error = ErrorText(EISDIR);
       return nullptr;
     }
-    if (!S_ISREG(existing.st_mode)) {
-      error = "Not a regular file";
+    if (!S_ISLNK(status.st_mode) && !S_ISREG(status.st_mode)) {
+      error = kNotRegular;
       return nullptr;
     }
-    // The write bits count even for a process that may ignore them: a file
-    // marked read-only is not to be replaced.
-    if ((existing.st_mode & kAnyWriteBit) == 0) {
-      error = ErrorText(EACCES);
+    // The system follows the link, as it does for any program: a dangling
+    // one is followed when the file is made on Commit.
+    const bool link = S_ISLNK(status.st_mode);
+    Target target;
+    const Opening opening = OpenTarget(folder, name, link ? 0 : O_NOFOLLOW, target, error);
+    if (opening == Opening::Missing) {
+      return std::make_unique<SaveSink>(setting, std::move(folder), name, std::nullopt, true);
+    }
+    if (opening == Opening::Refused) {
       return nullptr;
     }
-    if (::access(destination.path.c_str(), W_OK) != 0) {
-      error = ErrorText(errno);
-      return nullptr;
+    // The lock is on the file the name held when it was opened.
+    struct stat now {};
+    if (opening == Opening::Opened && (link || (::fstatat(folder.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                                SameFile(now, target.status)))) {
+      return std::make_unique<SaveSink>(setting, std::move(folder), name, std::move(target), link);
     }
   }
-
-  Descriptor folder = OpenFolder(FolderOf(destination.path));
-  if (!folder.Valid()) {
-    error = ErrorText(errno);
-    return nullptr;
-  }
-  const std::string name = NameOf(destination.path);
-  // A rename would leave the file's other names with the old profile, or
-  // would not be allowed.
-  if (destination.exists && (existing.st_nlink > 1 || !MayReplaceName(existing, folder))) {
-    return CreateInPlace(std::move(folder), name, error);
-  }
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    const std::string temporary = TemporaryName(kTemporarySuffix);
-    Descriptor file(::openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
-    if (!file.Valid()) {
-      const int reason = errno;
-      if (reason == EEXIST) {
-        continue;
-      }
-      // A file the user may write in a folder the user may not.
-      if (destination.exists && (reason == EACCES || reason == EPERM)) {
-        return CreateInPlace(std::move(folder), name, error);
-      }
-      error = ErrorText(reason);
-      return nullptr;
-    }
-    auto sink = std::make_unique<AtomicFileSink>(std::move(folder), name, temporary, std::move(file));
-    if (destination.exists && !sink->TakeIdentity(existing, error)) {
-      return nullptr;
-    }
-    return sink;
-  }
-  error = ErrorText(EEXIST);
+  error = ErrorText(EAGAIN);
   return nullptr;
 }
 

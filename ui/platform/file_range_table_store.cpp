@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/platform/file_range_table_store.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -17,6 +18,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFolderName = "range-tables";
 constexpr const char* kNoFolder = "the system names no folder for application data";
+
+// What holds a table's file name when it is not a file (a link counts as
+// none, so nothing is read or written through one); empty for a file or
+// when nothing does.
+std::string NotAFile(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+    return {};
+  }
+  const char* holder = S_ISDIR(status.st_mode)    ? "a folder"
+                       : S_ISLNK(status.st_mode)  ? "a symbolic link"
+                       : S_ISFIFO(status.st_mode) ? "a FIFO"
+                       : S_ISSOCK(status.st_mode) ? "a socket"
+                                                  : "a device";
+  return std::string(holder) + " has that name";
+}
 
 }  // namespace
 
@@ -46,7 +63,7 @@ StoredNames FileRangeTableStore::List() {
   for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
     std::error_code typeError;
     const std::optional<std::string> name = RangeTableNameOfFile(entry->path().filename().string());
-    if (name && entry->is_regular_file(typeError)) {
+    if (name && entry->symlink_status(typeError).type() == fs::file_type::regular) {
       listed.names.push_back(*name);
     }
   }
@@ -61,15 +78,14 @@ StoredTable FileRangeTableStore::Load(const std::string& name) {
   StoredTable stored;
   const std::string path = PathOf(name);
   std::error_code error;
-  const fs::file_status status = fs::status(fs::path(path), error);
-  if (!fs::exists(status)) {
+  if (!fs::exists(fs::symlink_status(fs::path(path), error))) {
     stored.status = {StoreFailure::NotFound, path, "no such file"};
     return stored;
   }
+  const std::string notAFile = NotAFile(path);
   QFile file(QString::fromStdString(path));
-  if (!fs::is_regular_file(status) || !file.open(QIODevice::ReadOnly)) {
-    stored.status = {StoreFailure::Failed, path,
-                     fs::is_regular_file(status) ? file.errorString().toStdString() : "not a regular file"};
+  if (!notAFile.empty() || !file.open(QIODevice::ReadOnly)) {
+    stored.status = {StoreFailure::Failed, path, notAFile.empty() ? file.errorString().toStdString() : notAFile};
     return stored;
   }
   // One byte more than any table may take, so that a larger file is refused.
@@ -89,19 +105,14 @@ StoredTable FileRangeTableStore::Load(const std::string& name) {
 }
 
 StoreStatus FileRangeTableStore::SaveNew(const std::string& name, const SavedRangeTable& ranges) {
-  const std::string path = PathOf(name);
-  std::error_code error;
-  if (!folder_.empty() && fs::symlink_status(fs::path(path), error).type() != fs::file_type::not_found) {
-    return {StoreFailure::AlreadyExists, path, "the file exists"};
-  }
-  return Write(name, ranges);
+  return Write(name, ranges, false);
 }
 
 StoreStatus FileRangeTableStore::Overwrite(const std::string& name, const SavedRangeTable& ranges) {
-  return Write(name, ranges);
+  return Write(name, ranges, true);
 }
 
-StoreStatus FileRangeTableStore::Write(const std::string& name, const SavedRangeTable& ranges) {
+StoreStatus FileRangeTableStore::Write(const std::string& name, const SavedRangeTable& ranges, bool mayReplace) {
   if (folder_.empty()) {
     return {StoreFailure::Failed, folder_, kNoFolder};
   }
@@ -112,8 +123,15 @@ StoreStatus FileRangeTableStore::Write(const std::string& name, const SavedRange
   }
   const std::string path = PathOf(name);
   std::string error;
-  const std::unique_ptr<FileSink> sink = files_.Create(path, error);
+  std::unique_ptr<FileSink> sink;
+  if (error = NotAFile(path); error.empty()) {
+    sink = mayReplace ? files_.Create(path, error) : files_.CreateNew(path, error);
+  }
   if (sink == nullptr || !sink->Write(FormatRangeTableFile(ranges), error) || !sink->Commit(error)) {
+    // Taken by a table, maybe by another instance a moment ago.
+    if (!mayReplace && NotAFile(path).empty() && fs::exists(fs::symlink_status(fs::path(path), folderError))) {
+      return {StoreFailure::AlreadyExists, path, "the file exists"};
+    }
     return {StoreFailure::Failed, path, error};
   }
   return {};

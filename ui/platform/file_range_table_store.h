@@ -21,8 +21,8 @@ class FileRangeTableStore : public RangeTableStore {
   // XDG_DATA_HOME moves; empty when the system names no such folder.
   static std::string DefaultFolder();
 
-  // Only files with names of valid tables count; anything else in the
-  // folder is left alone.
+  // Only files (never links) with names of valid tables count; anything
+  // else in the folder is left alone, and a name it holds is not written.
   StoredNames List() override;
   StoredTable Load(const std::string& name) override;
   StoreStatus SaveNew(const std::string& name, const SavedRangeTable& ranges) override;
@@ -31,7 +31,7 @@ class FileRangeTableStore : public RangeTableStore {
 
  private:
   std::string PathOf(const std::string& name) const;
-  StoreStatus Write(const std::string& name, const SavedRangeTable& ranges);
+  StoreStatus Write(const std::string& name, const SavedRangeTable& ranges, bool mayReplace);
 
   FileOutput& files_;
   std::string folder_;

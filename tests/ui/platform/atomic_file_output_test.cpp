@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/profile/interrupted_save_offer.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/clocks.h"
 #include "tests/support/golden_files.h"
@@ -29,6 +32,8 @@
 #include "tests/support/sample_profile.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/test_outputs.h"
+#include "ui/platform/qt_file_input.h"
+#include "ui/platform/save_copies.h"
 
 namespace zandrel {
 namespace {
@@ -66,45 +71,206 @@ bool IsRoot() { return ::geteuid() == 0; }
 
 enum class ChildRun { Passed, Failed, CannotSwitchUser };
 
-// Runs body in a child process as user, with group as its own and
-// otherGroups beside it. The child reports its own test failures; its exit
-// code says whether there were any.
-ChildRun RunAsUser(uid_t user, gid_t group, const std::vector<gid_t>& otherGroups, const std::function<void()>& body) {
-  constexpr int kCannotSwitch = 77;
+constexpr int kCannotSwitch = 77;
+
+// Runs body in a child process, which ends with _exit whatever body does,
+// so that it never runs on as a second copy of the tests; what waitpid
+// reports of it.
+int RunInChild(const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgroups(otherGroups.size(), otherGroups.data()) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) {
-      ::_exit(kCannotSwitch);
+    int code = 1;
+    try {
+      code = body();
+    } catch (...) {
+      code = 1;
     }
-    body();
     std::fflush(nullptr);
-    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    ::_exit(code);
   }
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+  if (child < 0 || ::waitpid(child, &status, 0) != child) {
+    return -1;
+  }
+  return status;
+}
+
+bool SwitchUser(uid_t user, gid_t group, const std::vector<gid_t>& otherGroups) {
+  return ::setgroups(otherGroups.size(), otherGroups.data()) == 0 && ::setgid(group) == 0 && ::setuid(user) == 0;
+}
+
+// Runs body in a child process as user, with group as its own and
+// otherGroups beside it. The child reports its own test failures; its exit
+// code says whether there were any. Whatever body reads must be readable
+// by user, so golden bytes are read before.
+ChildRun RunAsUser(uid_t user, gid_t group, const std::vector<gid_t>& otherGroups, const std::function<void()>& body) {
+  const int status = RunInChild([&] {
+    if (!SwitchUser(user, group, otherGroups)) {
+      return kCannotSwitch;
+    }
+    body();
+    return testing::Test::HasFailure() ? 1 : 0;
+  });
+  if (status < 0 || !WIFEXITED(status)) {
     return ChildRun::Failed;
   }
   const int code = WEXITSTATUS(status);
   return code == 0 ? ChildRun::Passed : code == kCannotSwitch ? ChildRun::CannotSwitchUser : ChildRun::Failed;
 }
 
+fs::path MakeTemporaryFolder(const char* name) {
+  std::string pattern = (fs::temp_directory_path() / name).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    return {};
+  }
+  return pattern;
+}
+
+// Runs beforeWrite with the descriptor of every write a save makes.
+class WatchingCalls : public FileSystemCalls {
+ public:
+  explicit WatchingCalls(std::function<void(int)> beforeWrite) : beforeWrite_(std::move(beforeWrite)) {}
+  ssize_t Pwrite(int descriptor, const void* bytes, std::size_t size, off_t offset) override {
+    beforeWrite_(descriptor);
+    return FileSystemCalls::Pwrite(descriptor, bytes, size, offset);
+  }
+
+ private:
+  std::function<void(int)> beforeWrite_;
+};
+
+// Runs observe before and after every call a save makes that changes a
+// file, with the call's name.
+class ObservedCalls : public FileSystemCalls {
+ public:
+  explicit ObservedCalls(std::function<void(const char*)> observe) : observe_(std::move(observe)) {}
+
+ private:
+  template <typename Call>
+  auto Observed(const char* name, Call call) {
+    observe_(name);
+    const auto result = call();
+    const int reason = errno;
+    observe_(name);
+    errno = reason;
+    return result;
+  }
+
+ public:
+  ssize_t Pwrite(int descriptor, const void* bytes, std::size_t size, off_t offset) override {
+    return Observed("pwrite", [&] { return FileSystemCalls::Pwrite(descriptor, bytes, size, offset); });
+  }
+  int Fsync(int descriptor) override {
+    return Observed("fsync", [&] { return FileSystemCalls::Fsync(descriptor); });
+  }
+  int Ftruncate(int descriptor, off_t length) override {
+    return Observed("ftruncate", [&] { return FileSystemCalls::Ftruncate(descriptor, length); });
+  }
+  int Fchmod(int descriptor, mode_t mode) override {
+    return Observed("fchmod", [&] { return FileSystemCalls::Fchmod(descriptor, mode); });
+  }
+  int Fchown(int descriptor, uid_t owner, gid_t group) override {
+    return Observed("fchown", [&] { return FileSystemCalls::Fchown(descriptor, owner, group); });
+  }
+  int Rename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) override {
+    return Observed("rename", [&] { return FileSystemCalls::Rename(fromFolder, from, toFolder, to, flags); });
+  }
+  int Unlinkat(int folder, const char* name) override {
+    return Observed("unlink", [&] { return FileSystemCalls::Unlinkat(folder, name); });
+  }
+
+ private:
+  std::function<void(const char*)> observe_;
+};
+
+// Ends the process with SIGKILL at the killAt-th point of a save: before
+// each call that changes a file and, as writes go through in halves here,
+// after each half written.
+class KillingCalls : public FileSystemCalls {
+ public:
+  explicit KillingCalls(int killAt) : killAt_(killAt) {}
+  ssize_t Pwrite(int descriptor, const void* bytes, std::size_t size, off_t offset) override {
+    Point();
+    const ssize_t written = FileSystemCalls::Pwrite(descriptor, bytes, size > 1 ? size / 2 : size, offset);
+    Point();
+    return written;
+  }
+  int Fsync(int descriptor) override { return Point(), FileSystemCalls::Fsync(descriptor); }
+  int Ftruncate(int descriptor, off_t length) override {
+    return Point(), FileSystemCalls::Ftruncate(descriptor, length);
+  }
+  int Fchmod(int descriptor, mode_t mode) override { return Point(), FileSystemCalls::Fchmod(descriptor, mode); }
+  int Fchown(int descriptor, uid_t owner, gid_t group) override {
+    return Point(), FileSystemCalls::Fchown(descriptor, owner, group);
+  }
+  int Rename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) override {
+    return Point(), FileSystemCalls::Rename(fromFolder, from, toFolder, to, flags);
+  }
+  int Unlinkat(int folder, const char* name) override { return Point(), FileSystemCalls::Unlinkat(folder, name); }
+
+ private:
+  void Point() {
+    if (++passed_ == killAt_) {
+      ::raise(SIGKILL);
+    }
+  }
+
+  int killAt_;
+  int passed_ = 0;
+};
+
+// Counts the calls that set a file's owner or mode and the writes, and
+// refuses the first two with refusal unless it is 0: a FAT file system
+// through FUSE has no such calls (ENOSYS), a stick mounted for another user
+// lets nobody make them (EPERM).
+class IdentityCalls : public FileSystemCalls {
+ public:
+  explicit IdentityCalls(int refusal) : refusal_(refusal) {}
+  ssize_t Pwrite(int descriptor, const void* bytes, std::size_t size, off_t offset) override {
+    ++writes;
+    return FileSystemCalls::Pwrite(descriptor, bytes, size, offset);
+  }
+  int Fchmod(int descriptor, mode_t mode) override {
+    ++modeCalls;
+    return refusal_ != 0 ? Refuse() : FileSystemCalls::Fchmod(descriptor, mode);
+  }
+  int Fchown(int descriptor, uid_t owner, gid_t group) override {
+    ++ownerCalls;
+    return refusal_ != 0 ? Refuse() : FileSystemCalls::Fchown(descriptor, owner, group);
+  }
+
+  int writes = 0;
+  int modeCalls = 0;
+  int ownerCalls = 0;
+
+ private:
+  int Refuse() const {
+    errno = refusal_;
+    return -1;
+  }
+
+  int refusal_;
+};
+
 class AtomicFileOutputTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zandrel-output-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.empty());
+    ASSERT_FALSE(state_.empty());
     // Open to the other users that tests run as root switch to.
     fs::permissions(folder_, static_cast<fs::perms>(0755));
+    fs::permissions(state_, static_cast<fs::perms>(01777));
   }
   void TearDown() override {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-      if (!entry.is_symlink()) {
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    for (const fs::path& folder : {folder_, state_}) {
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_symlink()) {
+          fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        }
       }
+      fs::remove_all(folder);
     }
-    fs::remove_all(folder_);
   }
 
   WriteResult Write(const std::string& path, FileOutput& to) {
@@ -115,8 +281,8 @@ class AtomicFileOutputTest : public testing::Test {
   WriteResult Write(const std::string& path) { return Write(path, output); }
 
   // The sample file as saved at path: only the save stamp differs.
-  static std::string Expected(const std::string& path) {
-    std::string bytes = Spot250GoldenBytes();
+  std::string Expected(const std::string& path) const {
+    std::string bytes = golden_;
     const std::string sample = kSpot250Path;
     return bytes.replace(bytes.find(sample), sample.size(), path);
   }
@@ -183,12 +349,27 @@ class AtomicFileOutputTest : public testing::Test {
     return RunAsUser(kOwner, kOwnersGroup, {}, body);
   }
 
-  fs::path folder_;
+  // What the records in the state folder hold.
+  std::vector<std::string> Records() const {
+    std::vector<std::string> records;
+    for (const std::string& name : Entries(state_)) {
+      if (name.size() > 7 && name.substr(name.size() - 7) == ".record") {
+        records.push_back(ReadFileBytes(state_ / name));
+      }
+    }
+    return records;
+  }
+
+  // Read before any test becomes another user, who may not read the
+  // clone's folders.
+  const std::string golden_ = Spot250GoldenBytes();
+  const fs::path folder_ = MakeTemporaryFolder("zandrel-output-XXXXXX");
+  const fs::path state_ = MakeTemporaryFolder("zandrel-state-XXXXXX");
   ScriptedSaveDialog dialog;
   ScriptedMessageBoxes messages;
   SettableClock clock{kSpot250SaveTime};
   MemorySettings settings;
-  AtomicFileOutput output;
+  AtomicFileOutput output{state_, FileSystemCalls::System()};
 };
 
 TEST_F(AtomicFileOutputTest, WritesANewFileWithTheDefaultMode) {
@@ -286,17 +467,25 @@ TEST_F(AtomicFileOutputTest, BothNamesOfAHardLinkedFileSeeTheNewProfile) {
   WriteBytes(path, kOldBytes);
   fs::create_hard_link(path, otherName);
   const ino_t file = Status(path).st_ino;
-  // While the file is rewritten, a copy of the old profile waits beside it.
+  // While the file is rewritten, a copy of the old profile waits beside it,
+  // and the state folder records where it belongs.
   std::set<std::string> whileWriting;
   std::set<std::string> copiesWhileWriting;
-  WatchedOutput watched(output, [&] {
+  std::vector<std::string> recordedWhileWriting;
+  WatchingCalls watching([&](int descriptor) {
+    struct stat written {};
+    if (::fstat(descriptor, &written) != 0 || written.st_ino != file) {
+      return;
+    }
     whileWriting = Entries(folder_);
     for (const std::string& name : whileWriting) {
       if (name != "SPOT250.R20" && fs::is_regular_file(folder_ / name)) {
         copiesWhileWriting.insert(ReadFileBytes(folder_ / name));
       }
     }
+    recordedWhileWriting = Records();
   });
+  AtomicFileOutput watched(state_, watching);
 
   EXPECT_EQ(Write(path, watched), WriteResult::Written);
 
@@ -306,7 +495,16 @@ TEST_F(AtomicFileOutputTest, BothNamesOfAHardLinkedFileSeeTheNewProfile) {
   EXPECT_EQ(fs::hard_link_count(path), 2u);
   EXPECT_EQ(whileWriting.size(), 3u);
   EXPECT_THAT(copiesWhileWriting, testing::ElementsAre(kOldBytes));
+  ASSERT_EQ(recordedWhileWriting.size(), 1u);
+  const std::string& record = recordedWhileWriting[0];
+  const std::size_t targetLength = path.string().size() + 1;
+  ASSERT_GT(record.size(), targetLength + 1);
+  const fs::path copy = record.substr(targetLength, record.size() - targetLength - 1);
+  EXPECT_EQ(record, path.string() + "\n" + copy.string() + "\n");
+  EXPECT_EQ(copy.parent_path(), folder_);
+  EXPECT_EQ(whileWriting.count(copy.filename().string()), 1u);
   EXPECT_THAT(Entries(folder_), testing::ElementsAre("SPOT250.R20", "rig"));
+  EXPECT_TRUE(Entries(state_).empty());
 }
 
 TEST_F(AtomicFileOutputTest, WritableFileInAFolderTheUserCannotWriteIsSavedInPlace) {
@@ -511,6 +709,398 @@ TEST_F(AtomicFileOutputTest, WriteFailingPartWayThroughAnInPlaceSaveLeavesTheOld
   });
   ASSERT_NE(run, ChildRun::CannotSwitchUser) << "this system does not let root become another user";
   EXPECT_EQ(run, ChildRun::Passed);
+}
+
+// A profile of many lines, as a save writes it.
+std::string LargeProfileBytes(const std::string& comment) {
+  FixtureProfile profile = Spot250Profile();
+  for (int line = 0; line < 750; ++line) {
+    profile.morecomment += "\r\n" + comment + " " + std::to_string(line);
+  }
+  StringSink sink;
+  std::string error;
+  EXPECT_TRUE(WriteProfileLines(ProfileLines(profile, "/shows/big.R20", kSpot250SaveTime), sink, error));
+  return sink.Bytes();
+}
+
+// Kills a save at each of its points in turn, in a child process (as
+// another user where the case needs one), until one runs through. After
+// each kill the file holds the old or the new profile whole, or the next
+// start offers a copy of the old one and puts it back; and the next save
+// leaves nothing of the killed one behind.
+TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
+  const std::string old = LargeProfileBytes("the old profile");
+  const std::string fresh = LargeProfileBytes("the new profile");
+  const struct {
+    const char* name;
+    bool hardLinked;
+    bool folderLocked;
+  } cases[] = {
+      {"replaced by rename", false, false},
+      {"hard-linked, in place", true, false},
+      {"in a folder the user cannot write, in place", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path caseFolder = folder_ / (c.folderLocked ? "locked" : c.hardLinked ? "linked" : "plain");
+    fs::create_directory(caseFolder);
+    const fs::path path = caseFolder / "BIG.R20";
+    const fs::path otherName = caseFolder / "big.R20";
+    WriteBytes(path, old);
+    if (c.hardLinked) {
+      fs::create_hard_link(path, otherName);
+    }
+    const bool switchUser = c.folderLocked && IsRoot();
+    if (switchUser) {
+      ASSERT_EQ(::chown(path.c_str(), kOwner, kOwnersGroup), 0);
+    } else if (c.folderLocked) {
+      fs::permissions(caseFolder, static_cast<fs::perms>(0555));
+    }
+    const std::set<std::string> entries = Entries(caseFolder);
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+      SCOPED_TRACE(killAt);
+      const int status = RunInChild([&] {
+        if (switchUser && !SwitchUser(kOwner, kOwnersGroup, {})) {
+          return kCannotSwitch;
+        }
+        KillingCalls calls(killAt);
+        AtomicFileOutput killed(state_, calls);
+        std::string error;
+        const std::unique_ptr<FileSink> sink = killed.Create(path, error);
+        return sink != nullptr && sink->Write(fresh, error) && sink->Commit(error) ? 0 : 1;
+      });
+      if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadFileBytes(path), fresh);
+        break;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      ++kills;
+      const std::string left = ReadFileBytes(path);
+      if (c.hardLinked) {
+        EXPECT_EQ(ReadFileBytes(otherName), left);
+      }
+      StateFolderInterruptedSaves saves(state_);
+      const std::vector<InterruptedSave> offered = saves.Find();
+      EXPECT_LE(offered.size(), 1u);
+      if (left != old && left != fresh) {
+        ASSERT_EQ(offered.size(), 1u) << "a torn file without a copy on offer";
+      }
+      for (const InterruptedSave& save : offered) {
+        EXPECT_EQ(save.target, path);
+        EXPECT_EQ(ReadFileBytes(save.copy), old);
+      }
+      QtFileInput input;
+      ScriptedMessageBoxes answers;
+      answers.answers = {MessageAnswer::Yes};
+      OfferInterruptedSaves({saves, input, output, answers});
+      if (!offered.empty()) {
+        EXPECT_EQ(ReadFileBytes(path), old);
+      }
+
+      EXPECT_EQ(Write(path), WriteResult::Written);
+      EXPECT_EQ(Entries(caseFolder), entries);
+      EXPECT_TRUE(Entries(state_).empty());
+      WriteBytes(path, old);
+    }
+    EXPECT_GT(kills, c.hardLinked || c.folderLocked ? 20 : 10);
+    fs::permissions(caseFolder, static_cast<fs::perms>(0755));
+  }
+}
+
+// Pauses a save at its first write until told to go on, so that another
+// process may try to save the same file meanwhile.
+class PausingCalls : public FileSystemCalls {
+ public:
+  PausingCalls(int paused, int goOn) : paused_(paused), goOn_(goOn) {}
+  ssize_t Pwrite(int descriptor, const void* bytes, std::size_t size, off_t offset) override {
+    if (!waited_) {
+      waited_ = true;
+      char signal = 'p';
+      char answer = 0;
+      if (::write(paused_, &signal, 1) != 1 || ::read(goOn_, &answer, 1) != 1) {
+        return -1;
+      }
+    }
+    return FileSystemCalls::Pwrite(descriptor, bytes, size, offset);
+  }
+
+ private:
+  int paused_;
+  int goOn_;
+  bool waited_ = false;
+};
+
+// The text of the one message a child's save showed, sent through a pipe.
+std::string ReadAllFrom(int descriptor) {
+  std::string text;
+  std::array<char, 4096> buffer{};
+  ssize_t read = 0;
+  while ((read = ::read(descriptor, buffer.data(), buffer.size())) > 0) {
+    text.append(buffer.data(), static_cast<std::size_t>(read));
+  }
+  return text;
+}
+
+TEST_F(AtomicFileOutputTest, SecondProcessSavingTheSameFileIsToldAndTheFileStaysWhole) {
+  for (const bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "in place" : "by rename");
+    const fs::path caseFolder = folder_ / (hardLinked ? "linked" : "plain");
+    fs::create_directory(caseFolder);
+    const fs::path path = caseFolder / "SPOT250.R20";
+    WriteBytes(path, kOldBytes);
+    if (hardLinked) {
+      fs::create_hard_link(path, caseFolder / "spot.R20");
+    }
+    std::array<int, 2> paused{};
+    std::array<int, 2> goOn{};
+    std::array<int, 2> firstSaid{};
+    std::array<int, 2> secondSaid{};
+    ASSERT_EQ(::pipe(paused.data()) | ::pipe(goOn.data()) | ::pipe(firstSaid.data()) | ::pipe(secondSaid.data()), 0);
+    const auto saveAndSay = [&](FileOutput& to, int said) {
+      Write(path, to);
+      const std::string text = messages.shown.empty() ? "" : messages.shown[0].text;
+      return ::write(said, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+    };
+
+    std::fflush(nullptr);
+    const pid_t first = ::fork();
+    if (first == 0) {
+      PausingCalls pausing(paused[1], goOn[0]);
+      AtomicFileOutput slow(state_, pausing);
+      ::_exit(saveAndSay(slow, firstSaid[1]));
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(paused[0], &signal, 1), 1);
+    const int second = RunInChild([&] {
+      clock.now = {2004, 3, 14, 18, 6, 0};
+      return saveAndSay(output, secondSaid[1]);
+    });
+    ASSERT_EQ(::write(goOn[1], "g", 1), 1);
+    int firstStatus = 0;
+    ASSERT_EQ(::waitpid(first, &firstStatus, 0), first);
+    for (const int end : {paused[0], paused[1], goOn[0], goOn[1], firstSaid[1], secondSaid[1]}) {
+      ::close(end);
+    }
+
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0);
+    EXPECT_TRUE(WIFEXITED(second) && WEXITSTATUS(second) == 0);
+    EXPECT_EQ(ReadAllFrom(firstSaid[0]), "File " + path.string() + " has been created!");
+    EXPECT_EQ(ReadAllFrom(secondSaid[0]),
+              "File " + path.string() + " could not be written: another program is saving this file");
+    EXPECT_EQ(ReadFileBytes(path), Expected(path));
+    ::close(firstSaid[0]);
+    ::close(secondSaid[0]);
+  }
+}
+
+// Plants the link as another user while the save dialog is open, as after
+// the question whether to replace the file.
+class PlantingSaveDialog : public ScriptedSaveDialog {
+ public:
+  explicit PlantingSaveDialog(std::function<void()> plant) : plant_(std::move(plant)) {}
+  bool ShowSave() override {
+    plant_();
+    return ScriptedSaveDialog::ShowSave();
+  }
+
+ private:
+  std::function<void()> plant_;
+};
+
+TEST_F(AtomicFileOutputTest, LinkPlantedInASharedStickyFolderIsRefusedAsARedirectIs) {
+  if (!IsRoot()) {
+    GTEST_SKIP() << "needs a second user, which only root can switch to";
+  }
+  if (ReadFileBytes("/proc/sys/fs/protected_symlinks") != "1\n") {
+    GTEST_SKIP() << "the system follows links in shared folders (fs.protected_symlinks is not 1)";
+  }
+  const fs::path shared = folder_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const fs::path rootsFile = folder_ / "roots-file";
+  const fs::path path = shared / "SPOT250.R20";
+  const auto plant = [&] {
+    const ChildRun run = RunAsUser(kColleague, kColleaguesGroup, {}, [&] { fs::create_symlink(rootsFile, path); });
+    ASSERT_EQ(run, ChildRun::Passed);
+  };
+  for (const bool duringQuestion : {false, true}) {
+    SCOPED_TRACE(duringQuestion ? "planted while the dialog was open" : "planted before");
+    fs::remove(path);
+    WriteBytes(rootsFile, kOldBytes);
+    if (!duringQuestion) {
+      plant();
+    }
+    PlantingSaveDialog planting([&] {
+      if (duringQuestion) {
+        plant();
+      }
+    });
+    planting.chosenPath = path;
+    messages.shown.clear();
+
+    EXPECT_EQ(WriteProfile(Spot250Profile(), {planting, messages, clock, output, settings}), WriteResult::Failed);
+
+    ExpectWarning(path, std::generic_category().message(EACCES));
+    EXPECT_EQ(ReadFileBytes(rootsFile), kOldBytes);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_NE(std::system(("echo redirected 2>/dev/null >'" + path.string() + "'").c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(rootsFile), kOldBytes);
+  }
+}
+
+// The temporary file is looked at before and after every call of the save:
+// it is readable by its owner only until every byte is in, then it takes
+// the old file's mode.
+TEST_F(AtomicFileOutputTest, TemporaryFileIsPrivateUntilItIsWritten) {
+  const fs::path path = folder_ / "SPOT250.R20";
+  for (const mode_t mode : {0600u, 0640u, 0604u, 0666u}) {
+    SCOPED_TRACE((std::ostringstream() << std::oct << mode).str());
+    WriteBytes(path, kOldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    std::set<mode_t> modes;
+    bool writtenOnceOpen = false;
+    ObservedCalls observed([&](const char* call) {
+      for (const std::string& name : Entries(folder_)) {
+        struct stat status {};
+        if (WriterOf(name, kTemporarySuffix) && ::lstat((folder_ / name).c_str(), &status) == 0) {
+          modes.insert(status.st_mode & 07777);
+          writtenOnceOpen = writtenOnceOpen || ((status.st_mode & 07777) != 0600 && std::string(call) == "pwrite");
+        }
+      }
+    });
+    AtomicFileOutput watched(state_, observed);
+
+    EXPECT_EQ(Write(path, watched), WriteResult::Written);
+
+    EXPECT_EQ(modes, (mode == 0600 ? std::set<mode_t>{0600} : std::set<mode_t>{0600, mode}));
+    EXPECT_FALSE(writtenOnceOpen);
+    EXPECT_EQ(Status(path).st_mode & 07777, mode);
+  }
+}
+
+// An access ACL in the binary form the system keeps it in: the owner rw,
+// a named user rw, the owning group r, the mask rw, others nothing.
+std::string AccessAcl(uid_t namedUser) {
+  constexpr std::uint32_t kVersion = 2;
+  constexpr std::uint32_t kNoId = static_cast<std::uint32_t>(-1);
+  const struct {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+  } entries[] = {{0x01, 6, kNoId}, {0x02, 6, namedUser}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+  std::string bytes(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+  for (const auto& entry : entries) {
+    bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+  return bytes;
+}
+
+std::string Attribute(const fs::path& path, const char* name) {
+  std::array<char, 256> value{};
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  return size < 0 ? "" : std::string(value.data(), static_cast<std::size_t>(size));
+}
+
+// The ACL's mask shows in the group bits; the owning group keeps read only.
+TEST_F(AtomicFileOutputTest, ReplacedFileKeepsItsAclAndExtendedAttributes) {
+  const fs::path path = folder_ / "SPOT250.R20";
+  WriteBytes(path, kOldBytes);
+  const std::string acl = AccessAcl(kColleague);
+  const std::string note = "rig 3, stage left";
+  if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+      ::setxattr(path.c_str(), "user.zandrel-note", note.data(), note.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no ACL or user attribute: " << std::generic_category().message(errno);
+  }
+  ASSERT_EQ(Status(path).st_mode & 0777, 0660u);
+  const ino_t file = Status(path).st_ino;
+
+  EXPECT_EQ(Write(path), WriteResult::Written);
+
+  EXPECT_NE(Status(path).st_ino, file) << "saved by rename";
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(Attribute(path, "user.zandrel-note"), note);
+  EXPECT_EQ(Status(path).st_mode & 0777, 0660u);
+  EXPECT_EQ(ReadFileBytes(path), Expected(path));
+}
+
+// Calls that set owner or mode are made only where they change something,
+// and a file system that refuses them still takes the save.
+TEST_F(AtomicFileOutputTest, SavesWhereTheFileSystemKeepsOwnerAndModeToItself) {
+  const fs::path path = folder_ / "SPOT250.R20";
+  const fs::path otherName = folder_ / "spot.R20";
+  const struct {
+    const char* name;
+    int refusal;
+    mode_t mode;
+    bool inPlace;
+    int modeCalls;
+  } cases[] = {
+      {"mode as the new file's", 0, 0600, false, 0},
+      {"mode to set", 0, 0644, false, 1},
+      {"in place", 0, 0644, true, 0},
+      {"no such call (FAT through FUSE)", ENOSYS, 0644, false, 1},
+      {"not permitted (stick of another user)", EPERM, 0644, false, 1},
+      {"not permitted, in place", EPERM, 0644, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(otherName);
+    WriteBytes(path, kOldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    if (c.inPlace) {
+      fs::create_hard_link(path, otherName);
+    }
+    IdentityCalls calls(c.refusal);
+    AtomicFileOutput refusing(state_, calls);
+
+    EXPECT_EQ(Write(path, refusing), WriteResult::Written);
+
+    EXPECT_EQ(ReadFileBytes(path), Expected(path));
+    EXPECT_EQ(calls.modeCalls, c.modeCalls);
+    EXPECT_EQ(calls.ownerCalls, 0);
+    // The whole file in one write; in place after a copy and its record.
+    EXPECT_EQ(calls.writes, c.inPlace ? 3 : 1);
+  }
+}
+
+TEST_F(AtomicFileOutputTest, NextSaveRemovesTemporaryFilesOfProcessesThatAreGone) {
+  std::fflush(nullptr);
+  const pid_t gone = ::fork();
+  if (gone == 0) {
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string deadStem = ".zandrel-" + std::to_string(gone);
+  const std::string runningStem = ".zandrel-" + std::to_string(::getpid());
+  const std::set<std::string> kept = {deadStem + "-4.bak", runningStem + "-999.tmp", ".zandrel-x-1.tmp", "notes.tmp",
+                                      "SPOT250.R20"};
+  for (const std::string& name : kept) {
+    WriteBytes(folder_ / name, kOldBytes);
+  }
+  WriteBytes(folder_ / (deadStem + "-3.tmp"), kOldBytes);
+
+  EXPECT_EQ(Write(folder_ / "SPOT250.R20"), WriteResult::Written);
+
+  EXPECT_EQ(Entries(folder_), kept);
+}
+
+TEST_F(AtomicFileOutputTest, NewFileRefusesANameTakenMeanwhile) {
+  const fs::path path = folder_ / "table.txt";
+  std::string error;
+  const std::unique_ptr<FileSink> sink = output.CreateNew(path, error);
+  ASSERT_NE(sink, nullptr) << error;
+  WriteBytes(path, kOldBytes);
+
+  EXPECT_TRUE(sink->Write("a new table\n", error));
+  EXPECT_FALSE(sink->Commit(error));
+
+  EXPECT_EQ(error, std::generic_category().message(EEXIST));
+  EXPECT_EQ(ReadFileBytes(path), kOldBytes);
+  EXPECT_THAT(Entries(folder_), testing::ElementsAre("table.txt"));
+  EXPECT_EQ(output.CreateNew(path, error), nullptr);
+  EXPECT_EQ(error, std::generic_category().message(EEXIST));
 }
 
 }  // namespace

@@ -133,6 +133,53 @@ TEST_F(FileRangeTableStoreTest, AFailedWriteKeepsTheSavedTableAndSaysWhy) {
   EXPECT_EQ(blocked.SaveNew("gobo", kOneRange).failure, StoreFailure::Failed);
 }
 
+// A link is no table, so nothing is read or written through it; a name that
+// something else holds is refused with what holds it.
+TEST_F(FileRangeTableStoreTest, NamesHeldByLinksFoldersAndFifosAreNoTables) {
+  ASSERT_TRUE(store.SaveNew("gobo", kOneRange).Ok());
+  const std::string outside = temporary.filePath(QStringLiteral("outside.txt")).toStdString();
+  const std::string outsideBytes = "Zandrel range table 1\n0\t255\t\"outside\"\n";
+  std::ofstream(outside, std::ios::binary) << outsideBytes;
+  fs::create_symlink(outside, folder + "/linked.txt");
+  fs::create_directory(folder + "/folder.txt");
+  ASSERT_EQ(::mkfifo((folder + "/fifo.txt").c_str(), 0600), 0);
+  EXPECT_EQ(Names(), std::vector<std::string>{"gobo"});
+
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"linked", "a symbolic link has that name"},
+      {"folder", "a folder has that name"},
+      {"fifo", "a FIFO has that name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/" + c.name + ".txt";
+    for (const StoreStatus& status :
+         {store.SaveNew(c.name, kTwoRanges), store.Overwrite(c.name, kTwoRanges), store.Load(c.name).status}) {
+      EXPECT_EQ(status.failure, StoreFailure::Failed);
+      EXPECT_EQ(status.where, path);
+      EXPECT_EQ(status.reason, c.reason);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(outside), outsideBytes);
+  EXPECT_TRUE(fs::is_symlink(folder + "/linked.txt"));
+}
+
+// Another instance saves a table of the same name while this one writes.
+TEST_F(FileRangeTableStoreTest, NewTableNeverReplacesOneSavedMeanwhile) {
+  FileRangeTableStore other(files, folder);
+  WatchedOutput racing(files, [&] { ASSERT_TRUE(other.SaveNew("gobo", kTwoRanges).Ok()); });
+  FileRangeTableStore racingStore(racing, folder);
+
+  const StoreStatus status = racingStore.SaveNew("gobo", kOneRange);
+
+  EXPECT_EQ(status.failure, StoreFailure::AlreadyExists);
+  EXPECT_EQ(store.Load("gobo").ranges, kTwoRanges);
+  EXPECT_EQ(Names(), std::vector<std::string>{"gobo"});
+}
+
 TEST_F(FileRangeTableStoreTest, WithoutADataFolderEveryChangeFails) {
   FileRangeTableStore nowhere(files, "");
   EXPECT_EQ(nowhere.List().status.failure, StoreFailure::Failed);

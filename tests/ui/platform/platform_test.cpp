@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -347,6 +349,11 @@ TEST(QtFileInput, ReadsEveryByteOrTellsWhyNot) {
   EXPECT_TRUE(input.ReadAll(path, content.size(), bytes, error)) << error;
   EXPECT_EQ(bytes, content);
 
+  // Reading a FIFO would wait for a writer that never comes.
+  const std::string fifo = folder.filePath(QStringLiteral("x.R20")).toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string linkToFifo = folder.filePath(QStringLiteral("link.R20")).toStdString();
+  ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
   const struct {
     const char* name;
     std::string path;
@@ -356,6 +363,9 @@ TEST(QtFileInput, ReadsEveryByteOrTellsWhyNot) {
       {"too large", path, content.size() - 1, "it is larger than 6 bytes"},
       {"a folder", folder.path().toStdString(), 100, "it is a folder"},
       {"missing", folder.filePath(QStringLiteral("missing.R20")).toStdString(), 100, ""},
+      {"a FIFO", fifo, 100, "it is not a regular file"},
+      {"a link to a FIFO", linkToFifo, 100, "it is not a regular file"},
+      {"a device", "/dev/zero", 100, "it is not a regular file"},
   };
   for (const auto& c : refused) {
     error.clear();

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "core/profile/interrupted_save_offer.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/profile/profile_reader.h"
+#include "core/ranges/range_table_file.h"
+
+namespace zandrel {
+namespace {
+
+// Saves rewrite profiles and range tables in place.
+constexpr std::size_t kLargestCopyBytes = std::max(kLargestProfileBytes, kMaxRangeTableFileBytes);
+
+MessageBoxRequest Message(std::string text, MessageIcon icon) {
+  return {std::move(text), kWindowCaption, MessageButtons::Ok, icon, MessageAnswer::Ok};
+}
+
+MessageBoxRequest Question(const InterruptedSave& save) {
+  return {"A save of " + save.target +
+              " was interrupted before it was finished. The file as it was before that "
+              "save is kept in " +
+              save.copy + ".\n\nPut that copy back in place of " + save.target +
+              "? No leaves the file as it is now, and the copy where it is.",
+          kWindowCaption, MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::Yes};
+}
+
+bool WriteBack(FileOutput& output, const std::string& path, const std::string& bytes, std::string& error) {
+  const std::unique_ptr<FileSink> sink = output.Create(path, error);
+  return sink != nullptr && sink->Write(bytes, error) && sink->Commit(error);
+}
+
+}  // namespace
+
+void OfferInterruptedSaves(const InterruptedSaveOfferPorts& ports) {
+  for (const InterruptedSave& save : ports.saves.Find()) {
+    std::string copy;
+    std::string error;
+    if (!ports.files.ReadAll(save.copy, kLargestCopyBytes, copy, error)) {
+      ports.messages.Show(Message(
+          "The copy " + save.copy + " that an interrupted save left of " + save.target + " could not be read: " + error,
+          MessageIcon::Warning));
+      continue;
+    }
+    std::string now;
+    std::string unread;
+    if (ports.files.ReadAll(save.target, kLargestCopyBytes, now, unread) && now == copy) {
+      ports.saves.Forget(save, true);
+      continue;
+    }
+    if (ports.messages.Show(Question(save)) != MessageAnswer::Yes) {
+      ports.saves.Forget(save, false);
+      continue;
+    }
+    if (!WriteBack(ports.output, save.target, copy, error)) {
+      ports.messages.Show(
+          Message("File " + save.target + " could not be written: " + error + ". The copy stays in " + save.copy + ".",
+                  MessageIcon::Warning));
+      continue;
+    }
+    ports.saves.Forget(save, true);
+    ports.messages.Show(Message("File " + save.target + " has been put back as it was.", MessageIcon::Information));
+  }
+}
+
+}  // namespace zandrel

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// At start-up, each copy that a save left when it was interrupted while it
+// rewrote a file in place is offered back, free of any window: the question
+// names the file and the copy; Yes writes the copy back over the file, No
+// leaves both as they are and the copy is not offered again. A copy that
+// holds what the file holds anyway goes without a question.
+#pragma once
+
+#include "core/ports/file_input.h"
+#include "core/ports/file_output.h"
+#include "core/ports/interrupted_saves.h"
+#include "core/ports/ports.h"
+
+namespace zandrel {
+
+struct InterruptedSaveOfferPorts {
+  InterruptedSaves& saves;
+  FileInput& files;
+  FileOutput& output;
+  MessageBoxes& messages;
+};
+
+void OfferInterruptedSaves(const InterruptedSaveOfferPorts& ports);
+
+}  // namespace zandrel
