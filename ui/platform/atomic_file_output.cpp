@@ -117,23 +117,6 @@ Descriptor OpenFolder(const std::string& path) {
   return Descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-// Writes all of bytes at offset, which moves on by what was written, even
-// when a write fails part way.
-bool WriteAt(FileSystemCalls& calls, int descriptor, off_t& offset, std::string_view bytes, std::string& error) {
-  while (!bytes.empty()) {
-    const ssize_t written = calls.Pwrite(descriptor, bytes.data(), bytes.size(), offset);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return Failed(error);
-    }
-    offset += written;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool ReadAll(int descriptor, std::string& contents, std::string& error) {
   std::array<char, 16384> buffer{};
   off_t offset = 0;

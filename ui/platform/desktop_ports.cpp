@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "core/profile/interrupted_save_offer.h"
+
 namespace zandrel {
 
 WizardPorts DesktopPorts::ForWindow() {
@@ -17,6 +19,10 @@ void DesktopPorts::SetParent(QWidget* window) {
   messages_.SetParent(window);
   openDialog_.SetParent(window);
   textInput_.SetParent(window);
+}
+
+void DesktopPorts::OfferInterruptedSaves() {
+  zandrel::OfferInterruptedSaves({interruptedSaves_, fileInput_, files_, messages_});
 }
 
 }  // namespace zandrel

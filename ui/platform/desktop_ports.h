@@ -12,6 +12,7 @@
 #include "ui/platform/qt_save_file_dialog.h"
 #include "ui/platform/qt_settings.h"
 #include "ui/platform/qt_text_input_dialog.h"
+#include "ui/platform/save_copies.h"
 #include "ui/platform/system_clock.h"
 #include "ui/window/wizard_ports.h"
 
@@ -24,12 +25,17 @@ class DesktopPorts {
   WizardPorts ForWindow();
   // The dialogs and message boxes open over the window once it exists.
   void SetParent(QWidget* window);
+  // Offers back what saves interrupted in an earlier run left; for the
+  // start, once the window shows.
+  void OfferInterruptedSaves();
 
  private:
   QtSaveFileDialog browse_{nullptr};
   QtMessageBoxes messages_{nullptr};
   SystemClock clock_;
-  AtomicFileOutput files_;
+  const std::string stateFolder_ = DefaultStateFolder();
+  AtomicFileOutput files_{stateFolder_, FileSystemCalls::System()};
+  StateFolderInterruptedSaves interruptedSaves_{stateFolder_};
   SplitMixRandom random_;
   QtOpenFileDialog openDialog_{nullptr};
   QtFileInput fileInput_;

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace zandrel {
 
@@ -30,5 +32,9 @@ class FileSystemCalls {
   // The calls as the system makes them.
   static FileSystemCalls& System();
 };
+
+// Writes all of bytes at offset, which moves on by what was written, even
+// when a write fails part way; false, with the reason in error, then.
+bool WriteAt(FileSystemCalls& calls, int descriptor, off_t& offset, std::string_view bytes, std::string& error);
 
 }  // namespace zandrel

@@ -32,33 +32,14 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // A process of another user still counts as running.
 bool IsRunning(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
 
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
+// Empty without a state folder or for a name not of a copy.
 std::string RecordPath(const std::string& stateFolder, const std::string& copyPath) {
-  std::string name = NameOf(copyPath);
-  if (!EndsWith(name, kCopySuffix)) {
+  std::string name = fs::path(copyPath).filename().string();
+  if (stateFolder.empty() || !EndsWith(name, kCopySuffix)) {
     return {};
   }
   name.resize(name.size() - kCopySuffix.size());
   return stateFolder + "/" + name + std::string(kRecordSuffix);
-}
-
-bool WriteAll(FileSystemCalls& calls, int descriptor, std::string_view bytes) {
-  off_t offset = 0;
-  while (!bytes.empty()) {
-    const ssize_t written = calls.Pwrite(descriptor, bytes.data(), bytes.size(), offset);
-    if (written < 0 && errno != EINTR) {
-      return false;
-    }
-    if (written > 0) {
-      offset += written;
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-  return true;
 }
 
 // A record holds the target's path and the copy's, each ending in a line
@@ -135,13 +116,17 @@ bool WriteSaveRecord(FileSystemCalls& calls, const std::string& stateFolder, con
   std::error_code folderError;
   fs::create_directories(stateFolder, folderError);
   const std::string path = RecordPath(stateFolder, copyPath);
-  const int record = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kRecordMode);
+  const int record = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kRecordMode);
   if (record < 0) {
-    error = std::generic_category().message(errno);
+    error = path.empty() ? "no state folder" : std::generic_category().message(errno);
     return false;
   }
-  const bool written = WriteAll(calls, record, target + "\n" + copyPath + "\n") && calls.Fsync(record) == 0;
-  error = written ? "" : std::generic_category().message(errno);
+  off_t offset = 0;
+  bool written = WriteAt(calls, record, offset, target + "\n" + copyPath + "\n", error);
+  if (written && calls.Fsync(record) != 0) {
+    error = std::generic_category().message(errno);
+    written = false;
+  }
   ::close(record);
   if (!written) {
     ::unlink(path.c_str());
@@ -151,7 +136,9 @@ bool WriteSaveRecord(FileSystemCalls& calls, const std::string& stateFolder, con
 
 void RemoveSaveRecord(FileSystemCalls& calls, const std::string& stateFolder, const std::string& copyPath) {
   const std::string path = RecordPath(stateFolder, copyPath);
-  calls.Unlinkat(AT_FDCWD, path.c_str());
+  if (!path.empty()) {
+    calls.Unlinkat(AT_FDCWD, path.c_str());
+  }
 }
 
 std::vector<InterruptedSave> StateFolderInterruptedSaves::Find() {

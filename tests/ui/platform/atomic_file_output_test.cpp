@@ -1065,6 +1065,46 @@ TEST_F(AtomicFileOutputTest, SavesWhereTheFileSystemKeepsOwnerAndModeToItself) {
   }
 }
 
+// Fails every write to one file, as a disk that has just filled up.
+class FullDiskForCalls : public FileSystemCalls {
+ public:
+  explicit FullDiskForCalls(ino_t file) : file_(file) {}
+  ssize_t Pwrite(int descriptor, const void* bytes, std::size_t size, off_t offset) override {
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_ino == file_) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return FileSystemCalls::Pwrite(descriptor, bytes, size, offset);
+  }
+
+ private:
+  ino_t file_;
+};
+
+// Where the old contents cannot be put back either, the warning names the
+// copy that holds them, and the copy stays on record for the next start.
+TEST_F(AtomicFileOutputTest, FailedInPlaceSaveNamesTheCopyOfTheOldFile) {
+  const fs::path path = folder_ / "SPOT250.R20";
+  WriteBytes(path, kOldBytes);
+  fs::create_hard_link(path, folder_ / "spot.R20");
+  FullDiskForCalls calls(Status(path).st_ino);
+  AtomicFileOutput full(state_, calls);
+
+  EXPECT_EQ(Write(path, full), WriteResult::Failed);
+
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string prefix = "File " + path.string() +
+                             " could not be written: " + std::generic_category().message(ENOSPC) +
+                             "; the old contents are kept in ";
+  const std::string& text = messages.shown[0].text;
+  ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+  const fs::path copy = text.substr(prefix.size());
+  EXPECT_EQ(copy.parent_path(), folder_);
+  EXPECT_EQ(ReadFileBytes(copy), kOldBytes);
+  EXPECT_EQ(Records(), std::vector<std::string>{path.string() + "\n" + copy.string() + "\n"});
+}
+
 TEST_F(AtomicFileOutputTest, NextSaveRemovesTemporaryFilesOfProcessesThatAreGone) {
   std::fflush(nullptr);
   const pid_t gone = ::fork();
