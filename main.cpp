@@ -28,6 +28,8 @@ int main(int argc, char* argv[]) {
   zandrel::MainWindow window(ports.ForWindow());
   ports.SetParent(&window);
   window.show();
+  // Before any profile is opened, which may be the one a save left torn.
+  ports.OfferInterruptedSaves();
   if (!commandLine.profilePath.isEmpty()) {
     window.OpenProfile(commandLine.profilePath.toStdString());
   }
