@@ -161,8 +161,12 @@ std::vector<InterruptedSave> StateFolderInterruptedSaves::Find() {
     if (save && RecordPath(stateFolder_, save->copy) == entry->path().string() &&
         ::lstat(save->copy.c_str(), &copy) == 0 && S_ISREG(copy.st_mode)) {
       found.push_back(*save);
-    } else {
-      // Killed before the copy was in place: the target was not touched yet.
+      continue;
+    }
+    // Killed before the copy was in place, so the target was not touched
+    // yet. A copy on a stick that is not plugged in now is still to come.
+    struct stat copyFolder {};
+    if (!save || ::stat(fs::path(save->copy).parent_path().c_str(), &copyFolder) == 0) {
       ::unlink(entry->path().c_str());
     }
   }

@@ -1105,14 +1105,50 @@ TEST_F(AtomicFileOutputTest, FailedInPlaceSaveNamesTheCopyOfTheOldFile) {
   EXPECT_EQ(Records(), std::vector<std::string>{path.string() + "\n" + copy.string() + "\n"});
 }
 
-TEST_F(AtomicFileOutputTest, NextSaveRemovesTemporaryFilesOfProcessesThatAreGone) {
+// A process that has ended, for files named as those of a save it left.
+pid_t EndedProcess() {
   std::fflush(nullptr);
-  const pid_t gone = ::fork();
-  if (gone == 0) {
+  const pid_t ended = ::fork();
+  if (ended == 0) {
     ::_exit(0);
   }
-  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-  const std::string deadStem = ".zandrel-" + std::to_string(gone);
+  ::waitpid(ended, nullptr, 0);
+  return ended;
+}
+
+TEST_F(AtomicFileOutputTest, StartFindsTheCopiesOfSavesWhoseProcessEnded) {
+  const std::string ended = ".zandrel-" + std::to_string(EndedProcess());
+  const std::string running = ".zandrel-" + std::to_string(::getpid());
+  const fs::path target = folder_ / "SPOT250.R20";
+  const auto copy = [&](const std::string& stem) { return (folder_ / (stem + ".bak")).string(); };
+  const auto record = [&](const std::string& stem, const std::string& text) {
+    WriteBytes(state_ / (stem + ".record"), text);
+  };
+  WriteBytes(copy(ended + "-1"), kOldBytes);
+  WriteBytes(copy(running + "-1"), kOldBytes);
+  record(ended + "-1", target.string() + "\n" + copy(ended + "-1") + "\n");
+  record(running + "-1", target.string() + "\n" + copy(running + "-1") + "\n");
+  record(ended + "-2", target.string() + "\n" + copy(ended + "-2") + "\n");  // killed before the copy was in place
+  record(ended + "-3", target.string() + "\n" + copy(ended + "-1"));         // killed while writing the record
+  const std::string onStick = "/media/not-plugged-in/" + ended + "-4.bak";
+  record(ended + "-4", "/media/not-plugged-in/SPOT250.R20\n" + onStick + "\n");
+  WriteBytes(state_ / (ended + "-5.tmp"), kOldBytes);
+
+  StateFolderInterruptedSaves saves(state_);
+  const std::vector<InterruptedSave> found = saves.Find();
+
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].target, target);
+  EXPECT_EQ(found[0].copy, copy(ended + "-1"));
+  EXPECT_EQ(Entries(state_), (std::set<std::string>{ended + "-1.record", ended + "-4.record", running + "-1.record"}));
+
+  saves.Forget(found[0], false);
+  EXPECT_TRUE(fs::exists(copy(ended + "-1")));
+  EXPECT_TRUE(saves.Find().empty());
+}
+
+TEST_F(AtomicFileOutputTest, NextSaveRemovesTemporaryFilesOfProcessesThatAreGone) {
+  const std::string deadStem = ".zandrel-" + std::to_string(EndedProcess());
   const std::string runningStem = ".zandrel-" + std::to_string(::getpid());
   const std::set<std::string> kept = {deadStem + "-4.bak", runningStem + "-999.tmp", ".zandrel-x-1.tmp", "notes.tmp",
                                       "SPOT250.R20"};
