@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandrel {
 
@@ -23,5 +24,17 @@ std::string CleanMultiLine(std::string_view text);
 
 // Whether text holds something the box of that kind would not keep.
 bool NeedsCleaning(std::string_view text, TextBoxKind kind);
+
+// What a box gives back of a text the program sets in it, as when a profile
+// is opened, and what it changed, in plain words ("a tab becomes a blank"),
+// each kind of change once, in the order first met. A single-line box
+// cleans the text as if typed. A multi-line box keeps control characters
+// but gives every line break (CR LF, CR, LF, U+2028, U+2029) back as CR LF
+// and a no-break space (U+00A0) as a plain blank.
+struct KeptText {
+  std::string text;
+  std::vector<std::string> changes;
+};
+KeptText KeptWhenSet(std::string_view text, TextBoxKind kind);
 
 }  // namespace zandrel

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "core/channels/cell_editor.h"
 #include "core/common/numbers.h"
+#include "core/common/text_cleaning.h"
 #include "core/profile/channel_record.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/utf8.h"
@@ -18,32 +20,18 @@ namespace {
 
 constexpr std::string_view kBlankComment = "; ";
 constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kCtrlZ = '\x1A';
 constexpr std::size_t kExcerptCharacters = 40;
 constexpr std::size_t kNone = std::string_view::npos;
 
-// One line of the file, as bytes, without its line end.
+// One line of the file without its line end, as UTF-8 text, and the same
+// with the blanks and tabs at its end left out, as an item line is read.
 struct Line {
   int number = 0;
-  std::string_view bytes;
+  std::string text;
+  std::string item;
 };
-
-// A line ends at LF; a CR right before it belongs to the line end.
-std::vector<Line> SplitLines(std::string_view bytes) {
-  std::vector<Line> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    lines.push_back({static_cast<int>(lines.size()) + 1, line});
-    if (end == kNone) {
-      break;
-    }
-    bytes.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 bool EndsWith(std::string_view text, std::string_view end) {
@@ -52,6 +40,26 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == kNone; }
 bool IsComment(std::string_view line) { return !line.empty() && line.front() == ';'; }
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(0, last == kNone ? 0 : last + 1);
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const Utf8Character character = FirstUtf8Character(bytes);
+    if (!character.wellFormed) {
+      return false;
+    }
+    bytes.remove_prefix(character.length);
+  }
+  return true;
+}
 
 // What a comment line says: the text after the ";" and one blank.
 std::string_view CommentText(std::string_view line) {
@@ -65,33 +73,33 @@ std::string_view CommentText(std::string_view line) {
 // An empty line, or a comment that says nothing, like the writer's "; ".
 bool SaysNothing(std::string_view line) { return IsBlank(line) || (IsComment(line) && IsBlank(CommentText(line))); }
 
-// A line of its own such as DMX or END; blanks after it are forgiven.
-bool IsKeyword(std::string_view line, std::string_view keyword) {
-  return StartsWith(line, keyword) && IsBlank(line.substr(keyword.size()));
-}
+// A line of its own such as DMX or END.
+bool IsKeyword(const Line& line, std::string_view keyword) { return line.item == keyword; }
 
-// A line such as DEVICE SPOT250: the keyword, then a blank and its value.
+// A line such as DEVICE SPOT250: the keyword, then a blank or tab and its value.
 bool IsItem(std::string_view line, std::string_view keyword) {
-  return StartsWith(line, keyword) && (line.size() == keyword.size() || line[keyword.size()] == ' ');
+  return StartsWith(line, keyword) &&
+         (line.size() == keyword.size() || line[keyword.size()] == ' ' || line[keyword.size()] == '\t');
 }
 
 std::string ItemValue(std::string_view line, std::string_view keyword) {
   return std::string(line.substr(std::min(line.size(), keyword.size() + 1)));
 }
 
+constexpr std::string_view kStampStart = "; file ";
+constexpr std::string_view kStampSaved = " saved ";
+
 // "; file <path> saved mm-dd-yyyy hh:mm:ss"
 bool IsSaveStamp(std::string_view line) {
-  constexpr std::string_view kStart = "; file ";
-  constexpr std::string_view kSaved = " saved ";
   constexpr std::string_view kWhen = "00-00-0000 00:00:00";  // 0 for any digit
-  if (!StartsWith(line, kStart) || line.size() < kStart.size() + kSaved.size() + kWhen.size()) {
+  if (!StartsWith(line, kStampStart) || line.size() < kStampStart.size() + kStampSaved.size() + kWhen.size()) {
     return false;
   }
-  const std::string_view tail = line.substr(line.size() - kSaved.size() - kWhen.size());
-  if (!StartsWith(tail, kSaved)) {
+  const std::string_view tail = line.substr(line.size() - kStampSaved.size() - kWhen.size());
+  if (!StartsWith(tail, kStampSaved)) {
     return false;
   }
-  const std::string_view when = tail.substr(kSaved.size());
+  const std::string_view when = tail.substr(kStampSaved.size());
   for (std::size_t at = 0; at < kWhen.size(); ++at) {
     const bool digit = when[at] >= '0' && when[at] <= '9';
     if (kWhen[at] == '0' ? !digit : when[at] != kWhen[at]) {
@@ -101,22 +109,57 @@ bool IsSaveStamp(std::string_view line) {
   return true;
 }
 
-// The start of a line for a message: control characters shown as "?", and
-// cut short, so that a line of binary junk or a huge line stays readable.
-std::string Excerpt(std::string_view bytes) {
-  std::string text = DecodeWindows1252(bytes);
-  const std::size_t characters = Utf8Length(text);
-  text = std::string(Utf8Prefix(text, kExcerptCharacters));
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
-  return characters > kExcerptCharacters ? text + "..." : text;
+// A stamp written another way, say by hand or with another date form.
+bool IsOtherSaveStamp(std::string_view line) {
+  return StartsWith(line, kStampStart) && line.find(kStampSaved, kStampStart.size()) != kNone;
+}
+
+// A character that does not show in a message, named so that it does.
+std::string Readable(char32_t character) {
+  static constexpr std::array<std::string_view, 4> kNamed = {"<NUL>", "\\t", "<LF>", "<CR>"};
+  static constexpr std::array<char32_t, 4> kNamedCharacters = {0x00, 0x09, 0x0A, 0x0D};
+  for (std::size_t index = 0; index < kNamed.size(); ++index) {
+    if (kNamedCharacters[index] == character) {
+      return std::string(kNamed[index]);
+    }
+  }
+  if (character <= 0x1A) {
+    return "<Ctrl-" + std::string(1, static_cast<char>('A' + character - 1)) + ">";
+  }
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string hex;
+  for (char32_t rest = character; hex.size() < 2 || rest != 0; rest >>= 4) {
+    hex.insert(hex.begin(), kDigits[rest & 0xFu]);
+  }
+  return (character < 0x80 ? "<0x" : "<U+") + hex + ">";
+}
+
+bool IsControl(char32_t character) {
+  return character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0);
+}
+
+// The start of a line for a message, cut short so that a line of binary
+// junk or a huge line stays readable; control characters are named.
+std::string Excerpt(std::string_view text) {
+  std::string excerpt;
+  std::size_t characters = 0;
+  for (; !text.empty() && characters < kExcerptCharacters; ++characters) {
+    const Utf8Character character = FirstUtf8Character(text);
+    if (character.wellFormed && IsControl(character.codePoint)) {
+      excerpt += Readable(character.codePoint);
+    } else {
+      excerpt.append(text.substr(0, character.length));
+    }
+    text.remove_prefix(character.length);
+  }
+  return text.empty() ? excerpt : excerpt + "...";
 }
 
 std::string Found(const Line* line) {
   if (line == nullptr) {
-    return "the end of the file";
+    return "<end of file>";
   }
-  return IsBlank(line->bytes) ? "an empty line" : Excerpt(line->bytes);
+  return IsBlank(line->text) ? "an empty line" : Excerpt(line->text);
 }
 
 // A level as the writer writes it, so that it is written back the same.
@@ -135,8 +178,18 @@ std::string LevelCell(const std::string& text) {
 // The parts of a channel record before its label, in file order.
 enum HeadPart : std::size_t { kKey, kWheel, kCode, kDmx, kRatio, kCurveInversion, kAttribute, kHeadParts };
 
+// What a hand-edited record needed to be read, in the words that report it.
+enum RecordMend : std::size_t { kTabBetweenFields, kSeveralBlanks, kBlanksBeforeComment, kNoCommentPart, kRecordMends };
+constexpr std::array<std::string_view, kRecordMends> kRecordMendWords = {
+    "a tab between fields becomes a blank",
+    "several blanks between fields become one",
+    "the blanks before \";\" become two",
+    "a record without \";\" gets an empty comment",
+};
+
 struct Record {
   int line = 0;
+  // The record as the writer would write what was read.
   std::string text;
   std::array<std::string, kHeadParts> head;
   std::string label;
@@ -145,10 +198,12 @@ struct Record {
   // From the blank after the DMX offset on: the same in both records of a
   // 16-bit channel.
   std::string tail;
+  std::array<bool, kRecordMends> mends{};
 };
 
-// After the label's closing quote: a blank and three numbers, each after a
-// blank, then two blanks and ";". Strict takes only numbers the writer writes.
+// The writer's form: after the label's closing quote a blank and three
+// numbers, each after a blank, then two blanks and ";". Strict takes only
+// numbers the writer writes.
 bool ReadLevels(std::string_view text, std::size_t quote, bool strict, Record& record) {
   std::size_t at = quote + 1;
   for (std::string& level : record.levels) {
@@ -170,39 +225,88 @@ bool ReadLevels(std::string_view text, std::size_t quote, bool strict, Record& r
   return true;
 }
 
+// A hand edit's form: blanks or tabs between the levels, any blanks before
+// ";", or no ";" and comment at all.
+bool ReadEditedLevels(std::string_view text, std::size_t quote, bool strict, Record& record) {
+  std::size_t at = quote + 1;
+  std::array<bool, kRecordMends> mends{};
+  const auto skipBlanks = [&text, &at] {
+    const std::size_t start = at;
+    at = std::min(text.size(), text.find_first_not_of(" \t", at));
+    return text.substr(start, at - start);
+  };
+  for (std::string& level : record.levels) {
+    const std::string_view separator = skipBlanks();
+    if (separator.empty() || at == text.size()) {
+      return false;
+    }
+    mends[kTabBetweenFields] = mends[kTabBetweenFields] || separator.find('\t') != kNone;
+    mends[kSeveralBlanks] = mends[kSeveralBlanks] || separator.size() > 1;
+    const std::size_t end = std::min(text.size(), text.find_first_of(" \t", at));
+    if (strict && !IsWrittenLevel(text.substr(at, end - at))) {
+      return false;
+    }
+    level = std::string(text.substr(at, end - at));
+    at = end;
+  }
+  const std::string_view beforeComment = skipBlanks();
+  if (at == text.size()) {
+    mends[kNoCommentPart] = true;
+    record.comment.clear();
+  } else if (text[at] == ';') {
+    mends[kBlanksBeforeComment] = beforeComment != "  ";
+    record.comment = std::string(text.substr(at + 1));
+  } else {
+    return false;
+  }
+  record.mends = mends;
+  return true;
+}
+
+using LevelReader = bool (*)(std::string_view, std::size_t, bool, Record&);
+
 // The head parts hold no blanks, so the first eight blanks end them (the
 // eighth part is the constant 1). A label may hold quotes and blanks and a
 // comment anything, so the label ends at the first quote that the levels
 // and the comment mark can follow; where several could, any of them gives
-// the record's bytes back.
-bool ParseRecord(std::string text, Record& record) {
-  std::size_t at = 0;
-  std::size_t tailStart = 0;
-  for (std::size_t part = 0; part <= kHeadParts; ++part) {
-    const std::size_t blank = text.find(' ', at);
-    if (blank == kNone) {
-      return false;
+// the record's bytes back. Only a record not in the writer's form is read
+// as hand-edited, with tabs before its label read as blanks.
+bool ParseRecord(const std::string& text, Record& record) {
+  for (const LevelReader readLevels : {&ReadLevels, &ReadEditedLevels}) {
+    const bool edited = readLevels == &ReadEditedLevels;
+    std::string line = text;
+    const auto headEnd = static_cast<std::ptrdiff_t>(std::min(line.size(), line.find('"')));
+    const bool headTabs = edited && std::find(line.begin(), line.begin() + headEnd, '\t') != line.begin() + headEnd;
+    std::replace(line.begin(), line.begin() + (edited ? headEnd : 0), '\t', ' ');
+    std::size_t at = 0;
+    std::size_t tailStart = 0;
+    bool headRead = true;
+    for (std::size_t part = 0; part <= kHeadParts && headRead; ++part) {
+      const std::size_t blank = line.find(' ', at);
+      headRead = blank != kNone && (part < kHeadParts || line.compare(at, blank - at, "1") == 0);
+      if (headRead && part < kHeadParts) {
+        record.head[part] = line.substr(at, blank - at);
+      }
+      tailStart = part == kDmx ? blank : tailStart;
+      at = blank + 1;
     }
-    if (part < kHeadParts) {
-      record.head[part] = text.substr(at, blank - at);
-    } else if (text.compare(at, blank - at, "1") != 0) {
-      return false;
+    if (!headRead || at >= line.size() || line[at] != '"') {
+      continue;
     }
-    if (part == kDmx) {
-      tailStart = blank;
-    }
-    at = blank + 1;
-  }
-  if (at >= text.size() || text[at] != '"') {
-    return false;
-  }
-  const std::size_t labelStart = at + 1;
-  for (const bool strict : {true, false}) {
-    for (std::size_t quote = text.find('"', labelStart); quote != kNone; quote = text.find('"', quote + 1)) {
-      if (ReadLevels(text, quote, strict, record)) {
-        record.label = text.substr(labelStart, quote - labelStart);
-        record.tail = text.substr(tailStart);
-        record.text = std::move(text);
+    const std::size_t labelStart = at + 1;
+    for (const bool strict : {true, false}) {
+      for (std::size_t quote = line.find('"', labelStart); quote != kNone; quote = line.find('"', quote + 1)) {
+        if (!readLevels(line, quote, strict, record)) {
+          continue;
+        }
+        record.label = line.substr(labelStart, quote - labelStart);
+        if (edited) {
+          record.mends[kTabBetweenFields] = record.mends[kTabBetweenFields] || headTabs;
+          line = line.substr(0, quote + 1) + " " + record.levels[0] + " " + record.levels[1] + " " + record.levels[2] +
+                 "  ;" + record.comment;
+        }
+        record.tail = line.substr(tailStart);
+        record.text = std::move(line);
         return true;
       }
     }
@@ -273,9 +377,19 @@ class ChoiceColumn {
   std::vector<std::string> entries_;
 };
 
+// What hand editing does to the lines that the reader reads past, in the
+// words that report it: blanks at the end of item lines, which change
+// nothing that is read, once for all of them; the others once a line.
+enum LineMend : std::size_t { kBlanksAtEnd, kTabInValue, kDoubleCarriageReturn, kLineMends };
+constexpr std::array<std::string_view, kLineMends> kLineMendWords = {
+    "blanks or tabs at the end of the line are left out",
+    "a tab becomes a blank",
+    "a CR CR LF line end is read as CR LF",
+};
+
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : lines_(SplitLines(bytes)) {}
+  explicit Reader(std::string_view bytes) { SplitLines(bytes); }
 
   ProfileReading Read() {
     if (lines_.empty()) {
@@ -285,12 +399,70 @@ class Reader {
     if (ReadHeader() && ReadNames() && ReadAddressBlock() && ReadAddressLimits() && ReadChannels() &&
         ReadTextAndAttributes()) {
       CheckFixedLines();
+      ReportLineMends();
       reading_.profile = std::move(profile_);
     }
     return std::move(reading_);
   }
 
  private:
+  // Lines end at LF, with any CRs before it, or at CR in a file without LF.
+  // The file is UTF-8 when its bytes are and some are not ASCII, or when it
+  // starts with the UTF-8 byte-order mark; otherwise it is Windows-1252.
+  void SplitLines(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    while (!bytes.empty() && bytes.back() == kCtrlZ) {
+      bytes.remove_suffix(1);
+    }
+    const bool ctrlZ = bytes.size() != size;
+    const bool byteOrderMark = StartsWith(bytes, kByteOrderMark);
+    if (byteOrderMark) {
+      bytes.remove_prefix(kByteOrderMark.size());
+    }
+    utf8_ = IsUtf8(bytes) && (byteOrderMark || !IsAscii(bytes));
+    const bool carriageReturnsOnly = bytes.find('\n') == kNone && bytes.find('\r') != kNone;
+    const char lineEnd = carriageReturnsOnly ? '\r' : '\n';
+    const bool endsWithLineEnd = !bytes.empty() && bytes.back() == lineEnd;
+    int firstNonAscii = 0;
+    while (!bytes.empty()) {
+      const std::size_t end = bytes.find(lineEnd);
+      std::string_view text = bytes.substr(0, end);
+      std::size_t carriageReturns = 0;
+      for (; !text.empty() && text.back() == '\r'; ++carriageReturns) {
+        text.remove_suffix(1);
+      }
+      const int number = static_cast<int>(lines_.size()) + 1;
+      if (carriageReturns > 1) {
+        lineMends_[kDoubleCarriageReturn].insert(number);
+      }
+      if (!utf8_ && !IsDefinedWindows1252(text)) {
+        Lose(number, "a byte that is no character of Windows-1252 is read as ?");
+      }
+      if (firstNonAscii == 0 && !IsAscii(text)) {
+        firstNonAscii = number;
+      }
+      std::string decoded = utf8_ ? std::string(text) : DecodeWindows1252(text);
+      std::string item(WithoutTrailingBlanks(decoded));
+      lines_.push_back({number, std::move(decoded), std::move(item)});
+      if (end == kNone) {
+        break;
+      }
+      bytes.remove_prefix(end + 1);
+    }
+    if (byteOrderMark) {
+      Lose(1, "the UTF-8 byte-order mark at the start is left out");
+    }
+    if (utf8_ && firstNonAscii > 0) {
+      Lose(firstNonAscii, "the file is read as UTF-8; saving writes Windows-1252, the desk's code page");
+    }
+    if (carriageReturnsOnly) {
+      Lose(1, "lines end with CR alone; saving ends them with CR LF");
+    }
+    if (ctrlZ) {
+      Lose(static_cast<int>(lines_.size()) + (endsWithLineEnd ? 1 : 0), "the Ctrl-Z end-of-file mark is left out");
+    }
+  }
+
   bool Fail(const Line* found, const std::string& expected) {
     const int line = found != nullptr ? found->number : static_cast<int>(lines_.size()) + 1;
     reading_.failure = {line, "expected " + expected + ", found " + Found(found)};
@@ -314,20 +486,91 @@ class Reader {
     losses.insert(losses.begin() + at, {line, std::move(text)});
   }
 
-  void LoseLine(const Line& line) { Lose(line.number, "not kept: " + Excerpt(line.bytes)); }
+  void LoseLine(const Line& line) { Lose(line.number, "not kept: " + Excerpt(line.text)); }
 
-  // The line as UTF-8. Only the patch text may keep a CR of its own: the
-  // writer puts none on any other line.
-  std::string Take(const Line& line, bool patchText = false) {
-    if (!IsDefinedWindows1252(line.bytes)) {
-      Lose(line.number, "a byte that is no character of Windows-1252 is read as ?");
+  // A file whose every line ends with CR CR LF has one note for all.
+  void ReportLineMends() {
+    const std::set<int>& blanks = lineMends_[kBlanksAtEnd];
+    if (!blanks.empty()) {
+      const std::string more =
+          blanks.size() > 1 ? " (and on " + std::to_string(blanks.size() - 1) + " more lines)" : "";
+      Lose(*blanks.begin(), std::string(kLineMendWords[kBlanksAtEnd]) + more);
     }
-    std::string text = DecodeWindows1252(line.bytes);
-    if (!patchText && text.find('\r') != kNone) {
-      Lose(line.number, "a carriage return inside the line is read as a blank");
+    std::set<int>& doubled = lineMends_[kDoubleCarriageReturn];
+    if (doubled.size() == lines_.size() ||
+        (doubled.size() + 1 == lines_.size() && doubled.count(lines_.back().number) == 0)) {
+      Lose(1, "every line ends with CR CR LF, read as CR LF");
+      doubled.clear();
+    }
+    std::set<int> lines(doubled);
+    lines.insert(lineMends_[kTabInValue].begin(), lineMends_[kTabInValue].end());
+    for (const int line : lines) {
+      std::string words;
+      for (const LineMend mend : {kTabInValue, kDoubleCarriageReturn}) {
+        if (lineMends_[mend].count(line) > 0) {
+          words += (words.empty() ? "" : "; ") + std::string(kLineMendWords[mend]);
+        }
+      }
+      Lose(line, std::move(words));
+    }
+  }
+
+  // A value at the end of its line: blanks or tabs after it are left out.
+  std::string WithoutBlanksAtEnd(int line, const char* what, std::string text) {
+    const std::size_t kept = WithoutTrailingBlanks(text).size();
+    if (kept != text.size()) {
+      Lose(line, std::string(what) + ": blanks or tabs at its end are left out");
+      text.resize(kept);
+    }
+    return text;
+  }
+
+  // An item line taken as such: blanks and tabs at its end do not count.
+  void Use(const Line& line) {
+    if (line.item.size() != line.text.size()) {
+      lineMends_[kBlanksAtEnd].insert(line.number);
+    }
+  }
+
+  // Only the patch text may keep a CR of its own: the writer puts none on
+  // any other line.
+  std::string WithoutCarriageReturns(int line, std::string text) {
+    if (text.find('\r') != kNone) {
+      Lose(line, "a carriage return inside the line is read as a blank");
       std::replace(text.begin(), text.end(), '\r', ' ');
     }
     return text;
+  }
+
+  // The text of an item line with a value (DEVICE, NAME, TYPE, MIRROR);
+  // a tab in it is a blank, as the boxes would keep it.
+  std::string ValueLine(const Line& line) {
+    std::string text = WithoutCarriageReturns(line.number, line.text);
+    if (text.find('\t') != kNone) {
+      lineMends_[kTabInValue].insert(line.number);
+      std::replace(text.begin(), text.end(), '\t', ' ');
+    }
+    return text;
+  }
+
+  // The end of a line, without the blanks after it; the writer writes none
+  // after a value, only the blank before an empty one.
+  std::string LineEnd(int line, std::string text) {
+    const std::size_t kept = WithoutTrailingBlanks(text).size();
+    if (kept != text.size()) {
+      lineMends_[kBlanksAtEnd].insert(line);
+      text.resize(kept);
+    }
+    return text;
+  }
+
+  // What the page's box holds of text once the window is filled with it.
+  std::string AsBoxKeeps(int line, const char* what, const std::string& text, TextBoxKind kind) {
+    KeptText kept = KeptWhenSet(text, kind);
+    for (const std::string& change : kept.changes) {
+      Lose(line, std::string(what) + ": " + change);
+    }
+    return std::move(kept.text);
   }
 
   // The next line that is neither empty nor a comment; comments with text
@@ -336,10 +579,10 @@ class Reader {
   const Line* NextItem() {
     for (; at_ < lines_.size(); ++at_) {
       const Line& line = lines_[at_];
-      if (!IsComment(line.bytes) && !IsBlank(line.bytes)) {
+      if (!IsComment(line.text) && !IsBlank(line.text)) {
         return &line;
       }
-      if (!SaysNothing(line.bytes)) {
+      if (!SaysNothing(line.text)) {
         LoseLine(line);
       }
     }
@@ -349,9 +592,12 @@ class Reader {
   // The next item, which must be the keyword's line.
   const Line* Expect(std::string_view keyword, bool withValue) {
     const Line* line = NextItem();
-    if (line == nullptr || !(withValue ? IsItem(line->bytes, keyword) : IsKeyword(line->bytes, keyword))) {
+    if (line == nullptr || !(withValue ? IsItem(line->item, keyword) : IsKeyword(*line, keyword))) {
       Fail(line, std::string(keyword));
       return nullptr;
+    }
+    if (!withValue) {
+      Use(*line);
     }
     ++at_;
     return line;
@@ -367,18 +613,25 @@ class Reader {
   }
 
   // The comment lines before DEVICE: those above the save stamp, less the
-  // writer's two blank ones, are the comments; the stamp goes.
+  // writer's two blank ones, are the comments; the stamp goes. Without a
+  // stamp in the writer's form, one in another form goes; without any, the
+  // blank comments at the end go, where the writer puts them around it.
   bool ReadHeader() {
     std::vector<const Line*> comments;
-    for (; at_ < lines_.size() && (IsComment(lines_[at_].bytes) || IsBlank(lines_[at_].bytes)); ++at_) {
-      if (IsComment(lines_[at_].bytes)) {
+    for (; at_ < lines_.size() && (IsComment(lines_[at_].text) || IsBlank(lines_[at_].text)); ++at_) {
+      if (IsComment(lines_[at_].text)) {
         comments.push_back(&lines_[at_]);
       }
     }
-    const auto stamp =
-        std::find_if(comments.rbegin(), comments.rend(), [](const Line* line) { return IsSaveStamp(line->bytes); });
+    auto stamp =
+        std::find_if(comments.rbegin(), comments.rend(), [](const Line* line) { return IsSaveStamp(line->item); });
+    if (stamp == comments.rend()) {
+      stamp = std::find_if(comments.rbegin(), comments.rend(),
+                           [](const Line* line) { return IsOtherSaveStamp(line->item); });
+    }
     auto end = stamp == comments.rend() ? comments.end() : stamp.base() - 1;
-    for (int blank = 0; blank < 2 && end != comments.begin() && (*(end - 1))->bytes == kBlankComment; ++blank) {
+    const int blankLines = stamp == comments.rend() ? 4 : 2;
+    for (int blank = 0; blank < blankLines && end != comments.begin() && SaysNothing((*(end - 1))->text); ++blank) {
       --end;
     }
     std::string text;
@@ -386,17 +639,19 @@ class Reader {
       if (line != comments.begin()) {
         text += kLineBreak;
       }
-      text += CommentText(Take(**line));
+      const int number = (*line)->number;
+      text += AsBoxKeeps(number, "comment", std::string(CommentText(WithoutCarriageReturns(number, (*line)->text))),
+                         TextBoxKind::MultiLine);
     }
     profile_.morecomment = std::move(text);
     if (stamp != comments.rend()) {
       for (auto line = stamp.base(); line != comments.end(); ++line) {
-        if (!SaysNothing((*line)->bytes)) {
+        if (!SaysNothing((*line)->text)) {
           LoseLine(**line);
         }
       }
     }
-    if (at_ == lines_.size() || !IsItem(lines_[at_].bytes, "DEVICE")) {
+    if (at_ == lines_.size() || !IsItem(lines_[at_].item, "DEVICE")) {
       return Fail(at_ == lines_.size() ? nullptr : &lines_[at_], "a comment line or DEVICE");
     }
     return true;
@@ -408,7 +663,10 @@ class Reader {
       return false;
     }
     profile_.nameondesk =
-        CutTo(ItemValue(Take(*device), "DEVICE"), kNameOnDeskMaxLength, device->number, "name on desk");
+        AsBoxKeeps(device->number, "name on desk",
+                   CutTo(WithoutBlanksAtEnd(device->number, "name on desk", ItemValue(ValueLine(*device), "DEVICE")),
+                         kNameOnDeskMaxLength, device->number, "name on desk"),
+                   TextBoxKind::SingleLine);
 
     const Line* name = Expect("NAME", true);
     if (name == nullptr) {
@@ -420,9 +678,10 @@ class Reader {
     if (type == nullptr) {
       return false;
     }
+    typeLine_ = type->number;
     constexpr std::string_view kTypeStart = "TYPE 1 ";
     constexpr std::string_view kTypeEnd = " M";
-    const std::string typeLine = Take(*type);
+    const std::string typeLine = LineEnd(type->number, ValueLine(*type));
     if (StartsWith(typeLine, kTypeStart) && EndsWith(typeLine, kTypeEnd) &&
         typeLine.size() >= kTypeStart.size() + kTypeEnd.size()) {
       profile_.dmxchannels = typeLine.substr(kTypeStart.size(), typeLine.size() - kTypeStart.size() - kTypeEnd.size());
@@ -441,7 +700,7 @@ class Reader {
   // NAME "manufacturer" "model". Either text may hold '" "' itself; the
   // first split that both boxes can hold is taken.
   void ReadNameLine(const Line& line) {
-    const std::string value = ItemValue(Take(line), "NAME");
+    const std::string value = ItemValue(LineEnd(line.number, ValueLine(line)), "NAME");
     constexpr std::string_view kBetween = R"(" ")";
     std::optional<std::pair<std::string, std::string>> names;
     if (value.size() >= kBetween.size() + 2 && value.front() == '"' && value.back() == '"') {
@@ -463,35 +722,54 @@ class Reader {
       Lose(line.number, R"(not in the form NAME "manufacturer" "model", taken as the manufacturer)");
       names.emplace(value, std::string());
     }
-    profile_.manifacturer = CutTo(std::move(names->first), kManifacturerMaxLength, line.number, "manufacturer");
-    profile_.model = CutTo(std::move(names->second), kModelMaxLength, line.number, "model");
+    profile_.manifacturer = AsBoxKeeps(
+        line.number, "manufacturer",
+        CutTo(std::move(names->first), kManifacturerMaxLength, line.number, "manufacturer"), TextBoxKind::SingleLine);
+    profile_.model =
+        AsBoxKeeps(line.number, "model", CutTo(std::move(names->second), kModelMaxLength, line.number, "model"),
+                   TextBoxKind::SingleLine);
   }
 
   // MIRROR <kind> <pan> <tilt>. The degrees are texts as typed; of the
-  // blanks between them the first that leaves two whole numbers is taken.
+  // blanks between them the first that leaves two whole numbers is taken,
+  // blanks at the end of the line left out where that makes them so.
   void ReadMirrorLine(const Line& line) {
-    const std::string value = ItemValue(Take(line), "MIRROR");
+    const std::string value = ItemValue(ValueLine(line), "MIRROR");
     if (value.size() < 2 || value[0] < '0' || value[0] > '2' || value[1] != ' ') {
       Lose(line.number, "no fixture kind 0, 1 or 2 in the MIRROR line, kind and degrees are not taken");
       return;
     }
     profile_.kind = static_cast<FixtureKind>(value[0] - '0');
-    const std::string_view degrees = std::string_view(value).substr(2);
-    std::size_t split = degrees.find(' ');
-    for (std::size_t blank = split; blank != kNone; blank = degrees.find(' ', blank + 1)) {
-      int pan = 0;
-      int tilt = 0;
-      if (ParsePlainInteger(degrees.substr(0, blank), pan) && ParsePlainInteger(degrees.substr(blank + 1), tilt)) {
-        split = blank;
-        break;
+    const std::string_view written = std::string_view(value).substr(2);
+    const std::string_view trimmed = WithoutTrailingBlanks(written);
+    const auto wholeNumbersSplit = [](std::string_view degrees) {
+      for (std::size_t blank = degrees.find(' '); blank != kNone; blank = degrees.find(' ', blank + 1)) {
+        int pan = 0;
+        int tilt = 0;
+        if (ParsePlainInteger(degrees.substr(0, blank), pan) && ParsePlainInteger(degrees.substr(blank + 1), tilt)) {
+          return blank;
+        }
       }
+      return kNone;
+    };
+    std::string_view degrees = written;
+    std::size_t split = wholeNumbersSplit(written);
+    if (split == kNone && trimmed.size() != written.size() && wholeNumbersSplit(trimmed) != kNone) {
+      degrees = trimmed;
+      split = wholeNumbersSplit(trimmed);
+      Lose(line.number, "tilt degrees: blanks or tabs at their end are left out");
+    }
+    if (split == kNone) {
+      split = written.find(' ');
     }
     if (split == kNone) {
       Lose(line.number, "no tilt degrees in the MIRROR line, the degrees are not taken");
       return;
     }
-    profile_.degreespan = std::string(degrees.substr(0, split));
-    profile_.degreestilt = std::string(degrees.substr(split + 1));
+    profile_.degreespan =
+        AsBoxKeeps(line.number, "pan degrees", std::string(degrees.substr(0, split)), TextBoxKind::SingleLine);
+    profile_.degreestilt =
+        AsBoxKeeps(line.number, "tilt degrees", std::string(degrees.substr(split + 1)), TextBoxKind::SingleLine);
   }
 
   // The display lines, each in double quotes, up to DAEND.
@@ -500,11 +778,12 @@ class Reader {
       return false;
     }
     for (const Line* line = NextItem();; line = NextItem()) {
-      if (line != nullptr && IsKeyword(line->bytes, "DAEND")) {
+      if (line != nullptr && IsKeyword(*line, "DAEND")) {
+        Use(*line);
         ++at_;
         return true;
       }
-      if (line == nullptr || line->bytes.front() != '"') {
+      if (line == nullptr || line->item.front() != '"') {
         return Fail(line, "DAEND");
       }
       displayLines_.push_back(*line);
@@ -515,11 +794,12 @@ class Reader {
   // The address limits, each a KEY=value line, up to DMX.
   bool ReadAddressLimits() {
     for (const Line* line = NextItem();; line = NextItem()) {
-      if (line != nullptr && IsKeyword(line->bytes, "DMX")) {
+      if (line != nullptr && IsKeyword(*line, "DMX")) {
+        Use(*line);
         ++at_;
         return true;
       }
-      if (line == nullptr || line->bytes.find('=') == kNone) {
+      if (line == nullptr || line->item.find('=') == kNone) {
         return Fail(line, "DMX");
       }
       limitLines_.push_back(*line);
@@ -532,27 +812,41 @@ class Reader {
   bool ReadChannels() {
     std::vector<Record> records;
     for (const Line* line = NextItem();; line = NextItem()) {
-      if (line != nullptr && IsKeyword(line->bytes, "END")) {
+      if (line != nullptr && IsKeyword(*line, "END")) {
+        Use(*line);
         ++at_;
         break;
       }
       const bool otherSection =
           line != nullptr && std::any_of(kSectionKeywords.begin(), kSectionKeywords.end(),
-                                         [line](std::string_view keyword) { return IsKeyword(line->bytes, keyword); });
+                                         [line](std::string_view keyword) { return IsKeyword(*line, keyword); });
       if (line == nullptr || otherSection) {
         return Fail(line, "END to close the DMX section");
       }
       Record record;
-      if (ParseRecord(Take(*line), record)) {
+      if (ParseRecord(WithoutCarriageReturns(line->number, line->text), record)) {
         record.line = line->number;
+        ReportRecordMends(record);
         records.push_back(std::move(record));
       } else {
-        Lose(line->number, "not a channel record, left out: " + Excerpt(line->bytes));
+        Lose(line->number, "not a channel record, left out: " + Excerpt(line->text));
       }
       ++at_;
     }
     TakeRows(records);
     return true;
+  }
+
+  void ReportRecordMends(const Record& record) {
+    std::string words;
+    for (std::size_t mend = 0; mend < kRecordMends; ++mend) {
+      if (record.mends[mend]) {
+        words += (words.empty() ? "" : ", ") + std::string(kRecordMendWords[mend]);
+      }
+    }
+    if (!words.empty()) {
+      Lose(record.line, "channel record not in the usual form: " + words);
+    }
   }
 
   // One row per record, or per main record and its low-byte record.
@@ -630,9 +924,10 @@ class Reader {
       return false;
     }
     const std::size_t first = at_;
+    LeaveOutSecondProfile(first);
     const auto lastKeyword = [this, first](std::size_t before, std::string_view keyword) {
       for (std::size_t index = before; index-- > first;) {
-        if (IsKeyword(lines_[index].bytes, keyword)) {
+        if (IsKeyword(lines_[index], keyword)) {
           return index;
         }
       }
@@ -647,13 +942,16 @@ class Reader {
       // The END closes the TEXT section; what follows it is not the ATTR section.
       at_ = attributesEnd + 1;
       const Line* next = NextItem();
-      if (next != nullptr && IsKeyword(next->bytes, "ATTR")) {
+      if (next != nullptr && IsKeyword(*next, "ATTR")) {
         return Fail(nullptr, "END to close the ATTR section");
       }
       return Fail(next, "ATTR");
     }
-    if (attributes == first || !IsKeyword(lines_[attributes - 1].bytes, "END")) {
+    if (attributes == first || !IsKeyword(lines_[attributes - 1], "END")) {
       return Fail(&lines_[attributes], "END to close the TEXT section");
+    }
+    for (const std::size_t index : {attributes - 1, attributes, attributesEnd}) {
+      Use(lines_[index]);
     }
 
     std::string text;
@@ -661,16 +959,19 @@ class Reader {
       if (index != first) {
         text += kLineBreak;
       }
-      text += Take(lines_[index], true);
+      text += AsBoxKeeps(lines_[index].number, "patch text", lines_[index].text, TextBoxKind::MultiLine);
     }
     profile_.patchdisplay = std::move(text);
 
     bool bodySeen = false;
     for (std::size_t index = attributes + 1; index < lines_.size(); ++index) {
       const Line& line = lines_[index];
-      const bool body = index < attributesEnd && !bodySeen && line.bytes == kAttributeSectionBody;
+      const bool body = index < attributesEnd && !bodySeen && line.item == kAttributeSectionBody;
+      if (body) {
+        Use(line);
+      }
       bodySeen = bodySeen || body;
-      if (!body && index != attributesEnd && !SaysNothing(line.bytes)) {
+      if (!body && index != attributesEnd && !SaysNothing(line.text)) {
         LoseLine(line);
       }
     }
@@ -678,31 +979,104 @@ class Reader {
     return true;
   }
 
+  // Two profiles back to back: the first ends at the END of an ATTR section
+  // that the next profile's DEVICE, NAME and TYPE lines follow.
+  void LeaveOutSecondProfile(std::size_t first) {
+    for (std::size_t index = first; index + 1 < lines_.size(); ++index) {
+      if (!IsKeyword(lines_[index], "END") || !IsKeyword(lines_[index + 1], "ATTR")) {
+        continue;
+      }
+      std::size_t end = index + 2;
+      while (end < lines_.size() && !IsKeyword(lines_[end], "END")) {
+        ++end;
+      }
+      if (end == lines_.size()) {
+        return;
+      }
+      if (StartsProfile(end + 1)) {
+        std::size_t second = end + 1;
+        while (SaysNothing(lines_[second].text)) {
+          ++second;
+        }
+        Lose(lines_[second].number, "a second profile follows the END of this one and is left out");
+        lines_.resize(end + 1);
+        return;
+      }
+      index = end;
+    }
+  }
+
+  bool StartsProfile(std::size_t from) const {
+    constexpr std::array<std::string_view, 3> kFirstItems = {"DEVICE", "NAME", "TYPE"};
+    std::size_t found = 0;
+    for (std::size_t index = from; index < lines_.size() && found < kFirstItems.size(); ++index) {
+      const Line& line = lines_[index];
+      if (IsComment(line.text) || IsBlank(line.text)) {
+        continue;
+      }
+      if (!IsItem(line.item, kFirstItems[found])) {
+        return false;
+      }
+      ++found;
+    }
+    return found == kFirstItems.size();
+  }
+
   // The writer's fixed lines for the channel count now known: any other
-  // display or limit line is not kept.
+  // display or limit line is not kept. A count that the TYPE line holds
+  // with blanks around it, and the display line without, is taken without.
   void CheckFixedLines() {
-    const std::vector<std::string> display = AddressBlockLines(profile_.dmxchannels);
+    std::vector<std::string> display = AddressBlockLines(profile_.dmxchannels);
+    const std::string count(WithoutBlanksAround(profile_.dmxchannels));
+    if (kCountDisplayLine < displayLines_.size() && count != profile_.dmxchannels &&
+        displayLines_[kCountDisplayLine].item != display[kCountDisplayLine]) {
+      std::vector<std::string> trimmed = AddressBlockLines(count);
+      if (displayLines_[kCountDisplayLine].item == trimmed[kCountDisplayLine]) {
+        Lose(typeLine_, "the blanks around the channel count are left out, as line " +
+                            std::to_string(displayLines_[kCountDisplayLine].number) + " shows it without them");
+        profile_.dmxchannels = count;
+        display = std::move(trimmed);
+      }
+    }
     for (std::size_t index = 0; index < displayLines_.size(); ++index) {
-      if (index >= display.size() || DecodeWindows1252(displayLines_[index].bytes) != display[index]) {
-        LoseLine(displayLines_[index]);
+      const Line& line = displayLines_[index];
+      if (index < display.size() && line.item == display[index]) {
+        Use(line);
+      } else if (index == kCountDisplayLine) {
+        Lose(line.number,
+             "not kept: " + Excerpt(line.text) + ", which does not match the channel count " + profile_.dmxchannels);
+      } else {
+        LoseLine(line);
       }
     }
     const std::vector<std::string> limits = AddressLimitLines(profile_.dmxchannels);
     for (const Line& line : limitLines_) {
-      if (std::find(limits.begin(), limits.end(), DecodeWindows1252(line.bytes)) == limits.end()) {
+      if (std::find(limits.begin(), limits.end(), line.item) != limits.end()) {
+        Use(line);
+      } else {
         LoseLine(line);
       }
     }
   }
 
+  static std::string_view WithoutBlanksAround(std::string_view text) {
+    text = WithoutTrailingBlanks(text);
+    return text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
+  }
+
   static constexpr std::array<std::string_view, 5> kSectionKeywords = {"DEVICEADDRESS", "DAEND", "DMX", "TEXT", "ATTR"};
+  // The display line "Set to <count> DMX, 8bit".
+  static constexpr std::size_t kCountDisplayLine = 5;
 
   std::vector<Line> lines_;
+  bool utf8_ = false;
   std::size_t at_ = 0;
+  int typeLine_ = 0;
   FixtureProfile profile_;
   ProfileReading reading_;
   std::vector<Line> displayLines_;
   std::vector<Line> limitLines_;
+  std::array<std::set<int>, kLineMends> lineMends_;
   ChoiceColumn attributes_{kColAttributeType};
   ChoiceColumn wheels_{kColWheel};
   ChoiceColumn curves_{kColCurve};

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The reader of .R20 fixture profiles, the writer's way back: the bytes of a
-// file (Windows-1252, CR LF or bare LF line ends) in, the FixtureProfile it
-// was written from out, its channel records turned back into the channel
-// grid's texts. Whatever our writer writes reads back so that writing it
-// again gives the same bytes. Lines and values the writer never writes are
-// taken as far as they go and the rest is listed by line; a file whose items
-// are missing or out of order is refused at the line where it breaks.
+// file in, the FixtureProfile it was written from out, its channel records
+// turned back into the channel grid's texts. Whatever our writer writes
+// from what the pages hold reads back so that writing it again gives the
+// same bytes. What hand editing commonly does (UTF-8 text, a byte-order
+// mark, CR or CR CR LF line ends, a Ctrl-Z at the end, blanks at line ends,
+// tabs between fields, records without the two blanks before ";" or without
+// a comment) is read and listed, as is everything else that the profile
+// does not hold as the file has it, down to what the pages' boxes would
+// change of it; a file whose items are missing or out of order is refused
+// at the line where it breaks.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +25,7 @@ namespace zandrel {
 // Far more than any fixture needs; a larger file is not read at all.
 inline constexpr std::size_t kLargestProfileBytes = 16 * 1024 * 1024;
 // Losses beyond these are only counted.
-inline constexpr std::size_t kListedLosses = 50;
+inline constexpr std::size_t kListedLosses = 1000;
 
 // One thing said about a line of the file, lines counted from 1.
 struct ProfileReadNote {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zandrel {
 namespace {
@@ -59,6 +60,50 @@ TEST_P(TextCleaningTest, EachBoxKeepsWhatItMay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextCleaningTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CleaningCase>& row) { return std::string(row.param.name); });
+
+// A text set in a box by the program, as when a profile is opened: what the
+// box gives back and the words that report each kind of change once.
+TEST(KeptWhenSet, GivesWhatTheBoxHoldsAndSaysWhatChanged) {
+  const struct {
+    const char* name;
+    std::string text;
+    TextBoxKind kind;
+    std::string kept;
+    std::vector<std::string> changes;
+  } cases[] = {
+      {"plain", "Spot 250", TextBoxKind::SingleLine, "Spot 250", {}},
+      {"controls in a single line",
+       std::string("a\tb\x01"
+                   "c\0d\r\ne\x01",
+                   12),
+       TextBoxKind::SingleLine,
+       "a b cd e ",
+       {"a tab becomes a blank", "a control character becomes a blank", "a NUL character is dropped",
+        "a line break becomes a blank"}},
+      {"a no-break space stays in a single line",
+       "a\xC2\xA0"
+       "b",
+       TextBoxKind::SingleLine,
+       "a\xC2\xA0"
+       "b",
+       {}},
+      {"controls stay in a multi-line box", "a\x01\tb\r\nc", TextBoxKind::MultiLine, "a\x01\tb\r\nc", {}},
+      {"a no-break space and lone line ends in a multi-line box",
+       "a\xC2\xA0"
+       "b\rc\nd\xE2\x80\xA8"
+       "e\xC2\xA0",
+       TextBoxKind::MultiLine,
+       "a b\r\nc\r\nd\r\ne ",
+       {"a no-break space becomes a plain blank", "a lone CR or LF becomes a line break (CR LF)",
+        "a Unicode line or paragraph separator becomes a line break (CR LF)"}},
+  };
+  for (const auto& c : cases) {
+    const KeptText kept = KeptWhenSet(c.text, c.kind);
+    EXPECT_EQ(kept.text, c.kept) << c.name;
+    EXPECT_EQ(kept.changes, c.changes) << c.name;
+    EXPECT_EQ(KeptWhenSet(kept.text, c.kind).text, kept.text) << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace zandrel

@@ -48,7 +48,7 @@ TEST_F(OpenProfileFileTest, AFileThatCannotBeOpenedGivesAWarningAndNothingElse) 
   } cases[] = {
       {"missing", std::nullopt, "No such file or directory"},
       {"empty", "", "the file is empty"},
-      {"broken", Spot250GoldenBytes().substr(0, 200), "line 16: expected DAEND, found the end of the file"},
+      {"broken", Spot250GoldenBytes().substr(0, 200), "line 16: expected DAEND, found <end of file>"},
   };
   for (const auto& c : cases) {
     input.files.erase(kPath);

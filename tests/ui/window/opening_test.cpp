@@ -244,7 +244,7 @@ TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
   }
   EXPECT_EQ(messages.shown[0].text, "File " + damaged +
                                         " could not be opened: line 34: expected END to close the DMX section, "
-                                        "found the end of the file");
+                                        "found <end of file>");
   EXPECT_EQ(messages.shown[1].text, "File " + missing + " could not be opened: No such file or directory");
   EXPECT_TRUE(Take() == before);
   EXPECT_EQ(settings.Value(kLastProfileFolderKey), "");
