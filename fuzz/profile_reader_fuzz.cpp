@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a profile file. The reader either refuses them at a line of
-// the file, or gives a profile the window can hold: every text UTF-8, no
-// line break inside a one-line value, the names within their boxes, at
-// least one channel row, losses in file order. Written out and read back,
-// that profile reads whole and writes the same bytes again.
+// the file, or gives a profile the window can hold as it is: every text
+// UTF-8 and as its box keeps it, no line break inside a one-line value, the
+// names within their boxes, at least one channel row, losses in file order.
+// Written out and read back, that profile reads whole and writes the same
+// bytes again, unless those bytes are by chance UTF-8 text too, which the
+// reader then says.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/text_cleaning.h"
 #include "core/ports/file_output.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/profile_reader.h"
@@ -50,6 +53,13 @@ void CheckProfile(const FixtureProfile& profile) {
                                    &profile.degreestilt, &profile.dmxchannels}) {
     CheckOneLine(*field, *field);
   }
+  for (const std::string* field :
+       {&profile.manifacturer, &profile.model, &profile.nameondesk, &profile.degreespan, &profile.degreestilt}) {
+    Require(KeptWhenSet(*field, TextBoxKind::SingleLine).text == *field, "a one-line box keeps its value", *field);
+  }
+  for (const std::string* field : {&profile.patchdisplay, &profile.morecomment}) {
+    Require(KeptWhenSet(*field, TextBoxKind::MultiLine).text == *field, "a multi-line box keeps its text", *field);
+  }
   CheckLength(profile.manifacturer, kManifacturerMaxLength, "manufacturer");
   CheckLength(profile.model, kModelMaxLength, "model");
   CheckLength(profile.nameondesk, kNameOnDeskMaxLength, "name on desk");
@@ -68,8 +78,9 @@ void CheckNotes(const ProfileReading& reading, int lines) {
   Require(std::is_sorted(reading.losses.begin(), reading.losses.end(),
                          [](const ProfileReadNote& a, const ProfileReadNote& b) { return a.line < b.line; }),
           "losses in file order");
+  // The Ctrl-Z mark after the last line end is on the line after it.
   for (const ProfileReadNote& loss : reading.losses) {
-    Require(loss.line >= 1 && loss.line <= lines && !loss.text.empty(), "a loss names a line of the file",
+    Require(loss.line >= 1 && loss.line <= lines + 1 && !loss.text.empty(), "a loss names a line of the file",
             NoteText(loss));
   }
   if (!reading.profile) {
@@ -93,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zandrel::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const ProfileReading reading = ReadProfile(bytes);
-  const auto lineEnds = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-  const int lines = lineEnds + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
+  const char lineEnd = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
+  const auto lineEnds = static_cast<int>(std::count(bytes.begin(), bytes.end(), lineEnd));
+  const int lines = lineEnds + (bytes.empty() || bytes.back() == lineEnd ? 0 : 1);
   CheckNotes(reading, lines);
   if (!reading.profile) {
     return 0;
@@ -104,6 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = FileOf(*reading.profile);
   const ProfileReading again = ReadProfile(written);
   Require(again.profile.has_value(), "a written profile reads", NoteText(again.failure));
+  const bool alsoUtf8 = IsUtf8(written) && !std::all_of(written.begin(), written.end(),
+                                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (alsoUtf8) {
+    Require(
+        std::any_of(again.losses.begin(), again.losses.end(),
+                    [](const ProfileReadNote& loss) { return loss.text.find("read as UTF-8") != std::string::npos; }),
+        "a written profile that is UTF-8 text too says it is read so");
+    return 0;
+  }
   Require(again.losses.empty() && again.unlistedLosses == 0, "a written profile reads whole",
           again.losses.empty() ? std::string() : NoteText(again.losses.front()));
   Require(FileOf(*again.profile) == written, "a written profile writes the same bytes again");

@@ -32,6 +32,8 @@ struct MessageBoxRequest {
   MessageButtons buttons = MessageButtons::Ok;
   MessageIcon icon = MessageIcon::Information;
   MessageAnswer defaultAnswer = MessageAnswer::Ok;
+  // More to read on request, such as a long list cut short in text; empty: none.
+  std::string details = {};
 };
 
 // Modal message boxes; Show returns when the user has answered.

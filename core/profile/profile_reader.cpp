@@ -18,7 +18,6 @@
 namespace zandrel {
 namespace {
 
-constexpr std::string_view kBlankComment = "; ";
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kCtrlZ = '\x1A';
@@ -1002,7 +1001,7 @@ class Reader {
         lines_.resize(end + 1);
         return;
       }
-      index = end;
+      index = end - 1;  // that END may open the next pair
     }
   }
 

@@ -10,6 +10,9 @@
 namespace zandrel {
 namespace {
 
+// As many lines as leave the box on a 1366x768 screen with its details shown.
+constexpr std::size_t kLossesInReport = 16;
+
 MessageBoxRequest Warning(std::string text) {
   return {std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Warning, MessageAnswer::Ok};
 }
@@ -19,15 +22,30 @@ MessageBoxRequest OpenQuestion(const std::string& path) {
           MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
 }
 
+// The first losses in the text, so that the box fits any screen; all that
+// were listed in the details.
 MessageBoxRequest LossReport(const std::string& path, const ProfileReading& reading) {
   std::string text = "File " + path + " has been opened, but not all of it could be taken:";
-  for (const ProfileReadNote& loss : reading.losses) {
-    text += "\n" + NoteText(loss);
+  std::string details;
+  for (std::size_t index = 0; index < reading.losses.size(); ++index) {
+    const std::string line = NoteText(reading.losses[index]);
+    if (index < kLossesInReport) {
+      text += "\n" + line;
+    }
+    details += (index == 0 ? "" : "\n") + line;
   }
-  if (reading.unlistedLosses > 0) {
-    text += "\nand " + std::to_string(reading.unlistedLosses) + " more";
+  const std::size_t losses = reading.losses.size() + reading.unlistedLosses;
+  if (losses > kLossesInReport) {
+    text += "\nand " + std::to_string(losses - kLossesInReport) + " more";
   }
-  return Warning(std::move(text));
+  MessageBoxRequest report = Warning(std::move(text));
+  if (losses > kLossesInReport) {
+    if (reading.unlistedLosses > 0) {
+      details += "\nand " + std::to_string(reading.unlistedLosses) + " more";
+    }
+    report.details = std::move(details);
+  }
+  return report;
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
   if (buttons.testFlag(defaultButton)) {
     box->setDefaultButton(defaultButton);
   }
+  if (!request.details.empty()) {
+    box->setDetailedText(QString::fromStdString(request.details));
+  }
   return box;
 }
 

@@ -13,7 +13,8 @@ class QWidget;
 namespace zandrel {
 
 // Plain text (a path is never read as markup), the request's title, icon and
-// buttons, and its default answer as the default button when the box has it.
+// buttons, its default answer as the default button when the box has it, and
+// its details behind the box's "Show Details..." button, in a scrolling field.
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request);
 
 class QtMessageBoxes : public MessageBoxes {

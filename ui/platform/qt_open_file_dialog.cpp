@@ -14,9 +14,7 @@ std::unique_ptr<QFileDialog> BuildOpenFileDialog(QWidget* parent, const OpenDial
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setWindowTitle(QString::fromStdString(request.title));
   dialog->setNameFilter(QtNameFilters(request.filter));
-  if (!request.folder.empty()) {
-    dialog->setDirectory(QString::fromStdString(request.folder));
-  }
+  dialog->setDirectory(FileDialogStartFolder(request.folder));
   return dialog;
 }
 

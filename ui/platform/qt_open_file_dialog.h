@@ -13,7 +13,8 @@ class QWidget;
 namespace zandrel {
 
 // Qt's own dialog, as for saving: an existing file, the request's title and
-// filter, opened in its folder when it names one.
+// filter, opened in its folder while that is one, else in the documents
+// folder as the save dialog.
 std::unique_ptr<QFileDialog> BuildOpenFileDialog(QWidget* parent, const OpenDialogRequest& request);
 
 class QtOpenFileDialog : public FileOpenDialog {

@@ -62,7 +62,7 @@ QString QtNameFilters(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-QString SaveDialogStartFolder(const std::string& initialFolder) {
+QString FileDialogStartFolder(const std::string& initialFolder) {
   const QString remembered = QString::fromStdString(initialFolder);
   if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
     return remembered;
@@ -79,7 +79,7 @@ std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDial
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !HasFlag(settings, kSaveFlagOverwritePrompt));
   dialog->setWindowTitle(QString::fromStdString(settings.title));
   dialog->setNameFilter(QtNameFilters(settings.filter));
-  dialog->setDirectory(SaveDialogStartFolder(settings.initialFolder));
+  dialog->setDirectory(FileDialogStartFolder(settings.initialFolder));
   dialog->selectFile(QString::fromStdString(settings.fileName));
   return dialog;
 }

@@ -27,9 +27,9 @@ struct SaveDialogSettings {
 // patterns of one pair becomes a blank.
 QString QtNameFilters(const std::string& filter);
 
-// The folder the dialog opens in: initialFolder while it is a folder, else
+// The folder the save and open dialogs open in: initialFolder while it is a folder, else
 // the user's documents folder, else the home folder.
-QString SaveDialogStartFolder(const std::string& initialFolder);
+QString FileDialogStartFolder(const std::string& initialFolder);
 
 // Qt's own dialog rather than the desktop's, so that it behaves alike
 // everywhere: it asks before replacing a file unless the overwrite flag is

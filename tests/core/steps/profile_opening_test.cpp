@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,24 +82,43 @@ TEST_F(OpenProfileFileTest, AsksFirstOnlyWhenDataWasEntered) {
   EXPECT_THAT(messages.shown, ElementsAre(question, question));
 }
 
+// A report of many losses shows sixteen and counts the rest; its details
+// list them all, up to what the reader lists.
 TEST_F(OpenProfileFileTest, LossesAreReportedByLine) {
-  std::string bytes = Spot250GoldenBytes();
-  bytes.replace(bytes.find("MINDMX=1"), 8, "MINDMX=5");
-  std::string junk;
-  for (std::size_t line = 0; line < kListedLosses + 2; ++line) {
-    junk += "junk=1\r\n";
-  }
-  bytes.insert(bytes.find("DIVBY"), junk);
-  input.files[kPath] = bytes;
+  const auto withJunk = [](std::size_t junkLines) {
+    std::string bytes = Spot250GoldenBytes();
+    bytes.replace(bytes.find("MINDMX=1"), 8, "MINDMX=5");
+    std::string junk;
+    for (std::size_t line = 0; line < junkLines; ++line) {
+      junk += "junk=" + std::to_string(line) + "\r\n";
+    }
+    return bytes.insert(bytes.find("DIVBY"), junk);
+  };
+  const std::string start =
+      "File /shows/SPOT250.R20 has been opened, but not all of it could be taken:\n"
+      "line 26: not kept: MINDMX=5\nline 28: not kept: junk=0\n";
 
-  const ProfileOpening opening = Open(false);
+  input.files[kPath] = withJunk(15);
+  ProfileOpening opening = Open(false);
+  ASSERT_TRUE(opening.lossReport.has_value());
+  EXPECT_THAT(opening.lossReport->text, StartsWith(start));
+  EXPECT_THAT(opening.lossReport->text, testing::EndsWith("\nline 42: not kept: junk=14"));
+  EXPECT_EQ(opening.lossReport->details, "");
+
+  input.files[kPath] = withJunk(kListedLosses + 2);
+  opening = Open(false);
   ASSERT_TRUE(opening.profile.has_value());
   ASSERT_TRUE(opening.lossReport.has_value());
-  EXPECT_THAT(opening.lossReport->text,
-              StartsWith("File /shows/SPOT250.R20 has been opened, but not all of it could be taken:\n"
-                         "line 26: not kept: MINDMX=5\nline 28: not kept: junk=1\n"));
-  EXPECT_THAT(opening.lossReport->text, testing::EndsWith("\nand 3 more"));
-  EXPECT_THAT(*opening.lossReport, IsBox(opening.lossReport->text, MessageButtons::Ok));
+  const std::string& text = opening.lossReport->text;
+  EXPECT_THAT(text, StartsWith(start));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
+  EXPECT_THAT(
+      text, testing::EndsWith("\nline 42: not kept: junk=14\nand " + std::to_string(kListedLosses + 3 - 16) + " more"));
+  const std::string& details = opening.lossReport->details;
+  EXPECT_THAT(details, StartsWith("line 26: not kept: MINDMX=5\nline 28: not kept: junk=0\n"));
+  EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), static_cast<long>(kListedLosses));
+  EXPECT_THAT(details, testing::EndsWith("\nand 3 more"));
+  EXPECT_THAT(*opening.lossReport, IsBox(text, MessageButtons::Ok));
   EXPECT_TRUE(messages.shown.empty());  // the window shows the report once the pages are filled
 }
 

@@ -132,7 +132,7 @@ TEST(BuildSaveFileDialog, FollowsTheWritersSettings) {
 }
 
 // The documents folder follows HOME where no user-dirs file names another.
-TEST(SaveDialogStartFolder, IsTheGivenFolderOrTheDocumentsFolder) {
+TEST(FileDialogStartFolder, IsTheGivenFolderOrTheDocumentsFolder) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const QByteArray realHome = qgetenv("HOME");
@@ -143,11 +143,13 @@ TEST(SaveDialogStartFolder, IsTheGivenFolderOrTheDocumentsFolder) {
   const QString shows = home.filePath(QStringLiteral("Shows \u00e4"));
   ASSERT_TRUE(QDir().mkpath(shows));
 
-  EXPECT_EQ(SaveDialogStartFolder(shows.toStdString()), shows);
-  EXPECT_EQ(SaveDialogStartFolder(""), documents);
-  EXPECT_EQ(SaveDialogStartFolder(home.filePath(QStringLiteral("gone")).toStdString()), documents);
+  EXPECT_EQ(FileDialogStartFolder(shows.toStdString()), shows);
+  EXPECT_EQ(FileDialogStartFolder(""), documents);
+  EXPECT_EQ(BuildOpenFileDialog(nullptr, {kWindowCaption, kProfileFilter, ""})->directory().absolutePath(),
+            QDir(documents).absolutePath());
+  EXPECT_EQ(FileDialogStartFolder(home.filePath(QStringLiteral("gone")).toStdString()), documents);
   ASSERT_TRUE(QDir(documents).removeRecursively());
-  EXPECT_EQ(SaveDialogStartFolder(""), home.path());
+  EXPECT_EQ(FileDialogStartFolder(""), home.path());
   qputenv("HOME", realHome);
 }
 
