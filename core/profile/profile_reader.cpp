@@ -661,11 +661,12 @@ class Reader {
     if (device == nullptr) {
       return false;
     }
-    profile_.nameondesk =
-        AsBoxKeeps(device->number, "name on desk",
-                   CutTo(WithoutBlanksAtEnd(device->number, "name on desk", ItemValue(ValueLine(*device), "DEVICE")),
-                         kNameOnDeskMaxLength, device->number, "name on desk"),
-                   TextBoxKind::SingleLine);
+    const int number = device->number;
+    profile_.nameondesk = WithoutBlanksAtEnd(
+        number, "name on desk",
+        AsBoxKeeps(number, "name on desk",
+                   CutTo(ItemValue(ValueLine(*device), "DEVICE"), kNameOnDeskMaxLength, number, "name on desk"),
+                   TextBoxKind::SingleLine));
 
     const Line* name = Expect("NAME", true);
     if (name == nullptr) {
@@ -699,7 +700,9 @@ class Reader {
   // NAME "manufacturer" "model". Either text may hold '" "' itself; the
   // first split that both boxes can hold is taken.
   void ReadNameLine(const Line& line) {
-    const std::string value = ItemValue(LineEnd(line.number, ValueLine(line)), "NAME");
+    // Cleaned whole, so that the names split as they will be written.
+    const std::string value = ItemValue(
+        LineEnd(line.number, AsBoxKeeps(line.number, "names", ValueLine(line), TextBoxKind::SingleLine)), "NAME");
     constexpr std::string_view kBetween = R"(" ")";
     std::optional<std::pair<std::string, std::string>> names;
     if (value.size() >= kBetween.size() + 2 && value.front() == '"' && value.back() == '"') {
@@ -721,12 +724,8 @@ class Reader {
       Lose(line.number, R"(not in the form NAME "manufacturer" "model", taken as the manufacturer)");
       names.emplace(value, std::string());
     }
-    profile_.manifacturer = AsBoxKeeps(
-        line.number, "manufacturer",
-        CutTo(std::move(names->first), kManifacturerMaxLength, line.number, "manufacturer"), TextBoxKind::SingleLine);
-    profile_.model =
-        AsBoxKeeps(line.number, "model", CutTo(std::move(names->second), kModelMaxLength, line.number, "model"),
-                   TextBoxKind::SingleLine);
+    profile_.manifacturer = CutTo(std::move(names->first), kManifacturerMaxLength, line.number, "manufacturer");
+    profile_.model = CutTo(std::move(names->second), kModelMaxLength, line.number, "model");
   }
 
   // MIRROR <kind> <pan> <tilt>. The degrees are texts as typed; of the
@@ -739,7 +738,9 @@ class Reader {
       return;
     }
     profile_.kind = static_cast<FixtureKind>(value[0] - '0');
-    const std::string_view written = std::string_view(value).substr(2);
+    // Cleaned whole, so that the degrees split as they will be written.
+    const std::string cleaned = AsBoxKeeps(line.number, "degrees", value.substr(2), TextBoxKind::SingleLine);
+    const std::string_view written = cleaned;
     const std::string_view trimmed = WithoutTrailingBlanks(written);
     const auto wholeNumbersSplit = [](std::string_view degrees) {
       for (std::size_t blank = degrees.find(' '); blank != kNone; blank = degrees.find(' ', blank + 1)) {
@@ -765,10 +766,8 @@ class Reader {
       Lose(line.number, "no tilt degrees in the MIRROR line, the degrees are not taken");
       return;
     }
-    profile_.degreespan =
-        AsBoxKeeps(line.number, "pan degrees", std::string(degrees.substr(0, split)), TextBoxKind::SingleLine);
-    profile_.degreestilt =
-        AsBoxKeeps(line.number, "tilt degrees", std::string(degrees.substr(split + 1)), TextBoxKind::SingleLine);
+    profile_.degreespan = std::string(degrees.substr(0, split));
+    profile_.degreestilt = std::string(degrees.substr(split + 1));
   }
 
   // The display lines, each in double quotes, up to DAEND.

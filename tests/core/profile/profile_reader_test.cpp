@@ -612,8 +612,7 @@ std::vector<HandEdit> HandEditedFiles() {
          profile.model = "Spot 250";
        },
        {"line 8: name on desk: a control character becomes a blank",
-        "line 9: manufacturer: a control character becomes a blank",
-        "line 9: model: a control character becomes a blank"}},
+        "line 9: names: a control character becomes a blank"}},
       {"a no-break space in a comment",
        WithLine(1, "; Tour\xA0rig"),
        noChange,
