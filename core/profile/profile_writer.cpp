@@ -190,12 +190,17 @@ bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, st
 }
 
 WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports) {
+  std::string begunInTheWindow;
+  return WriteProfile(profile, ports, begunInTheWindow);
+}
+
+WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports, std::string& openedFile) {
   SaveFileDialog& dialog = ports.dialog;
   dialog.SetDialogTitle(kWindowCaption);
   dialog.SetFilter(kProfileFilter);
   dialog.SetFlags(kProfileDialogFlags);
   dialog.SetCancelError(true);
-  dialog.SetFileName(ProposedFileName(profile.nameondesk));
+  dialog.SetFileName(openedFile.empty() ? ProposedFileName(profile.nameondesk) : openedFile);
   LastProfileFolder lastFolder(ports.settings);
   dialog.SetInitialFolder(lastFolder.Folder());
   if (!dialog.ShowSave()) {
@@ -212,6 +217,9 @@ WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts
     return WriteResult::Failed;
   }
   lastFolder.RememberFileAt(path);
+  if (!openedFile.empty()) {
+    openedFile = path;
+  }
   ShowMessage(ports.messages, "File " + path + " has been created!", MessageIcon::Information);
   return WriteResult::Written;
 }

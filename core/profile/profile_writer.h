@@ -65,4 +65,10 @@ bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, st
 // as it was and a warning names the path and the reason.
 WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports);
 
+// The same for a profile opened from openedFile: the dialog proposes that
+// file itself rather than the name on desk, so that saving again replaces
+// it after the overwrite question; written elsewhere, the profile's file is
+// the one written. An empty openedFile is a profile begun in the window.
+WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports, std::string& openedFile);
+
 }  // namespace zandrel

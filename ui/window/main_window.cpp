@@ -187,7 +187,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::FinishedClick() {
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
   FixtureProfile profile = CaptureProfile();
-  if (WriteProfile(profile, writer) == WriteResult::Written) {
+  if (WriteProfile(profile, writer, profileFile_) == WriteResult::Written) {
     filled_ = std::move(profile);  // nothing is lost by opening another one now
   }
 }

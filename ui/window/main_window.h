@@ -110,6 +110,9 @@ class MainWindow : public QWidget {
   // What the pages were last filled with: at start-up, from a file opened,
   // or the profile last written.
   FixtureProfile filled_;
+  // The file the profile was opened from or last saved to since; empty for
+  // a profile begun in the window.
+  std::string profileFile_;
 };
 
 }  // namespace zandrel

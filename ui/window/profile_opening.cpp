@@ -29,7 +29,8 @@ bool MainWindow::OpenProfile(const std::string& path) {
     return false;
   }
   FillPages(*opening.profile);
-  LastProfileFolder(ports_.settings).RememberFileAt(AbsolutePath(path));
+  profileFile_ = AbsolutePath(path);
+  LastProfileFolder(ports_.settings).RememberFileAt(profileFile_);
   if (opening.lossReport) {
     ports_.messages.Show(*opening.lossReport);
   }

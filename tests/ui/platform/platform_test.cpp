@@ -203,6 +203,28 @@ TEST(BuildSaveFileDialog, SaysSoAndStaysOpenWhenTheTypedFolderIsMissing) {
   }
 }
 
+// The proposal after opening is the opened file's whole path: the dialog
+// opens in its folder with its name, and Enter asks before replacing it.
+TEST(BuildSaveFileDialog, AProposedPathOpensInItsFolderAndAsksBeforeReplacingIt) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QDir in(folder.path());
+  ASSERT_TRUE(in.mkdir(QStringLiteral("shows")) && in.mkdir(QStringLiteral("last")));
+  const QString opened = in.filePath(QStringLiteral("shows/upper SPOT250.R20"));
+  QFile file(opened);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const std::unique_ptr<QFileDialog> dialog =
+      BuildSaveFileDialog(nullptr, {kWindowCaption, kProfileFilter, kProfileDialogFlags, opened.toStdString(),
+                                    in.filePath(QStringLiteral("last")).toStdString()});
+  EXPECT_EQ(dialog->directory().absolutePath(), in.filePath(QStringLiteral("shows")));
+  EXPECT_EQ(dialog->selectedFiles(), QStringList{opened});
+  EXPECT_EQ(AcceptAnswering(*dialog, QMessageBox::Yes),
+            QStringList{QStringLiteral("upper SPOT250.R20 already exists.\nDo you want to replace it?")});
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog->selectedFiles(), QStringList{opened});
+}
+
 TEST(BuildSaveFileDialog, AsksBeforeReplacingAnyNameThatIsThere) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());

@@ -225,6 +225,29 @@ TEST_F(OpeningTest, ADroppedProfileOpensWhereverItLands) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// After opening, Finished! proposes the opened file rather than the name on
+// desk, and saving replaces that file; saved elsewhere, the profile's file
+// is the one written.
+TEST_F(OpeningTest, FinishedProposesTheOpenedFileAndReplacesIt) {
+  const std::string opened = FilePath("upper SPOT250.R20");
+  const std::string byName = FilePath("SPOT250.R20");
+  std::ofstream(opened, std::ios::binary) << Spot250GoldenBytes();
+  std::ofstream(byName, std::ios::binary) << "another profile";
+  ASSERT_TRUE(window->OpenProfile(opened));
+  GoToStep(3);
+  dialog.chosenPath = opened;  // Enter on the proposal
+  Click("finished");
+  EXPECT_EQ(dialog.proposed, opened);
+  EXPECT_NE(ReadFileBytes(opened).find("; file " + opened + " saved 12-17-2024 09:05:03"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(byName), "another profile");
+
+  dialog.chosenPath = FilePath("copy.R20");
+  Click("finished");
+  EXPECT_EQ(dialog.proposed, opened);
+  Click("finished");
+  EXPECT_EQ(dialog.proposed, dialog.chosenPath);
+}
+
 TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
   EnterSampleNames();
   GoToStep(2);
