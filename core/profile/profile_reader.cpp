@@ -448,6 +448,9 @@ class Reader {
       }
       bytes.remove_prefix(end + 1);
     }
+    if (lines_.empty()) {
+      return;  // nothing to say of a file that is empty
+    }
     if (byteOrderMark) {
       Lose(1, "the UTF-8 byte-order mark at the start is left out");
     }

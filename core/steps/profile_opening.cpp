@@ -71,6 +71,12 @@ std::optional<FixtureKind> KindButtonFor(const FixtureProfile& profile) {
   return profile.kind;
 }
 
+MessageBoxRequest OnlyTheFirstFileOpened(const std::string& path, std::size_t others) {
+  return {"Only " + path + " has been opened: a drop opens one file, and the other " + std::to_string(others) +
+              (others == 1 ? " was" : " were") + " left out.",
+          kWindowCaption, MessageButtons::Ok, MessageIcon::Information, MessageAnswer::Ok};
+}
+
 ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, const ProfileOpeningPorts& ports) {
   std::string bytes;
   std::string error;

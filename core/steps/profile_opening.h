@@ -7,6 +7,7 @@
 // profile this gives.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,10 @@ struct ProfileOpening {
   // when there are more.
   std::optional<MessageBoxRequest> lossReport;
 };
+
+// Said after a drop of several files or links, of which the file at path
+// was opened and the others were not.
+MessageBoxRequest OnlyTheFirstFileOpened(const std::string& path, std::size_t others);
 
 // Reads the profile at path. A file that cannot be read or is refused gives
 // a warning with the path and the reason (and the line where it applies)

@@ -10,6 +10,7 @@
 
 #include "core/checks/profile_check.h"
 #include "core/profile/profile_writer.h"
+#include "core/steps/profile_opening.h"
 #include "ui/window/channel_grid_presenter.h"
 #include "ui/window/complaint_labels.h"
 #include "ui/window/field_controls.h"
@@ -57,7 +58,11 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
   FitCaptions(controls_);
-  drops_ = new ProfileDropTarget(this, [this](const std::string& path) { OpenProfile(path); });
+  drops_ = new ProfileDropTarget(this, [this](const std::string& path, std::size_t others) {
+    if (OpenProfile(path) && others > 0) {
+      ports_.messages.Show(OnlyTheFirstFileOpened(path, others));
+    }
+  });
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
 }
 

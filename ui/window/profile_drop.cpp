@@ -7,22 +7,36 @@
 #include <QUrl>
 #include <QWidget>
 
-namespace zandrel {
+#include <algorithm>
 
-std::optional<QString> DroppedProfile(const QMimeData* data) {
+namespace zandrel {
+namespace {
+
+bool IsAcceptedFile(const QUrl& url) {
+  if (!url.isLocalFile()) {
+    return false;
+  }
+  const QString suffix = QFileInfo(url.toLocalFile()).suffix();
+  return std::any_of(kDroppedFileSuffixes.begin(), kDroppedFileSuffixes.end(), [&suffix](const char* accepted) {
+    return suffix.compare(QLatin1String(accepted), Qt::CaseInsensitive) == 0;
+  });
+}
+
+}  // namespace
+
+std::optional<DroppedFile> DroppedProfile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) {
     return std::nullopt;
   }
-  for (const QUrl& url : data->urls()) {
-    const bool profile = QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("R20"), Qt::CaseInsensitive) == 0;
-    if (url.isLocalFile() && profile) {
-      return url.toLocalFile();
-    }
+  const QList<QUrl> urls = data->urls();
+  const auto first = std::find_if(urls.begin(), urls.end(), IsAcceptedFile);
+  if (first == urls.end()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return DroppedFile{first->toLocalFile(), static_cast<std::size_t>(urls.size() - 1)};
 }
 
-ProfileDropTarget::ProfileDropTarget(QWidget* window, std::function<void(const std::string&)> open)
+ProfileDropTarget::ProfileDropTarget(QWidget* window, std::function<void(const std::string&, std::size_t)> open)
     : QObject(window), window_(window), open_(std::move(open)) {
   window_->setAcceptDrops(true);
   window_->installEventFilter(this);
@@ -44,15 +58,20 @@ bool ProfileDropTarget::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   }
   auto* drop = static_cast<QDropEvent*>(event);
-  const std::optional<QString> path = DroppedProfile(drop->mimeData());
-  if (!path) {
+  const std::optional<DroppedFile> file = DroppedProfile(drop->mimeData());
+  if (!file) {
+    if (drop->mimeData() != nullptr && drop->mimeData()->hasUrls()) {
+      drop->ignore();  // no widget takes another file or a link, not even as text
+      return true;
+    }
     return QObject::eventFilter(watched, event);
   }
   drop->acceptProposedAction();
   if (type == QEvent::Drop) {
     // Opened once the drop is over: opening may ask first, in a modal box.
     QMetaObject::invokeMethod(
-        this, [this, file = path->toStdString()] { open_(file); }, Qt::QueuedConnection);
+        this, [this, path = file->path.toStdString(), others = file->others] { open_(path, others); },
+        Qt::QueuedConnection);
   }
   return true;
 }

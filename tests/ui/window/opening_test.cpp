@@ -71,9 +71,11 @@ class OpeningTest : public WindowTest {
   }
 
   // A drag of the file onto a widget, dropped; true when the widget took it.
-  bool Drop(QWidget* target, const QString& path) {
+  bool Drop(QWidget* target, const QString& path) { return DropUrls(target, {QUrl::fromLocalFile(path)}); }
+
+  bool DropUrls(QWidget* target, const QList<QUrl>& urls) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setUrls(urls);
     const QPoint centre = target->rect().center();
     QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -153,9 +155,10 @@ TEST_F(OpeningTest, OpenedAndFinishedWritesTheSameFile) {
 }
 
 // The pages hold whatever the reader gives, to the byte: the window writes
-// what it opened.
+// what it opened. What the boxes would change of a file, the reader has
+// changed already (and said so).
 TEST_F(OpeningTest, ThePagesHoldTheProfileReadToTheByte) {
-  std::vector<FixtureProfile> profiles(4, Spot250ProfileAsRead());
+  std::vector<FixtureProfile> profiles(5, Spot250ProfileAsRead());
   profiles[0].manifacturer = std::string(30, 'M');
   profiles[0].model = " \"Spot\" \" 250 ";
   profiles[0].nameondesk = "\xC3\xA9\xE2\x82\xAC" + std::string(9, 'N');
@@ -171,7 +174,16 @@ TEST_F(OpeningTest, ThePagesHoldTheProfileReadToTheByte) {
   profiles[3].dmxchannels = "99";
   profiles[3].channels[0][kColComment] = "a\tb;\"c\"";
   profiles[3].channels[1][kColChannelType] = "";
-  const char* const checkedButtons[] = {"movinghead", "otherkind", nullptr, "mirror"};
+  profiles[4].nameondesk = "SP\x01OT\t";
+  profiles[4].model =
+      "a\xC2\xA0"
+      "b\x1B";
+  profiles[4].degreestilt = "27\x7F";
+  profiles[4].morecomment = "x\xC2\xA0y\x01";
+  profiles[4].patchdisplay =
+      "a\rb\xE2\x80\xA8"
+      "c\xC2\xA0";
+  const char* const checkedButtons[] = {"movinghead", "otherkind", nullptr, "mirror", "movinghead"};
   for (std::size_t index = 0; index < profiles.size(); ++index) {
     SCOPED_TRACE(index);
     dialog.chosenPath = FilePath(("profile" + std::to_string(index) + ".R20").c_str());
@@ -179,6 +191,7 @@ TEST_F(OpeningTest, ThePagesHoldTheProfileReadToTheByte) {
     ASSERT_EQ(WriteProfile(profiles[index], {dialog, writerMessages, clock, files, settings}), WriteResult::Written);
     const ProfileReading reading = ReadProfile(ReadFileBytes(dialog.chosenPath));
     ASSERT_TRUE(reading.profile.has_value());
+    EXPECT_EQ(reading.losses.empty(), index < 4);
     messages.answers = {MessageAnswer::Yes};
     ASSERT_TRUE(window->OpenProfile(dialog.chosenPath));
     EXPECT_EQ(window->CaptureProfile(), *reading.profile);
@@ -246,6 +259,38 @@ TEST_F(OpeningTest, FinishedProposesTheOpenedFileAndReplacesIt) {
   EXPECT_EQ(dialog.proposed, opened);
   Click("finished");
   EXPECT_EQ(dialog.proposed, dialog.chosenPath);
+}
+
+// Another file or a link is refused wherever it is dragged, the text
+// boxes included, which would insert it as text; a drag of several files
+// opens the first profile and says the others were left out.
+TEST_F(OpeningTest, ADropOfAnythingButAProfileIsRefusedAndOfSeveralOpensOne) {
+  Type("manifacturer", QStringLiteral("Acme"));
+  const Snapshot before = Take();
+  QWidget* comment = Control<QPlainTextEdit>("morecomment")->viewport();
+  const QList<QUrl> refused[] = {
+      {QUrl::fromLocalFile(QStringLiteral("/shows/notes.txt"))},
+      {QUrl(QStringLiteral("http://example.net/SPOT250.R20"))},
+      {QUrl::fromLocalFile(QStringLiteral("/shows/notes.txt")), QUrl(QStringLiteral("https://example.net/a.R20"))},
+  };
+  QWidget* const targets[] = {window.get(), Control<QLineEdit>("manifacturer"), Control<QLineEdit>("model"), comment};
+  for (QWidget* target : targets) {
+    for (const QList<QUrl>& urls : refused) {
+      EXPECT_FALSE(DropUrls(target, urls)) << target->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(Take() == before);
+  EXPECT_TRUE(messages.shown.empty());
+
+  const QString example = QString::fromStdString(kExample);
+  messages.answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(DropUrls(Control<QLineEdit>("model"), {QUrl::fromLocalFile(QStringLiteral("/shows/notes.txt")),
+                                                     QUrl::fromLocalFile(example), QUrl::fromLocalFile(example)}));
+  ExpectTheSampleOnEveryPage();
+  ASSERT_EQ(messages.shown.size(), 2u);  // the question, then what was left out
+  EXPECT_EQ(messages.shown[1].text,
+            "Only " + kExample + " has been opened: a drop opens one file, and the other 2 were left out.");
+  EXPECT_EQ(messages.shown[1].icon, MessageIcon::Information);
 }
 
 TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
