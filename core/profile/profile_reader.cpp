@@ -49,17 +49,6 @@ bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const Utf8Character character = FirstUtf8Character(bytes);
-    if (!character.wellFormed) {
-      return false;
-    }
-    bytes.remove_prefix(character.length);
-  }
-  return true;
-}
-
 // What a comment line says: the text after the ";" and one blank.
 std::string_view CommentText(std::string_view line) {
   line.remove_prefix(1);
@@ -418,7 +407,7 @@ class Reader {
     if (byteOrderMark) {
       bytes.remove_prefix(kByteOrderMark.size());
     }
-    utf8_ = IsUtf8(bytes) && (byteOrderMark || !IsAscii(bytes));
+    utf8_ = IsWellFormedUtf8(bytes) && (byteOrderMark || !IsAscii(bytes));
     const bool carriageReturnsOnly = bytes.find('\n') == kNone && bytes.find('\r') != kNone;
     const char lineEnd = carriageReturnsOnly ? '\r' : '\n';
     const bool endsWithLineEnd = !bytes.empty() && bytes.back() == lineEnd;

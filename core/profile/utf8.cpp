@@ -58,6 +58,17 @@ Utf8Character FirstUtf8Character(std::string_view text) {
   return {codePoint, lead.length, true};
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const Utf8Character character = FirstUtf8Character(text);
+    if (!character.wellFormed) {
+      return false;
+    }
+    text.remove_prefix(character.length);
+  }
+  return true;
+}
+
 void AppendUtf8(std::string& text, char32_t codePoint) {
   const auto byte = [&text](char32_t bits) { text.push_back(static_cast<char>(static_cast<unsigned char>(bits))); };
   if (codePoint < 0x80) {

@@ -21,6 +21,9 @@ struct Utf8Character {
 // surrogate, beyond U+10FFFF, cut short) is one malformed character.
 Utf8Character FirstUtf8Character(std::string_view text);
 
+// Whether every character of text is well-formed UTF-8.
+bool IsWellFormedUtf8(std::string_view text);
+
 // Appends the UTF-8 bytes of a code point (at most U+10FFFF, no surrogate).
 void AppendUtf8(std::string& text, char32_t codePoint);
 

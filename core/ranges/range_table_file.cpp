@@ -129,17 +129,6 @@ bool ReadBound(std::string_view field, const char* which, int& value, std::strin
   return false;
 }
 
-bool IsUtf8Text(std::string_view text) {
-  while (!text.empty()) {
-    const Utf8Character character = FirstUtf8Character(text);
-    if (!character.wellFormed) {
-      return false;
-    }
-    text.remove_prefix(character.length);
-  }
-  return true;
-}
-
 // A range line: from TAB to TAB "label".
 bool ReadRangeLine(std::string_view line, SavedRange& range, std::string& reason) {
   const std::size_t firstTab = line.find('\t');
@@ -154,7 +143,7 @@ bool ReadRangeLine(std::string_view line, SavedRange& range, std::string& reason
 }
 
 std::string FirstLineProblem(std::string_view line) {
-  const bool quotable = line.size() <= kQuotedLineLength && IsUtf8Text(line);
+  const bool quotable = line.size() <= kQuotedLineLength && IsWellFormedUtf8(line);
   if (line.substr(0, kFormatName.size()) == kFormatName) {
     return quotable ? "its format version is not known (first line \"" + std::string(line) + "\")"
                     : "its format version is not known";
@@ -232,7 +221,7 @@ RangeTableFileRead ReadRangeTableFile(std::string_view bytes) {
     }
     SavedRange range;
     std::string reason;
-    if (!IsUtf8Text(line)) {
+    if (!IsWellFormedUtf8(line)) {
       read.problem = LinePrefix(lineNumber) + "it is not UTF-8 text";
     } else if (!ReadRangeLine(line, range, reason)) {
       read.problem = LinePrefix(lineNumber) + reason;

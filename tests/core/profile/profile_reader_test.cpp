@@ -694,6 +694,7 @@ std::vector<Damage> DamagedFiles() {
   }
   return {
       {"empty", "", "the file is empty", {}},
+      {"a byte-order mark and a Ctrl-Z only", "\xEF\xBB\xBF\x1A", "the file is empty", {}},
       {"comments only", GoldenLines(7), "line 8: expected a comment line or DEVICE, found <end of file>", {}},
       {"cut after DEVICE", GoldenLines(8), "line 9: expected NAME, found <end of file>", {}},
       {"cut inside the address block", GoldenLines(18), "line 19: expected DAEND, found <end of file>", {}},
