@@ -10,8 +10,8 @@
 namespace zandrel {
 namespace {
 
-// As many lines as leave the box on a 1366x768 screen with its details shown.
-constexpr std::size_t kLossesInReport = 16;
+// As many lines as a box shows on a 1366x768 screen with its details open.
+constexpr std::size_t kLossesInReport = 20;
 
 MessageBoxRequest Warning(std::string text) {
   return {std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Warning, MessageAnswer::Ok};

@@ -44,7 +44,7 @@ struct ProfileOpening {
   // What to fill the pages with; nothing: the window stays as it is.
   std::optional<FixtureProfile> profile;
   // What of the file the profile does not hold, to show once the pages are
-  // filled: the first sixteen losses in the text, all listed in the details
+  // filled: the first twenty losses in the text, all listed in the details
   // when there are more.
   std::optional<MessageBoxRequest> lossReport;
 };

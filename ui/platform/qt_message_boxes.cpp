@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ui/platform/qt_message_boxes.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <array>
 
 namespace zandrel {
 namespace {
+
+constexpr int kListLineCharacters = 90;
 
 struct AnswerButton {
   MessageAnswer answer;
@@ -60,6 +64,13 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
   }
   if (!request.details.empty()) {
     box->setDetailedText(QString::fromStdString(request.details));
+    // A list is read line by line: wide enough that its lines need not wrap.
+    auto* layout = qobject_cast<QGridLayout*>(box->layout());
+    if (layout != nullptr) {
+      layout->addItem(new QSpacerItem(box->fontMetrics().averageCharWidth() * kListLineCharacters, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      layout->rowCount(), 0, 1, layout->columnCount());
+    }
   }
   return box;
 }

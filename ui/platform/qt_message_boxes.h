@@ -14,7 +14,8 @@ namespace zandrel {
 
 // Plain text (a path is never read as markup), the request's title, icon and
 // buttons, its default answer as the default button when the box has it, and
-// its details behind the box's "Show Details..." button, in a scrolling field.
+// its details behind the box's "Show Details..." button, in a scrolling field;
+// a box with details is wide enough for lines of a list not to wrap.
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request);
 
 class QtMessageBoxes : public MessageBoxes {

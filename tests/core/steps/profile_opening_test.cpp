@@ -82,7 +82,7 @@ TEST_F(OpenProfileFileTest, AsksFirstOnlyWhenDataWasEntered) {
   EXPECT_THAT(messages.shown, ElementsAre(question, question));
 }
 
-// A report of many losses shows sixteen and counts the rest; its details
+// A report of many losses shows twenty and counts the rest; its details
 // list them all, up to what the reader lists.
 TEST_F(OpenProfileFileTest, LossesAreReportedByLine) {
   const auto withJunk = [](std::size_t junkLines) {
@@ -98,11 +98,11 @@ TEST_F(OpenProfileFileTest, LossesAreReportedByLine) {
       "File /shows/SPOT250.R20 has been opened, but not all of it could be taken:\n"
       "line 26: not kept: MINDMX=5\nline 28: not kept: junk=0\n";
 
-  input.files[kPath] = withJunk(15);
+  input.files[kPath] = withJunk(19);
   ProfileOpening opening = Open(false);
   ASSERT_TRUE(opening.lossReport.has_value());
   EXPECT_THAT(opening.lossReport->text, StartsWith(start));
-  EXPECT_THAT(opening.lossReport->text, testing::EndsWith("\nline 42: not kept: junk=14"));
+  EXPECT_THAT(opening.lossReport->text, testing::EndsWith("\nline 46: not kept: junk=18"));
   EXPECT_EQ(opening.lossReport->details, "");
 
   input.files[kPath] = withJunk(kListedLosses + 2);
@@ -111,9 +111,9 @@ TEST_F(OpenProfileFileTest, LossesAreReportedByLine) {
   ASSERT_TRUE(opening.lossReport.has_value());
   const std::string& text = opening.lossReport->text;
   EXPECT_THAT(text, StartsWith(start));
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
   EXPECT_THAT(
-      text, testing::EndsWith("\nline 42: not kept: junk=14\nand " + std::to_string(kListedLosses + 3 - 16) + " more"));
+      text, testing::EndsWith("\nline 46: not kept: junk=18\nand " + std::to_string(kListedLosses + 3 - 20) + " more"));
   const std::string& details = opening.lossReport->details;
   EXPECT_THAT(details, StartsWith("line 26: not kept: MINDMX=5\nline 28: not kept: junk=0\n"));
   EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), static_cast<long>(kListedLosses));

@@ -52,7 +52,7 @@ TEST(LossReportBox, TwoHundredLossesFitASmallScreen) {
     EXPECT_LE(size.height(), kSmallScreenHeight) << state;
   };
   fits("details hidden");
-  EXPECT_TRUE(box->text().endsWith(QStringLiteral("\nand 184 more")));
+  EXPECT_TRUE(box->text().endsWith(QStringLiteral("\nand 180 more")));
 
   QAbstractButton* showDetails = nullptr;
   for (QAbstractButton* button : box->buttons()) {
