@@ -2,12 +2,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "ui/cli/argument_bytes.h"
 #include "ui/cli/command_line.h"
 #include "ui/platform/desktop_ports.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
+  const std::vector<std::string> argumentBytes = zandrel::ArgumentBytes(argc, argv);
   zandrel::CommandLine commandLine;
   {
     // Without a window system yet, so --help and --version answer where there is no display.
@@ -31,7 +35,7 @@ int main(int argc, char* argv[]) {
   // Before any profile is opened, which may be the one a save left torn.
   ports.OfferInterruptedSaves();
   if (!commandLine.profilePath.isEmpty()) {
-    window.OpenProfile(commandLine.profilePath.toStdString());
+    window.OpenProfile(zandrel::BytesOfArgument(commandLine.profilePath, argumentBytes));
   }
   return QApplication::exec();
 }

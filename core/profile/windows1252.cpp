@@ -88,6 +88,21 @@ std::string DecodeWindows1252(std::string_view bytes) {
   return utf8;
 }
 
+std::string ReadableBytes(std::string_view bytes) {
+  std::string readable;
+  readable.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const Utf8Character character = FirstUtf8Character(bytes);
+    if (character.wellFormed) {
+      readable.append(bytes.substr(0, character.length));
+    } else {
+      readable.append(DecodeWindows1252(bytes.substr(0, 1)));
+    }
+    bytes.remove_prefix(character.length);
+  }
+  return readable;
+}
+
 bool IsDefinedWindows1252(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
                      [](char c) { return CharacterOf(static_cast<unsigned char>(c)).has_value(); });

@@ -24,4 +24,9 @@ std::string DecodeWindows1252(std::string_view bytes);
 // Whether every byte is one the code page defines.
 bool IsDefinedWindows1252(std::string_view bytes);
 
+// Bytes that are mostly text of unknown encoding, such as a file name, made
+// readable: each well-formed UTF-8 character stays, each other byte becomes
+// its Windows-1252 character, so a Latin-1 name shows its letters.
+std::string ReadableBytes(std::string_view bytes);
+
 }  // namespace zandrel

@@ -5,6 +5,7 @@
 
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
+#include "core/profile/windows1252.h"
 #include "core/steps/wizard_steps.h"
 
 namespace zandrel {
@@ -72,30 +73,32 @@ std::optional<FixtureKind> KindButtonFor(const FixtureProfile& profile) {
 }
 
 MessageBoxRequest OnlyTheFirstFileOpened(const std::string& path, std::size_t others) {
-  return {"Only " + path + " has been opened: a drop opens one file, and the other " + std::to_string(others) +
-              (others == 1 ? " was" : " were") + " left out.",
+  return {"Only " + ReadableBytes(path) + " has been opened: a drop opens one file, and the other " +
+              std::to_string(others) + (others == 1 ? " was" : " were") + " left out.",
           kWindowCaption, MessageButtons::Ok, MessageIcon::Information, MessageAnswer::Ok};
 }
 
 ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, const ProfileOpeningPorts& ports) {
+  // The name as the file system holds it, which need not be UTF-8.
+  const std::string shownPath = ReadableBytes(path);
   std::string bytes;
   std::string error;
   if (!ports.files.ReadAll(path, kLargestProfileBytes, bytes, error)) {
-    ports.messages.Show(Warning("File " + path + " could not be opened: " + error));
+    ports.messages.Show(Warning("File " + shownPath + " could not be opened: " + error));
     return {};
   }
   ProfileReading reading = ReadProfile(bytes);
   if (!reading.profile) {
-    ports.messages.Show(Warning("File " + path + " could not be opened: " + NoteText(reading.failure)));
+    ports.messages.Show(Warning("File " + shownPath + " could not be opened: " + NoteText(reading.failure)));
     return {};
   }
-  if (holdsEnteredData && ports.messages.Show(OpenQuestion(path)) != MessageAnswer::Yes) {
+  if (holdsEnteredData && ports.messages.Show(OpenQuestion(shownPath)) != MessageAnswer::Yes) {
     return {};
   }
   ProfileOpening opening;
   opening.profile = std::move(reading.profile);
   if (!reading.losses.empty()) {
-    opening.lossReport = LossReport(path, reading);
+    opening.lossReport = LossReport(shownPath, reading);
   }
   return opening;
 }

@@ -53,9 +53,10 @@ struct ProfileOpening {
 // was opened and the others were not.
 MessageBoxRequest OnlyTheFirstFileOpened(const std::string& path, std::size_t others);
 
-// Reads the profile at path. A file that cannot be read or is refused gives
-// a warning with the path and the reason (and the line where it applies)
-// and nothing else. A profile read while the window holds entered data is
+// Reads the profile at path, the file system's bytes of its name, which the
+// messages show readably even when they are not UTF-8. A file that cannot be
+// read or is refused gives a warning with the path and the reason (and the
+// line where it applies) and nothing else. A profile read while the window holds entered data is
 // only taken after a Yes to a question in the quit question's words.
 ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, const ProfileOpeningPorts& ports);
 

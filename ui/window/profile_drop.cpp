@@ -33,7 +33,10 @@ std::optional<DroppedFile> DroppedProfile(const QMimeData* data) {
   if (first == urls.end()) {
     return std::nullopt;
   }
-  return DroppedFile{first->toLocalFile(), static_cast<std::size_t>(urls.size() - 1)};
+  // From the URL's own bytes: toLocalFile() turns a name that is not UTF-8
+  // into one with U+FFFD in it, which names no file.
+  const QByteArray path = QByteArray::fromPercentEncoding(first->path(QUrl::FullyEncoded).toLatin1());
+  return DroppedFile{path.toStdString(), static_cast<std::size_t>(urls.size() - 1)};
 }
 
 ProfileDropTarget::ProfileDropTarget(QWidget* window, std::function<void(const std::string&, std::size_t)> open)
@@ -70,8 +73,7 @@ bool ProfileDropTarget::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Drop) {
     // Opened once the drop is over: opening may ask first, in a modal box.
     QMetaObject::invokeMethod(
-        this, [this, path = file->path.toStdString(), others = file->others] { open_(path, others); },
-        Qt::QueuedConnection);
+        this, [this, path = file->path, others = file->others] { open_(path, others); }, Qt::QueuedConnection);
   }
   return true;
 }

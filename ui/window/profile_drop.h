@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -26,7 +25,8 @@ namespace zandrel {
 inline constexpr std::array<const char*, 1> kDroppedFileSuffixes = {"R20"};
 
 struct DroppedFile {
-  QString path;
+  // The file system's bytes of the name, which need not be UTF-8.
+  std::string path;
   // The drag's other files and links, which are not opened.
   std::size_t others = 0;
 };

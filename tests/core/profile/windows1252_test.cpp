@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace zandrel {
 namespace {
@@ -61,6 +62,21 @@ TEST(DecodeWindows1252, EveryDefinedByteComesBackThroughTheEncoder) {
   }
   EXPECT_EQ(DecodeWindows1252("Caf\xE9 \x80\x93\x9F"), "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C\xC5\xB8");
   EXPECT_FALSE(IsDefinedWindows1252("ab\x90"));
+}
+
+// A name from the file system: UTF-8 kept, any other byte its letter.
+TEST(ReadableBytes, KeepsUtf8AndReadsOtherBytesAsWindows1252) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"/shows/SPOT 250.R20", "/shows/SPOT 250.R20"},
+      {"caf\xC3\xA9.R20", "caf\xC3\xA9.R20"},
+      {"caf\xE9.R20", "caf\xC3\xA9.R20"},
+      {"\xC3\xA9-\xE9-\x80", "\xC3\xA9-\xC3\xA9-\xE2\x82\xAC"},
+      {"cut \xC3", "cut \xC3\x83"},
+  };
+  for (const auto& [bytes, readable] : cases) {
+    EXPECT_EQ(ReadableBytes(bytes), readable) << bytes;
+  }
 }
 
 }  // namespace

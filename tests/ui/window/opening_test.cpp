@@ -13,6 +13,7 @@
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/cli/argument_bytes.h"
 
 #include <QApplication>
 #include "ui/widgets/usage_picture.h"
@@ -291,6 +292,30 @@ TEST_F(OpeningTest, ADropOfAnythingButAProfileIsRefusedAndOfSeveralOpensOne) {
   EXPECT_EQ(messages.shown[1].text,
             "Only " + kExample + " has been opened: a drop opens one file, and the other 2 were left out.");
   EXPECT_EQ(messages.shown[1].icon, MessageIcon::Information);
+}
+
+// A name that is not UTF-8, as old sticks hold them: opened from the
+// command line's bytes and from a drop's URL, and named readably when it fails.
+TEST_F(OpeningTest, AFileNameInLatin1OpensAndIsNamedReadably) {
+  const std::string latin1 = FilePath("SPOT250") + "-caf\xE9.R20";
+  std::ofstream(latin1, std::ios::binary) << Spot250GoldenBytes();
+  const std::vector<std::string> arguments = {"zandrel", "-style", "fusion", latin1};
+  const QString decoded = QString::fromLocal8Bit(latin1.c_str());
+  ASSERT_TRUE(window->OpenProfile(BytesOfArgument(decoded, arguments)));
+  ExpectTheSampleOnEveryPage();
+
+  Type("manifacturer", QStringLiteral("Other"));
+  messages.answers = {MessageAnswer::Yes};
+  const QByteArray encoded = "file://" + QByteArray::fromStdString(latin1).toPercentEncoding("/");
+  EXPECT_TRUE(DropUrls(window.get(), {QUrl::fromEncoded(encoded)}));
+  ExpectTheSampleOnEveryPage();
+
+  std::ofstream(latin1, std::ios::binary) << Spot250GoldenBytes().substr(0, 400);
+  messages.shown.clear();
+  EXPECT_FALSE(window->OpenProfile(latin1));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("File " + FilePath("SPOT250") + "-caf\xC3\xA9.R20 could not be opened: ", 0),
+            0u);
 }
 
 TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
