@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Renders every page of the wizard, the panels that open over pages 3 and 7,
 // and page 7 with a table loaded from a small library, to PNG files, so the
-// window can be looked at without a display:
-//   zandrel_pages OUTPUT_FOLDER
+// window can be looked at without a display; --dark shows them under a dark
+// desktop palette:
+//   zandrel_pages [--dark] OUTPUT_FOLDER
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -10,10 +11,12 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/ports/ports.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/memory_range_table_store.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
@@ -42,14 +45,20 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zandrel_pages OUTPUT_FOLDER\n");
+  const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
+  const bool plain = argc == 2 && argv[1][0] != '-';
+  if (!plain && !dark) {
+    std::fprintf(stderr, "usage: zandrel_pages [--dark] OUTPUT_FOLDER\n");
     return 2;
   }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  const char* const folderArgument = argv[argc - 1];
+  const QDir folder(QString::fromLocal8Bit(folderArgument));
   if (!folder.mkpath(QStringLiteral("."))) {
-    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    std::fprintf(stderr, "cannot create %s\n", folderArgument);
     return 1;
+  }
+  if (dark) {
+    QApplication::setPalette(zandrel::DarkPalette());
   }
 
   zandrel::CancelledSaveDialog browse;

@@ -37,6 +37,7 @@
 #include <utility>
 
 #include "ui/layout/layout_pictures.h"
+#include "ui/layout/readable_colours.h"
 #include "ui/widgets/clean_text_boxes.h"
 
 namespace zandrel {
@@ -236,22 +237,29 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
   Q_UNREACHABLE();
 }
 
-// Text boxes, combo and lists colour their field; the rest their face.
+// Text boxes, combo and lists colour their field; the rest their face. A
+// colour whose partner comes from a dark palette is shaded to stay readable
+// against it; a design that fixes both keeps them.
 void ApplyColours(QWidget& control, const ControlSpec& design) {
   if (!design.background && !design.foreground) {
     return;
   }
   const bool field = design.kind == ControlKind::TextBox || design.kind == ControlKind::ComboBox ||
                      design.kind == ControlKind::ListBox;
+  const QPalette::ColorRole backgroundRole = field ? QPalette::Base : QPalette::Window;
+  const QPalette::ColorRole foregroundRole = field ? QPalette::Text : QPalette::WindowText;
   QPalette palette = control.palette();
+  const bool shade = IsDarkPalette(palette) && !(design.background && design.foreground);
   if (design.background) {
-    palette.setColor(field ? QPalette::Base : QPalette::Window, Colour(*design.background));
+    const QColor designed = Colour(*design.background);
+    palette.setColor(backgroundRole, shade ? ReadableAgainst(designed, palette.color(foregroundRole)) : designed);
     if (!field) {
       control.setAutoFillBackground(true);
     }
   }
   if (design.foreground) {
-    palette.setColor(field ? QPalette::Text : QPalette::WindowText, Colour(*design.foreground));
+    const QColor designed = Colour(*design.foreground);
+    palette.setColor(foregroundRole, shade ? ReadableAgainst(designed, palette.color(backgroundRole)) : designed);
   }
   control.setPalette(palette);
 }
