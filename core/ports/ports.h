@@ -22,9 +22,10 @@ class Clock {
   virtual std::uint64_t Ticks() const = 0;
 };
 
-enum class MessageButtons { Ok, YesNo };
+// YesNoSave: Yes and No, and Save beside them for "save first, then do it".
+enum class MessageButtons { Ok, YesNo, YesNoSave };
 enum class MessageIcon { Information, Warning };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Save };
 
 struct MessageBoxRequest {
   std::string text;

@@ -16,10 +16,11 @@ struct AnswerButton {
   QMessageBox::StandardButton button;
 };
 
-constexpr std::array<AnswerButton, 3> kAnswerButtons = {{
+constexpr std::array<AnswerButton, 4> kAnswerButtons = {{
     {MessageAnswer::Ok, QMessageBox::Ok},
     {MessageAnswer::Yes, QMessageBox::Yes},
     {MessageAnswer::No, QMessageBox::No},
+    {MessageAnswer::Save, QMessageBox::Save},
 }};
 
 QMessageBox::StandardButton ButtonFor(MessageAnswer answer) {
@@ -37,11 +38,19 @@ MessageAnswer AnswerFor(QMessageBox::StandardButton button, MessageButtons butto
       return entry.answer;
     }
   }
-  return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+  return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
 }
 
 QMessageBox::StandardButtons ButtonSet(MessageButtons buttons) {
-  return buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoSave:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Save;
+  }
+  Q_UNREACHABLE();
 }
 
 QMessageBox::Icon IconFor(MessageIcon icon) {

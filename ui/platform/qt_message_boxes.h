@@ -23,7 +23,7 @@ class QtMessageBoxes : public MessageBoxes {
   explicit QtMessageBoxes(QWidget* parent) : parent_(parent) {}
   // The window the modal boxes open over, once it exists.
   void SetParent(QWidget* parent) { parent_ = parent; }
-  // A box closed without a button (Esc) answers Ok, or No for Yes/No.
+  // A box closed without a button (Esc) answers Ok, or No where No is offered.
   MessageAnswer Show(const MessageBoxRequest& request) override;
 
  private:

@@ -69,6 +69,11 @@ TEST(BuildMessageBox, SetsTextTitleIconButtonsAndDefault) {
        QMessageBox::Warning,
        QMessageBox::Yes | QMessageBox::No,
        QMessageBox::No},
+      {"quit question with save",
+       {"Are you sure?", kWindowCaption, MessageButtons::YesNoSave, MessageIcon::Warning, MessageAnswer::No},
+       QMessageBox::Warning,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Save,
+       QMessageBox::No},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +96,10 @@ TEST(QtMessageBoxes, ReturnsTheAnswerGiven) {
   } cases[] = {{"ok", MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
                {"yes", MessageButtons::YesNo, QMessageBox::Yes, MessageAnswer::Yes},
                {"no", MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
-               {"escape on yes/no", MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No}};
+               {"escape on yes/no", MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No},
+               {"save", MessageButtons::YesNoSave, QMessageBox::Save, MessageAnswer::Save},
+               {"yes beside save", MessageButtons::YesNoSave, QMessageBox::Yes, MessageAnswer::Yes},
+               {"escape beside save", MessageButtons::YesNoSave, QMessageBox::NoButton, MessageAnswer::No}};
   QtMessageBoxes boxes(nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
