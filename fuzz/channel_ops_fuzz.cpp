@@ -125,7 +125,11 @@ class ChannelSession {
         editor_.SetField(std::string(text), selected);
         const CellEditor& editor = editor_.Editor();
         const bool inList = selected >= 0 && static_cast<std::size_t>(selected) < editor.list.size();
-        Require(editor.fieldText == text && editor.selected == (inList ? selected : -1),
+        // In a choice cell a typed text without a chosen entry picks the entry it matches.
+        const int picked = inList ? selected : editor.kind == CellEditKind::Choice ? TypedEntry(editor.list, text) : -1;
+        const bool typedPick = !inList && picked >= 0;
+        Require(editor.selected == picked &&
+                    editor.fieldText == (typedPick ? editor.list[static_cast<std::size_t>(picked)] : std::string(text)),
                 "the field holds what was typed and chosen", text);
         RequireUntouched(before);
         break;

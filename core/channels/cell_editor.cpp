@@ -53,7 +53,33 @@ std::optional<std::string> CommittedNumber(const NumberBounds& bounds, std::stri
   return PlainNumeral(static_cast<long long>(value));
 }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Where typed stands in entry ignoring ASCII case, or npos.
+std::size_t FindIgnoringCase(std::string_view entry, std::string_view typed) {
+  const auto found = std::search(entry.begin(), entry.end(), typed.begin(), typed.end(),
+                                 [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+  return found == entry.end() ? std::string_view::npos : static_cast<std::size_t>(found - entry.begin());
+}
+
 }  // namespace
+
+int TypedEntry(const std::vector<std::string>& list, std::string_view typed) {
+  if (typed.empty()) {
+    return -1;
+  }
+  int holding = -1;
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    const std::size_t at = FindIgnoringCase(list[index], typed);
+    if (at == 0) {
+      return static_cast<int>(index);
+    }
+    if (at != std::string_view::npos && holding < 0) {
+      holding = static_cast<int>(index);
+    }
+  }
+  return holding;
+}
 
 ColumnEditing EditingOfColumn(int col) {
   if (col < 0 || col >= kChannelColumnCount) {

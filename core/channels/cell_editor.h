@@ -94,6 +94,11 @@ ColumnEditing EditingOfColumn(int col);
 // give k + 1 entries, empty ones included; an empty text adds nothing.
 void FillChoiceList(CellEditor& editor, std::string_view list);
 
+// The entry a typed text picks in a choice list, ignoring case: the first
+// that begins with it, else the first that holds it ("pan" picks "E> Pan");
+// -1 for an empty text or one that no entry holds.
+int TypedEntry(const std::vector<std::string>& list, std::string_view typed);
+
 // The text a commit writes into the target cell, or nullopt when the cell
 // keeps its text (a Choice without a selected entry, a number out of bounds).
 std::optional<std::string> CommittedText(const CellEditor& editor);

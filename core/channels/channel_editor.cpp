@@ -53,17 +53,31 @@ void ChannelEditor::OpenCellEditor(const GridGeometry& geometry) {
 }
 
 void ChannelEditor::SetField(std::string text, int selected) {
-  editor_.fieldText = std::move(text);
   const bool inList = selected >= 0 && static_cast<std::size_t>(selected) < editor_.list.size();
   editor_.selected = inList ? selected : -1;
+  if (editor_.kind == CellEditKind::Choice && editor_.selected < 0) {
+    editor_.selected = TypedEntry(editor_.list, text);
+  }
+  editor_.fieldText =
+      editor_.selected >= 0 && !inList ? editor_.list[static_cast<std::size_t>(editor_.selected)] : std::move(text);
 }
 
 bool ChannelEditor::WritePendingEdit() {
+  unmatchedChoice_.clear();
   if (editor_.targetIndex <= 0) {
     return false;
   }
+  const int row = editor_.targetIndex / grid_.Cols();
+  const int col = editor_.targetIndex % grid_.Cols();
+  const std::string& held = grid_.TextMatrix(row, col);
   std::optional<std::string> text = CommittedText(editor_);
   if (!text) {
+    if (editor_.kind == CellEditKind::Choice && editor_.fieldText != held) {
+      unmatchedChoice_ = editor_.fieldText;
+    }
+    return false;
+  }
+  if (*text == held) {
     return false;
   }
   grid_.SetTextArray(editor_.targetIndex, std::move(*text));

@@ -38,10 +38,16 @@ class ChannelEditor : private GridObserver {
   // On the "#" column nothing happens.
   void OpenCellEditor(const GridGeometry& geometry);
   // The combo's field text and selected entry (-1 none), as the user left them.
+  // In a choice cell a typed text without an entry picks the entry it
+  // matches (TypedEntry).
   void SetField(std::string text, int selected);
   // Writes a pending edit into the cell where the editor was opened, if the
-  // column takes it; closes the editor and the preset panel.
+  // column takes it and it changes the cell; closes the editor and the preset
+  // panel. Writing the text the cell holds is no change of the grid.
   void CommitCellEdit();
+  // The text the last commit was given for a choice cell that matches no
+  // entry, so the cell kept its own; empty when the commit took its text.
+  const std::string& UnmatchedChoice() const { return unmatchedChoice_; }
   // Esc in the editor: closes it with nothing written; the preset panel and
   // the range picture stay as they are.
   void CancelCellEdit();
@@ -111,6 +117,7 @@ class ChannelEditor : private GridObserver {
   mutable double walkedDmx_ = 1;
   mutable int walkedRows_ = 1;
   CellEditor editor_;
+  std::string unmatchedChoice_;
   bool presetPanelShown_ = false;
   std::optional<int> channelCount_;
   std::function<void()> commitHook_;

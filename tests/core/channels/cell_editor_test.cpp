@@ -73,6 +73,21 @@ TEST(CellEditor, FillChoiceListKeepsEmptyEntriesAndAppendsInOrder) {
   }
 }
 
+TEST(CellEditor, TypedEntryPrefersABeginningThenAnEntryHoldingTheText) {
+  const std::vector<std::string> list = {"1> A (left)", "61> B (right)", "E> Pan", "F> Tilt", "N> Pan wheel"};
+  const struct {
+    const char* typed;
+    int entry;
+  } cases[] = {
+      {"1", 0},    {"6", 1},     {"61> b", 1}, {"e> PAN", 2}, {"pan", 2},         {"n> pan", 4},
+      {"tilt", 3}, {"right", 1}, {"", -1},     {"x", -1},     {"pan wheelx", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedEntry(list, c.typed), c.entry) << '"' << c.typed << '"';
+  }
+  EXPECT_EQ(TypedEntry({}, "pan"), -1);
+}
+
 // A commit into a cell that held "old": the text the cell holds afterwards.
 struct CommitCase {
   const char* name;
@@ -129,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommitCase{"LabelAsTyped", kColAttributeLabel, " Gobo; spare ", -1, " Gobo; spare "},
         CommitCase{"CommentEmpty", kColComment, "", -1, ""},
         CommitCase{"WheelSelected", kColWheel, "61> B (right)", 1, "61> B (right)"},
-        CommitCase{"ChannelTypeNotSelected", kColChannelType, "FADEABLE LTP", -1, "old"},
+        CommitCase{"ChannelTypeTypedPicksItsEntry", kColChannelType, "fadeable ltp", -1, "FADEABLE LTP"},
+        CommitCase{"ChannelTypeMatchingNoEntry", kColChannelType, "FADEABLE XYZ", -1, "old"},
+        CommitCase{"AttributeTypedWordPicksItsEntry", kColAttributeType, "pan", -1, "E> Pan"},
+        CommitCase{"WheelTypedCode", kColWheel, "61", -1, "61> B (right)"},
         CommitCase{"CurveSelectionOutsideList", kColCurve, "9 - Wild", 4, "old"}),
     [](const ::testing::TestParamInfo<CommitCase>& tested) { return std::string(tested.param.name); });
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ TEST_F(ChannelGridTest, ChannelCountKeepsDesignTextUntilTheGridChangesThenFollow
   Type(1, kColDmx1, "0");
   editor_.CommitCellEdit();
   EXPECT_EQ(editor_.ChannelCount(), std::nullopt) << "a refused edit changes nothing";
+  Type(1, kColDmx2, "0");
+  editor_.CommitCellEdit();
+  EXPECT_EQ(editor_.ChannelCount(), std::nullopt) << "the text the cell holds changes nothing";
 
   Type(1, kColAttributeLabel, "Dimmer");
   editor_.CommitCellEdit();
@@ -182,6 +186,41 @@ TEST_F(ChannelGridTest, ChannelCountKeepsDesignTextUntilTheGridChangesThenFollow
   grid_.SetCurrentCell(2, kColDmx1);
   editor_.DeleteLine();
   EXPECT_EQ(editor_.ChannelCount(), 5);
+}
+
+TEST_F(ChannelGridTest, AChoiceMatchingNoEntryIsNamedUntilTheNextCommit) {
+  grid_.SetTextMatrix(1, kColCurve, "old");
+  const struct {
+    const char* typed;
+    const char* unmatched;
+    const char* stored;
+  } cases[] = {
+      {"square", "", "2 - Square"},
+      {"cubic", "cubic", "2 - Square"},
+      {"2 - Square", "", "2 - Square"},  // as it stands: no change and no hint
+      {"", "", "2 - Square"},            // emptied: kept, as the design keeps it
+  };
+  for (const auto& c : cases) {
+    Type(1, kColCurve, c.typed);
+    editor_.CommitCellEdit();
+    EXPECT_EQ(editor_.UnmatchedChoice(), c.unmatched) << c.typed;
+    EXPECT_EQ(grid_.TextMatrix(1, kColCurve), c.stored) << c.typed;
+  }
+  Type(1, kColAttributeLabel, "free text");
+  editor_.CommitCellEdit();
+  EXPECT_EQ(editor_.UnmatchedChoice(), "");
+}
+
+TEST_F(ChannelGridTest, CommittingTheTextACellHoldsIsNoUndoStep) {
+  Type(1, kColDmx2, "0");
+  editor_.BeginUndoStep();
+  editor_.CommitCellEdit();
+  EXPECT_EQ(editor_.EndUndoStep(), std::nullopt);
+
+  Type(1, kColDmx2, "1");
+  editor_.BeginUndoStep();
+  editor_.CommitCellEdit();
+  EXPECT_NE(editor_.EndUndoStep(), std::nullopt);
 }
 
 }  // namespace

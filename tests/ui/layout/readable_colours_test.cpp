@@ -19,7 +19,8 @@ namespace {
 QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 std::string Describe(const ControlSpec& design) {
-  return design.index == kNotInArray ? design.name : std::string(design.name) + "(" + std::to_string(design.index) + ")";
+  return design.index == kNotInArray ? design.name
+                                     : std::string(design.name) + "(" + std::to_string(design.index) + ")";
 }
 
 // Hue in degrees; only meaningful for a colour with some saturation.
