@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "core/steps/saving.h"
+
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace zandrel {
+
+MessageBoxRequest SaveAnywayQuestion(const std::vector<Complaint>& complaints) {
+  std::set<int> pages;
+  for (const Complaint& complaint : complaints) {
+    pages.insert(complaint.page);
+  }
+  std::string named;
+  for (auto page = pages.begin(); page != pages.end(); ++page) {
+    if (page != pages.begin()) {
+      named += std::next(page) == pages.end() ? " and " : ", ";
+    }
+    named += "Step " + std::to_string(*page + 1);
+  }
+  const char* verb = pages.size() == 1 ? " still has complaints" : " still have complaints";
+  return {named + verb + " (in red on the page). Save the profile anyway?", kWindowCaption, MessageButtons::YesNo,
+          MessageIcon::Warning, MessageAnswer::No};
+}
+
+SaveOutcome SaveProfile(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
+                        const ProfileWriterPorts& ports) {
+  if (!complaints.empty() && ports.messages.Show(SaveAnywayQuestion(complaints)) != MessageAnswer::Yes) {
+    return {};
+  }
+  SaveOutcome outcome{WriteProfile(profile, ports), {}};
+  if (outcome.result == WriteResult::Written) {
+    outcome.path = ports.dialog.FileName();
+  }
+  return outcome;
+}
+
+MessageBoxRequest QuitQuestion() {
+  return {"Are you sure you want to quit? Any data collected will be lost!", kWindowCaption, MessageButtons::YesNoSave,
+          MessageIcon::Warning, MessageAnswer::No};
+}
+
+QuitChoice AskToQuit(bool unsavedWork, MessageBoxes& messages) {
+  if (!unsavedWork) {
+    return QuitChoice::Quit;
+  }
+  switch (messages.Show(QuitQuestion())) {
+    case MessageAnswer::Yes:
+      return QuitChoice::Quit;
+    case MessageAnswer::Save:
+      return QuitChoice::SaveThenQuit;
+    case MessageAnswer::Ok:
+    case MessageAnswer::No:
+      break;
+  }
+  return QuitChoice::Stay;
+}
+
+}  // namespace zandrel
