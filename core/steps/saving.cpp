@@ -20,16 +20,17 @@ MessageBoxRequest SaveAnywayQuestion(const std::vector<Complaint>& complaints) {
     named += "Step " + std::to_string(*page + 1);
   }
   const char* verb = pages.size() == 1 ? " still has complaints" : " still have complaints";
+  // Yes by default: the user asked to save, and the question only tells.
   return {named + verb + " (in red on the page). Save the profile anyway?", kWindowCaption, MessageButtons::YesNo,
-          MessageIcon::Warning, MessageAnswer::No};
+          MessageIcon::Warning, MessageAnswer::Yes};
 }
 
 SaveOutcome SaveProfile(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
-                        const ProfileWriterPorts& ports) {
+                        const ProfileWriterPorts& ports, std::string& openedFile) {
   if (!complaints.empty() && ports.messages.Show(SaveAnywayQuestion(complaints)) != MessageAnswer::Yes) {
     return {};
   }
-  SaveOutcome outcome{WriteProfile(profile, ports), {}};
+  SaveOutcome outcome{WriteProfile(profile, ports, openedFile), {}};
   if (outcome.result == WriteResult::Written) {
     outcome.path = ports.dialog.FileName();
   }

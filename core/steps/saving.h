@@ -24,9 +24,10 @@ struct SaveOutcome {
 
 // Asks, when complaints is not empty, whether to save anyway, naming the
 // pages that complain; a No writes nothing (Cancelled). Then writes the
-// profile through WriteProfile.
+// profile through WriteProfile, for a profile opened from openedFile (empty:
+// begun in the window), which it follows as WriteProfile does.
 SaveOutcome SaveProfile(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
-                        const ProfileWriterPorts& ports);
+                        const ProfileWriterPorts& ports, std::string& openedFile);
 
 // The question asked before a profile with complaints is saved.
 MessageBoxRequest SaveAnywayQuestion(const std::vector<Complaint>& complaints);

@@ -13,8 +13,8 @@
 
 namespace zandrel {
 
-ChannelGridPresenter::ChannelGridPresenter(const WindowControls& controls, GridUndo& undo, std::function<void()> shown)
-    : GridPresenter("table", "editframe", controls, undo), channelEditor_(EditedGrid()), shown_(std::move(shown)) {}
+ChannelGridPresenter::ChannelGridPresenter(const WindowControls& controls, std::function<void()> shown)
+    : GridPresenter("table", "editframe", controls), channelEditor_(EditedGrid()), shown_(std::move(shown)) {}
 
 ChannelGridPresenter::~ChannelGridPresenter() = default;
 
@@ -44,7 +44,7 @@ void ChannelGridPresenter::TakeEditorText() {
 }
 
 void ChannelGridPresenter::RecordStep(const std::function<void()>& operation) {
-  Undo().Record(channelEditor_, operation, [this] { FollowStep(); });
+  History().Record(channelEditor_, operation, [this] { FollowStep(); });
 }
 
 bool ChannelGridPresenter::OpenOnCore() {

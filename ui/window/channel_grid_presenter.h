@@ -21,7 +21,7 @@ namespace zandrel {
 class ChannelGridPresenter final : public GridPresenter {
  public:
   // shown runs after every showing of the state, for what follows the grid.
-  ChannelGridPresenter(const WindowControls& controls, GridUndo& undo, std::function<void()> shown);
+  ChannelGridPresenter(const WindowControls& controls, std::function<void()> shown);
   ~ChannelGridPresenter() override;
 
   ChannelEditor& Editor() { return channelEditor_; }

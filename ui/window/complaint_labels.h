@@ -18,6 +18,9 @@ class ComplaintLabels {
 
   // The page's complaints are shown from the next Show on.
   void MarkChecked(int page);
+  // Whether the page's values differ from what they started as, which shows
+  // its complaints too until they are back (by undo) and it is not checked.
+  void MarkChanged(int page, bool changed);
   // Every label shows the checks of profile now; channelRevision is the
   // channel grid's revision that profile holds.
   void Show(const FixtureProfile& profile, bool kindSelected, std::uint64_t channelRevision);
@@ -27,6 +30,7 @@ class ComplaintLabels {
  private:
   const WindowControls& controls_;
   std::vector<bool> checkedPages_;
+  std::vector<bool> changedPages_;
   std::uint64_t shownRevision_ = 0;
 };
 

@@ -32,13 +32,8 @@ QLineEdit* TypingLine(QWidget* box) {
 
 bool IsEnterKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
-GridPresenter::GridPresenter(ControlName viewName, ControlName editorFrame, const WindowControls& controls,
-                             GridUndo& undo)
-    : viewName_(viewName),
-      editorFrame_(editorFrame),
-      controls_(controls),
-      undo_(undo),
-      grid_(GridOfDesign(viewName.View())) {}
+GridPresenter::GridPresenter(ControlName viewName, ControlName editorFrame, const WindowControls& controls)
+    : viewName_(viewName), editorFrame_(editorFrame), controls_(controls), grid_(GridOfDesign(viewName.View())) {}
 
 GridPresenter::~GridPresenter() = default;
 

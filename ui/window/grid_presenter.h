@@ -17,13 +17,13 @@
 
 #include "core/grid/text_grid.h"
 #include "ui/layout/layout_table.h"
+#include "ui/window/grid_undo.h"
 
 class QKeyEvent;
 
 namespace zandrel {
 
 class CellOverlay;
-class GridUndo;
 class GridWidget;
 class WindowControls;
 
@@ -37,6 +37,10 @@ class GridPresenter : public QObject {
   QWidget* MakeView(QWidget* parent);
   GridWidget& View() const { return *view_; }
   ControlName ViewName() const { return viewName_; }
+  // The index of the page the grid lies on.
+  int Page() const { return PageOfControl(viewName_.View()); }
+  // The grid's own undo steps.
+  GridHistory& History() { return history_; }
   const TextGrid& Grid() const { return grid_; }
 
   // Once the grid's page is built: the view's clicks and keys, the editor's
@@ -55,10 +59,9 @@ class GridPresenter : public QObject {
   virtual void ShowState() = 0;
 
  protected:
-  GridPresenter(ControlName viewName, ControlName editorFrame, const WindowControls& controls, GridUndo& undo);
+  GridPresenter(ControlName viewName, ControlName editorFrame, const WindowControls& controls);
 
   const WindowControls& Controls() const { return controls_; }
-  GridUndo& Undo() const { return undo_; }
   // For the core editor, which the grid outlives.
   TextGrid& EditedGrid() { return grid_; }
 
@@ -93,7 +96,7 @@ class GridPresenter : public QObject {
   ControlName viewName_;
   ControlName editorFrame_;
   const WindowControls& controls_;
-  GridUndo& undo_;
+  GridHistory history_;
   TextGrid grid_;
   // Owned here, as a child of its page too, and so gone before the grid.
   std::unique_ptr<GridWidget> view_;

@@ -39,8 +39,8 @@ bool TypingHasFocus() {
 
 }  // namespace
 
-GridUndo::GridUndo(QWidget& window, std::function<void()> beforeStep)
-    : QObject(&window), beforeStep_(std::move(beforeStep)) {
+GridUndo::GridUndo(QWidget& window, std::function<GridHistory*()> shownHistory)
+    : QObject(&window), shownHistory_(std::move(shownHistory)) {
   const struct {
     QList<QKeySequence> keys;
     void (GridUndo::*run)();
@@ -61,16 +61,18 @@ void GridUndo::Undo() {
   if (TypingHasFocus()) {
     return;
   }
-  beforeStep_();
-  stack_.undo();
+  if (GridHistory* history = shownHistory_()) {
+    history->Undo();
+  }
 }
 
 void GridUndo::Redo() {
   if (TypingHasFocus()) {
     return;
   }
-  beforeStep_();
-  stack_.redo();
+  if (GridHistory* history = shownHistory_()) {
+    history->Redo();
+  }
 }
 
 }  // namespace zandrel

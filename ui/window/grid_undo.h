@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Undo and redo of the two grids, on Qt's undo framework. Each operation the
-// window records becomes one command on one stack, holding the step that the
-// core recorded for it; the core takes the step back and does it again. The
-// keys are the desktop's: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, in the
-// whole window except while a text box or an in-cell editor has the focus,
-// as those keep their own undo of the typing.
+// Undo and redo of the grids, on Qt's undo framework. Each grid keeps its own
+// GridHistory: every operation its presenter records becomes one command on
+// the grid's stack, holding the step that the core recorded for it; the core
+// takes the step back and does it again. A history keeps the last
+// kUndoSteps steps and drops the oldest. GridUndo owns the keys, the
+// desktop's: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, on the grid of the
+// page shown (and nothing on a page without one), in the whole window except
+// while a text box or an in-cell editor has the focus, as those keep their
+// own undo of the typing.
 #pragma once
 
 #include <QObject>
@@ -19,14 +22,13 @@ class QWidget;
 
 namespace zandrel {
 
-class GridUndo : public QObject {
-  Q_OBJECT
+// A split of the range table into 256 ranges copies every row; a few hundred
+// such steps stay within some tens of megabytes.
+inline constexpr int kUndoSteps = 200;
 
+class GridHistory {
  public:
-  // The keys work on window. Before every undo or redo, beforeStep runs;
-  // the window commits an open in-cell editor there, which may be a step of
-  // its own.
-  GridUndo(QWidget& window, std::function<void()> beforeStep);
+  GridHistory() { stack_.setUndoLimit(kUndoSteps); }
 
   // Runs action and keeps what it did to editor's grid as one step, if it
   // changed anything; followStep runs after each undo and redo of the step.
@@ -34,22 +36,38 @@ class GridUndo : public QObject {
   template <class Editor>
   void Record(Editor& editor, const std::function<void()>& action, std::function<void()> followStep);
 
-  // Forgets every step: undo stops at what the grids hold now.
-  void ClearHistory() { stack_.clear(); }
+  void Undo() { stack_.undo(); }
+  void Redo() { stack_.redo(); }
+  // Forgets every step: undo stops at what the grid holds now.
+  void Clear() { stack_.clear(); }
+  // Steps kept to undo.
+  int UndoCount() const { return stack_.index(); }
 
  private:
   template <class Editor>
   class StepCommand;
 
+  QUndoStack stack_;
+};
+
+class GridUndo : public QObject {
+  Q_OBJECT
+
+ public:
+  // The keys work on window, on the history shownHistory gives: the grid's
+  // of the page shown, or nullptr. The window commits that grid's open
+  // in-cell editor there, as a step of its own, before the undo or redo.
+  GridUndo(QWidget& window, std::function<GridHistory*()> shownHistory);
+
+ private:
   void Undo();
   void Redo();
 
-  QUndoStack stack_;
-  std::function<void()> beforeStep_;
+  std::function<GridHistory*()> shownHistory_;
 };
 
 template <class Editor>
-class GridUndo::StepCommand : public QUndoCommand {
+class GridHistory::StepCommand : public QUndoCommand {
  public:
   StepCommand(Editor& editor, typename Editor::UndoStep step, std::function<void()> followStep)
       : editor_(editor), step_(std::move(step)), followStep_(std::move(followStep)) {}
@@ -76,7 +94,7 @@ class GridUndo::StepCommand : public QUndoCommand {
 };
 
 template <class Editor>
-void GridUndo::Record(Editor& editor, const std::function<void()>& action, std::function<void()> followStep) {
+void GridHistory::Record(Editor& editor, const std::function<void()>& action, std::function<void()> followStep) {
   editor.BeginUndoStep();
   action();
   if (std::optional<typename Editor::UndoStep> step = editor.EndUndoStep()) {

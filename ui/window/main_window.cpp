@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "core/checks/profile_check.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
+#include "core/steps/saving.h"
 #include "ui/window/channel_grid_presenter.h"
 #include "ui/window/complaint_labels.h"
 #include "ui/window/field_controls.h"
@@ -39,17 +41,25 @@ int CheckValue(const QCheckBox* box) {
   return 0;
 }
 
+// The file's name first, then the window's caption; [*] stands for the mark
+// shown while the pages hold work not saved.
+QString TitleFor(const QString& file) {
+  const QString caption = QString::fromUtf8(kWindowCaption);
+  return file.isEmpty() ? QStringLiteral("%1[*]").arg(caption)
+                        : QStringLiteral("%1[*] - %2").arg(QFileInfo(file).fileName(), caption);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
     : QWidget(parent),
       ports_(std::move(ports)),
-      gridUndo_(new GridUndo(*this, [this] { CommitOpenEditors(); })),
-      channelPresenter_(std::make_unique<ChannelGridPresenter>(controls_, *gridUndo_, [this] { ChannelsShown(); })),
-      rangePresenter_(std::make_unique<RangeGridPresenter>(controls_, *gridUndo_, ports_.clock, ports_.random)),
+      channelPresenter_(std::make_unique<ChannelGridPresenter>(controls_, [this] { ChannelsShown(); })),
+      rangePresenter_(std::make_unique<RangeGridPresenter>(controls_, ports_.clock, ports_.random)),
       complaints_(std::make_unique<ComplaintLabels>(controls_)),
       wiring_(std::make_unique<WindowWiring>(*this, controls_, Handlers())) {
   channelPresenter_->MirrorRows(captured_.channels);
+  new GridUndo(*this, [this] { return ShownGridHistory(); });
   pages_ = std::make_unique<WindowPages>(
       *this, controls_,
       [this](const ControlSpec& design, QWidget* container) { return MakeGridControl(design, container); },
@@ -64,6 +74,8 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
     }
   });
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
+  setWindowTitle(TitleFor({}));
 }
 
 MainWindow::~MainWindow() = default;
@@ -75,7 +87,7 @@ std::array<GridPresenter*, 2> MainWindow::GridPresenters() const {
 WindowHandlers MainWindow::Handlers() {
   return {.next = [this] { NextsClick(); },
           .previous = [this] { PreviousClick(); },
-          .finished = [this] { FinishedClick(); },
+          .finished = [this] { Save(); },
           .cancel = [this] { QueryUnload(); },
           .optionalSteps = [this] { UpdateNextOrFinish(); },
           .kindToggled = [this](FixtureKind kind, bool checked) { KindToggled(kind, checked); },
@@ -120,7 +132,7 @@ void MainWindow::Load() {
   rangePresenter_->Table().Clear();
   channelPresenter_->ShowState();
   rangePresenter_->ShowState();
-  gridUndo_->ClearHistory();
+  ClearGridHistories();
   filled_ = CaptureProfile();
   channelPresenter_->SetUnchangedCount(filled_.dmxchannels);
 }
@@ -168,13 +180,8 @@ void MainWindow::UpdateNextOrFinish() {
 }
 
 bool MainWindow::QueryUnload() {
-  MessageBoxRequest question;
-  question.text = "Are you sure you want to quit? Any data collected will be lost!";
-  question.title = kWindowCaption;
-  question.buttons = MessageButtons::YesNo;
-  question.icon = MessageIcon::Warning;
-  question.defaultAnswer = MessageAnswer::No;
-  if (ports_.messages.Show(question) != MessageAnswer::Yes) {
+  const QuitChoice choice = AskToQuit(HoldsEnteredData(), ports_.messages);
+  if (choice == QuitChoice::Stay || (choice == QuitChoice::SaveThenQuit && !Save())) {
     return false;
   }
   ports_.endProgram();
@@ -189,13 +196,34 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-void MainWindow::FinishedClick() {
+// ---- Saving -----------------------------------------------------------------
+
+// "Finished!", Ctrl+S and the quit question's Save. A cell edit still open is
+// part of the work, so it is committed first.
+bool MainWindow::Save() {
+  if (channelPresenter_->EditorShown()) {
+    channelPresenter_->CommitEdit();
+  }
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
   FixtureProfile profile = CaptureProfile();
-  if (WriteProfile(profile, writer, profileFile_) == WriteResult::Written) {
-    filled_ = std::move(profile);  // nothing is lost by opening another one now
+  const SaveOutcome outcome =
+      SaveProfile(profile, CheckProfile(profile, AnyKindSelected(controls_)), writer, profileFile_);
+  if (outcome.result != WriteResult::Written) {
+    return false;
   }
+  filled_ = std::move(profile);  // nothing is lost by opening another one now
+  ShowFile(outcome.path);
+  return true;
 }
+
+void MainWindow::ShowFile(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  setWindowFilePath(file);
+  setWindowTitle(TitleFor(file));
+  ShowUnsavedWork();
+}
+
+void MainWindow::ShowUnsavedWork() { setWindowModified(zandrel::HoldsEnteredData(CaptureProfile(), filled_)); }
 
 void MainWindow::KindToggled(FixtureKind kind, bool checked) {
   if (!checked) {
@@ -221,6 +249,7 @@ const FixtureProfile& MainWindow::CaptureProfile() {
 
 void MainWindow::ShowComplaints() {
   complaints_->Show(CaptureProfile(), AnyKindSelected(controls_), channelPresenter_->Grid().Revision());
+  ShowUnsavedWork();
 }
 
 void MainWindow::PageChanged(int page) {
@@ -229,9 +258,8 @@ void MainWindow::PageChanged(int page) {
 }
 
 void MainWindow::ChannelsShown() {
-  if (channelPresenter_->Editor().ChannelCount()) {
-    complaints_->MarkChecked(kChannelPage);  // the grid has been changed
-  }
+  // The count is kept from the grid's first change on, and undone with it.
+  complaints_->MarkChanged(kChannelPage, channelPresenter_->Editor().ChannelCount().has_value());
   if (!complaints_->ShownFor(channelPresenter_->Grid().Revision())) {
     ShowComplaints();
   }
@@ -239,11 +267,21 @@ void MainWindow::ChannelsShown() {
 
 // ---- Grids ----------------------------------------------------------------
 
-void MainWindow::CommitOpenEditors() {
+GridHistory* MainWindow::ShownGridHistory() {
   for (GridPresenter* presenter : GridPresenters()) {
-    if (presenter->EditorShown()) {
-      presenter->CommitEdit();
+    if (presenter->Page() == state_.CurrentStep) {
+      if (presenter->EditorShown()) {
+        presenter->CommitEdit();
+      }
+      return &presenter->History();
     }
+  }
+  return nullptr;
+}
+
+void MainWindow::ClearGridHistories() {
+  for (GridPresenter* presenter : GridPresenters()) {
+    presenter->History().Clear();
   }
 }
 

@@ -2,8 +2,8 @@
 // The wizard's one window, a mediator between its parts: the pages are
 // built by WindowPages from the layout table (ui/layout) and wired by
 // WindowWiring; each grid has its presenter (ChannelGridPresenter,
-// RangeGridPresenter) for its in-cell editor, its keys and its undo steps,
-// which GridUndo keeps; the red labels are ComplaintLabels', Step 7's library
+// RangeGridPresenter) for its in-cell editor, its keys and its own undo
+// steps, which GridUndo's keys reach on the page shown; the red labels are ComplaintLabels', Step 7's library
 // controls RangeLibraryPanel's. The window itself follows the navigation
 // rules and opening (core/steps), captures and fills the profile's fields
 // (field_controls.h) and writes the profile (core/profile). It keeps no rules
@@ -26,7 +26,7 @@ namespace zandrel {
 class ChannelGridPresenter;
 class ComplaintLabels;
 class GridPresenter;
-class GridUndo;
+class GridHistory;
 class ProfileDropTarget;
 class RangeGridPresenter;
 class RangeLibraryPanel;
@@ -76,7 +76,12 @@ class MainWindow : public QWidget {
   void PreviousClick();
   void UpdateNextOrFinish();
   bool QueryUnload();
-  void FinishedClick();
+
+  // Saving: true when the profile was written.
+  bool Save();
+  // The title names the file at path (none when empty) and marks unsaved work.
+  void ShowFile(const std::string& path);
+  void ShowUnsavedWork();
   void KindToggled(FixtureKind kind, bool checked);
 
   // Checks: every checked page's error label shows what its checks say now.
@@ -90,16 +95,18 @@ class MainWindow : public QWidget {
   bool HoldsEnteredData();
   void FillPages(const FixtureProfile& profile);
 
-  // Before an undo or redo: an open in-cell editor is committed, as a click
-  // on its grid would, so that the edit is a step of its own.
-  void CommitOpenEditors();
+  // For an undo or redo: the history of the grid on the page shown, after
+  // its open in-cell editor is committed, as a click on the grid would, so
+  // that the edit is a step of its own; nullptr on a page without a grid.
+  GridHistory* ShownGridHistory();
+  // Undo stops at what the grids hold now.
+  void ClearGridHistories();
 
   WizardPorts ports_;
   WizardState state_;
   WindowControls controls_;
   // The channel rows follow the grid; the other fields are read when captured.
   FixtureProfile captured_;
-  GridUndo* gridUndo_ = nullptr;  // a child of the window
   std::unique_ptr<ChannelGridPresenter> channelPresenter_;
   std::unique_ptr<RangeGridPresenter> rangePresenter_;
   std::unique_ptr<ComplaintLabels> complaints_;

@@ -31,6 +31,7 @@ bool MainWindow::OpenProfile(const std::string& path) {
   FillPages(*opening.profile);
   profileFile_ = AbsolutePath(path);
   LastProfileFolder(ports_.settings).RememberFileAt(profileFile_);
+  ShowFile(profileFile_);
   if (opening.lossReport) {
     ports_.messages.Show(*opening.lossReport);
   }
@@ -64,7 +65,7 @@ void MainWindow::FillPages(const FixtureProfile& profile) {
   ShowStep();
   filled_ = CaptureProfile();
   channelPresenter_->SetUnchangedCount(profile.dmxchannels);
-  gridUndo_->ClearHistory();  // the grid was replaced outside any step
+  ClearGridHistories();  // the grid was replaced outside any step
 }
 
 }  // namespace zandrel

@@ -13,9 +13,8 @@
 
 namespace zandrel {
 
-RangeGridPresenter::RangeGridPresenter(const WindowControls& controls, GridUndo& undo, Clock& clock,
-                                       RandomSource& random)
-    : GridPresenter("range", "reditframe", controls, undo),
+RangeGridPresenter::RangeGridPresenter(const WindowControls& controls, Clock& clock, RandomSource& random)
+    : GridPresenter("range", "reditframe", controls),
       bandColours_(clock, random),
       usagePicture_(std::make_unique<UsagePicture>()),
       rangeTable_(EditedGrid(), *usagePicture_, bandColours_) {}
@@ -36,7 +35,7 @@ void RangeGridPresenter::TakeEditorText() {
 }
 
 void RangeGridPresenter::RecordStep(const std::function<void()>& operation) {
-  Undo().Record(rangeTable_, operation, [this] { FollowStep(); });
+  History().Record(rangeTable_, operation, [this] { FollowStep(); });
 }
 
 bool RangeGridPresenter::OpenOnCore() {

@@ -19,7 +19,7 @@ class UsagePicture;
 
 class RangeGridPresenter final : public GridPresenter {
  public:
-  RangeGridPresenter(const WindowControls& controls, GridUndo& undo, Clock& clock, RandomSource& random);
+  RangeGridPresenter(const WindowControls& controls, Clock& clock, RandomSource& random);
   ~RangeGridPresenter() override;
 
   // The usage picture as the window's control, a child of parent.

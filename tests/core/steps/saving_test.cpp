@@ -24,7 +24,7 @@ class SavingTest : public testing::Test {
   SavingTest() { dialog.chosenPath = kPath; }
 
   SaveOutcome Save(const std::vector<Complaint>& complaints) {
-    return SaveProfile(Spot250Profile(), complaints, {dialog, messages, clock, output, settings});
+    return SaveProfile(Spot250Profile(), complaints, {dialog, messages, clock, output, settings}, openedFile);
   }
 
   ScriptedSaveDialog dialog;
@@ -32,6 +32,7 @@ class SavingTest : public testing::Test {
   SettableClock clock;
   MemoryFileOutput output;
   MemorySettings settings;
+  std::string openedFile;
 };
 
 TEST_F(SavingTest, WithoutComplaintsWritesAtOnceAndGivesThePath) {
@@ -55,12 +56,20 @@ TEST_F(SavingTest, ComplaintsAskFirstAndANoWritesNothing) {
   EXPECT_EQ(messages.shown[0].text,
             "Step 1 and Step 3 still have complaints (in red on the page). Save the profile anyway?");
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
-  EXPECT_EQ(messages.shown[0].defaultAnswer, MessageAnswer::No);
+  EXPECT_EQ(messages.shown[0].defaultAnswer, MessageAnswer::Yes);
 
   messages.answers = {MessageAnswer::Yes};
   const SaveOutcome saved = Save(complaints);
   EXPECT_EQ(saved.result, WriteResult::Written);
   EXPECT_TRUE(output.files.contains(kPath));
+}
+
+TEST_F(SavingTest, AnOpenedFileIsProposedAndFollowsTheSave) {
+  openedFile = "/shows/opened.R20";
+  const SaveOutcome outcome = Save({});
+  EXPECT_EQ(dialog.proposed, "/shows/opened.R20");
+  EXPECT_EQ(outcome.path, kPath);
+  EXPECT_EQ(openedFile, kPath);
 }
 
 TEST_F(SavingTest, ACancelledDialogGivesNoPath) {

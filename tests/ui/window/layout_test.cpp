@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QWindow>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -43,7 +45,8 @@ TEST_F(RealWindowLayoutTest, EveryControlOfTheTableStandsInTheWindow) {
     }
   }
   EXPECT_EQ(window->size(), QSize(650, 484));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvex - Zandrel"));
+  // As the desktop shows it: the mark of unsaved work stands after the caption.
+  EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Quorvex - Zandrel"));
 }
 
 QString Caption(const QWidget* control) {

@@ -138,7 +138,7 @@ TEST_F(NavigationTest, QuitQuestionNoKeepsEverythingYesEndsTheProgram) {
   const MessageBoxRequest& question = messages.shown.front();
   EXPECT_EQ(question.text, "Are you sure you want to quit? Any data collected will be lost!");
   EXPECT_EQ(question.title, "Quorvex - Zandrel");
-  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.buttons, MessageButtons::YesNoSave);
   EXPECT_EQ(question.icon, MessageIcon::Warning);
   EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
   EXPECT_EQ(programEnded, 0);

@@ -144,7 +144,13 @@ TEST_F(UndoWindowTest, UndoKeysInAnOpenEditorOrATextBoxUndoTypingOnly) {
   EXPECT_EQ(Control<QLineEdit>("redittext")->text(), QStringLiteral("label here"));
 
   Control<GridWidget>("range")->setFocus();
-  Undo();  // first commits the range editor, which writes nothing
+  Undo();  // first commits the range editor, which writes nothing; the range table has no step
+  EXPECT_FALSE(Control<QGroupBox>("reditframe")->isVisible());
+  EXPECT_EQ(Cell("range", 1, kRangeLabel), QStringLiteral("label here"));
+  EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Spin")) << "the channel grid is not shown";
+
+  GoToStep(2);
+  Undo();
   EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Pan"));
   Undo();
   EXPECT_EQ(DataRows("table"), 1);
@@ -162,7 +168,7 @@ TEST_F(UndoWindowTest, AnEditorLeftOpenIsCommittedAndTheCommitUndone) {
   QLineEdit* field = EditCombo()->lineEdit();
   field->selectAll();
   QTest::keyClicks(field, QStringLiteral("1"));
-  Click("previous");  // the edit stays pending, the focus is on the button
+  Control<GridWidget>("table")->setFocus();  // the edit stays pending
 
   Undo();
   EXPECT_FALSE(Control<QGroupBox>("editframe")->isVisible());
