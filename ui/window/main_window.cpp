@@ -152,6 +152,7 @@ void MainWindow::ShowStep() {
     library_->Refresh();
   }
   ShowComplaints();
+  pages_->FocusWork(state_.CurrentStep);
 }
 
 void MainWindow::ApplyButtons(const NavigationButtons& buttons) {

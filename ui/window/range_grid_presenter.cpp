@@ -34,8 +34,12 @@ void RangeGridPresenter::TakeEditorText() {
   rangeTable_.SetEditorText(Controls().Get<QLineEdit>("redittext")->text().toStdString());
 }
 
+// Work goes on in the table after every operation on it (the split panel
+// takes the focus back for its count), never on the button that ran it,
+// where one more key could clear the table.
 void RangeGridPresenter::RecordStep(const std::function<void()>& operation) {
   History().Record(rangeTable_, operation, [this] { FollowStep(); });
+  View().SetFocus();
 }
 
 bool RangeGridPresenter::OpenOnCore() {

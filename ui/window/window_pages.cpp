@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/window_pages.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace zandrel {
@@ -41,6 +42,27 @@ void WindowPages::Show(int page) {
   QWidget* shown = controls_.Find("stepf", page);
   shown->move(kPageLeft / kTwipsPerPixel, kPageTop / kTwipsPerPixel);
   shown->setVisible(true);
+}
+
+void WindowPages::FocusWork(int page) const {
+  const QWidget* shown = controls_.Find("stepf", page);
+  if (shown->isAncestorOf(QApplication::focusWidget())) {
+    return;  // already at work there
+  }
+  for (QWidget* control = window_.nextInFocusChain(); control != &window_; control = control->nextInFocusChain()) {
+    if (shown->isAncestorOf(control) && control->isVisibleTo(&window_) && control->isEnabled() &&
+        (control->focusPolicy() & Qt::TabFocus) != 0) {
+      control->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  for (const ControlName name : {ControlName("nexts"), ControlName("finished")}) {
+    QWidget* button = controls_.Find(name);
+    if (button->isEnabled()) {
+      button->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 }  // namespace zandrel

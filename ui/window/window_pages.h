@@ -24,6 +24,10 @@ class WindowPages {
   void Painted();
   // The page, where the pages stand, and none of the others.
   void Show(int page);
+  // Gives the focus to where work on the page shown goes on, unless it is
+  // on the page already: its first control in tab order that takes it (a
+  // box, a grid), else the first enabled of "Next >" and "Finished!".
+  void FocusWork(int page) const;
 
  private:
   void BuildRest();
