@@ -97,6 +97,15 @@ void ChannelEditor::CommitCellEdit() {
   }
 }
 
+std::string ChannelEditor::TakeChoiceHint() {
+  std::string hint;
+  if (!unmatchedChoice_.empty()) {
+    hint = "No entry matches \"" + unmatchedChoice_ + "\"; the cell keeps its text.";
+    unmatchedChoice_.clear();
+  }
+  return hint;
+}
+
 void ChannelEditor::CancelCellEdit() {
   editor_.shown = false;
   editor_.targetIndex = 0;

@@ -45,9 +45,9 @@ class ChannelEditor : private GridObserver {
   // column takes it and it changes the cell; closes the editor and the preset
   // panel. Writing the text the cell holds is no change of the grid.
   void CommitCellEdit();
-  // The text the last commit was given for a choice cell that matches no
-  // entry, so the cell kept its own; empty when the commit took its text.
-  const std::string& UnmatchedChoice() const { return unmatchedChoice_; }
+  // A short hint, once, after a commit whose text for a choice cell matched
+  // no entry, so that the cell kept its own; empty otherwise.
+  std::string TakeChoiceHint();
   // Esc in the editor: closes it with nothing written; the preset panel and
   // the range picture stay as they are.
   void CancelCellEdit();

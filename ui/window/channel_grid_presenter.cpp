@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include "ui/grid/grid_widget.h"
 #include "ui/layout/window_builder.h"
+#include "ui/widgets/listless_combo_style.h"
 #include "ui/window/grid_undo.h"
 
 namespace zandrel {
@@ -60,6 +62,14 @@ bool ChannelGridPresenter::OpenOnCore() {
   }
   combo->setCurrentIndex(-1);
   combo->setEditText(QString::fromStdString(editor.fieldText));
+  // A cell without a list shows no drop-down arrow to open.
+  if (qobject_cast<ListlessComboStyle*>(combo->style()) == nullptr) {
+    auto* style = new ListlessComboStyle();
+    style->setParent(combo);
+    combo->setStyle(style);
+  }
+  combo->updateGeometry();
+  combo->update();
   ShowState();
   return true;
 }
@@ -93,6 +103,11 @@ void ChannelGridPresenter::ShowState() {
   panel->raise();
   if (const std::optional<int> count = channelEditor_.ChannelCount()) {
     Controls().Get<QLabel>("dmxchannels")->setText(QString::number(*count));
+  }
+  if (const std::string hint = channelEditor_.TakeChoiceHint(); !hint.empty()) {
+    const QRect cell = View().visualRect(View().currentIndex());
+    QToolTip::showText(View().viewport()->mapToGlobal(cell.bottomLeft()), QString::fromStdString(hint),
+                       View().viewport());
   }
   shown_();
 }

@@ -76,7 +76,11 @@ void GridPresenter::OpenEditor() {
     QWidget* box = EditorBox();
     box->setFocus();
     if (QLineEdit* line = TypingLine(box)) {
-      line->end(false);
+      if (SelectsEditorText()) {
+        line->selectAll();
+      } else {
+        line->end(false);
+      }
     }
   }
 }

@@ -89,6 +89,9 @@ class GridPresenter : public QObject {
   virtual QWidget* EditorBox() const = 0;
   // The widgets whose keys EditorKey sees.
   virtual std::vector<QObject*> KeyWatched() const = 0;
+  // Whether the editor opens with its text selected, so typing replaces it;
+  // otherwise the cursor stands at its end.
+  virtual bool SelectsEditorText() const { return false; }
   virtual void BeforeFollow() {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;

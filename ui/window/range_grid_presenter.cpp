@@ -30,6 +30,11 @@ QWidget* RangeGridPresenter::EditorBox() const { return Controls().Find("reditte
 
 std::vector<QObject*> RangeGridPresenter::KeyWatched() const { return {EditorBox()}; }
 
+bool RangeGridPresenter::SelectsEditorText() const {
+  const int column = rangeTable_.Editor().pendingColumn;
+  return column == kRangeFrom || column == kRangeTo;
+}
+
 void RangeGridPresenter::TakeEditorText() {
   rangeTable_.SetEditorText(Controls().Get<QLineEdit>("redittext")->text().toStdString());
 }

@@ -47,6 +47,8 @@ class RangeGridPresenter final : public GridPresenter {
   bool OpenOnCore() override;
   QWidget* EditorBox() const override;
   std::vector<QObject*> KeyWatched() const override;
+  // The numbers "from" and "to": a new one is typed in place of the old.
+  bool SelectsEditorText() const override;
 
   BandColours bandColours_;
   std::unique_ptr<UsagePicture> usagePicture_;

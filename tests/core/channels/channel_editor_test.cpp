@@ -188,27 +188,30 @@ TEST_F(ChannelGridTest, ChannelCountKeepsDesignTextUntilTheGridChangesThenFollow
   EXPECT_EQ(editor_.ChannelCount(), 5);
 }
 
-TEST_F(ChannelGridTest, AChoiceMatchingNoEntryIsNamedUntilTheNextCommit) {
+TEST_F(ChannelGridTest, AChoiceMatchingNoEntryGivesAHintOnce) {
   grid_.SetTextMatrix(1, kColCurve, "old");
   const struct {
     const char* typed;
-    const char* unmatched;
+    const char* hint;
     const char* stored;
   } cases[] = {
       {"square", "", "2 - Square"},
-      {"cubic", "cubic", "2 - Square"},
+      {"cubic", "No entry matches \"cubic\"; the cell keeps its text.", "2 - Square"},
       {"2 - Square", "", "2 - Square"},  // as it stands: no change and no hint
       {"", "", "2 - Square"},            // emptied: kept, as the design keeps it
   };
   for (const auto& c : cases) {
     Type(1, kColCurve, c.typed);
     editor_.CommitCellEdit();
-    EXPECT_EQ(editor_.UnmatchedChoice(), c.unmatched) << c.typed;
+    EXPECT_EQ(editor_.TakeChoiceHint(), c.hint) << c.typed;
+    EXPECT_EQ(editor_.TakeChoiceHint(), "") << c.typed;
     EXPECT_EQ(grid_.TextMatrix(1, kColCurve), c.stored) << c.typed;
   }
+  Type(1, kColCurve, "cubic");
+  editor_.CommitCellEdit();
   Type(1, kColAttributeLabel, "free text");
   editor_.CommitCellEdit();
-  EXPECT_EQ(editor_.UnmatchedChoice(), "");
+  EXPECT_EQ(editor_.TakeChoiceHint(), "") << "each commit forgets the one before";
 }
 
 TEST_F(ChannelGridTest, CommittingTheTextACellHoldsIsNoUndoStep) {
