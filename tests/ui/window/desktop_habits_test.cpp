@@ -20,16 +20,6 @@ namespace {
 
 class DesktopHabitsTest : public WindowTest {
  protected:
-  // A key as the user presses it, wherever the focus is.
-  void Press(QKeyCombination key) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus != nullptr ? focus : window.get(), key.key(), key.keyboardModifiers());
-  }
-  void Undo(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Press(Qt::CTRL | Qt::Key_Z);
-    }
-  }
   void Redo() { Press(Qt::CTRL | Qt::Key_Y); }
 
   void Preset(int index) {

@@ -10,16 +10,6 @@ namespace {
 
 class UndoWindowTest : public WindowTest {
  protected:
-  // A key as the user presses it, wherever the focus is.
-  void Press(QKeyCombination key) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus != nullptr ? focus : window.get(), key.key(), key.keyboardModifiers());
-  }
-  void Undo(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Press(Qt::CTRL | Qt::Key_Z);
-    }
-  }
   void Redo(int times = 1) {
     for (int i = 0; i < times; ++i) {
       Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);

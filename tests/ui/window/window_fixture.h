@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -134,6 +135,17 @@ class WindowTest : public testing::Test {
   int DataRows(ControlName gridName) const { return Control<GridWidget>(gridName)->model()->rowCount(); }
 
   void PressEnter(QWidget* target) { QTest::keyClick(target, Qt::Key_Return); }
+
+  // A key as the user presses it, wherever the focus is.
+  void Press(QKeyCombination key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : window.get(), key.key(), key.keyboardModifiers());
+  }
+  void Undo(int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      Press(Qt::CTRL | Qt::Key_Z);
+    }
+  }
 
   QComboBox* EditCombo() const { return Control<QComboBox>("editcombo"); }
 
