@@ -2,7 +2,7 @@
 #include "ui/widgets/listless_combo_style.h"
 
 #include <QComboBox>
-#include <QStyleOptionComboBox>
+#include <QStyleOption>
 
 namespace zandrel {
 namespace {
@@ -29,16 +29,20 @@ QRect ListlessComboStyle::subControlRect(ComplexControl control, const QStyleOpt
   return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
+// Drawn as a text box: the desktop's combo without its arrow would share the
+// style's cached picture of the combo with its arrow.
 void ListlessComboStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                             QPainter* painter, const QWidget* widget) const {
-  if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-      combo && IsListless(control, widget)) {
-    QStyleOptionComboBox withoutArrow = *combo;
-    withoutArrow.subControls &= ~SC_ComboBoxArrow;
-    QProxyStyle::drawComplexControl(control, &withoutArrow, painter, widget);
+  if (!IsListless(control, widget)) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
-  QProxyStyle::drawComplexControl(control, option, painter, widget);
+  QStyleOptionFrame box;
+  box.QStyleOption::operator=(*option);
+  box.lineWidth = pixelMetric(PM_DefaultFrameWidth, option, widget);
+  box.midLineWidth = 0;
+  box.state |= State_Sunken;
+  drawPrimitive(PE_PanelLineEdit, &box, painter, widget);
 }
 
 }  // namespace zandrel

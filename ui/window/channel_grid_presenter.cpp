@@ -3,9 +3,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QToolTip>
 
 #include "ui/grid/grid_widget.h"
@@ -68,8 +70,10 @@ bool ChannelGridPresenter::OpenOnCore() {
     style->setParent(combo);
     combo->setStyle(style);
   }
-  combo->updateGeometry();
-  combo->update();
+  // The combo lays its text field out on a resize only; the arrow's room
+  // comes and goes with the list.
+  QResizeEvent resized(combo->size(), combo->size());
+  QCoreApplication::sendEvent(combo, &resized);
   ShowState();
   return true;
 }

@@ -297,11 +297,18 @@ TEST_F(DesktopHabitsTest, OnlyChoiceCellsShowADropDownArrow) {
         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, EditCombo())
         .width();
   };
-  for (const auto& [col, arrow] : {std::pair{kColChannelType, true}, std::pair{kColAttributeLabel, false},
+  for (const auto& [col, arrow] : {std::pair{kColAttributeLabel, false}, std::pair{kColChannelType, true},
                                    std::pair{kColDmx1, false}, std::pair{kColCurve, true}}) {
     DoubleClickCell("table", 1, col);
     ASSERT_TRUE(EditCombo()->isVisible());
     EXPECT_EQ(arrowWidth() > 0, arrow) << col;
+    // And as drawn: the arrow's glyph in the right end, or the plain field there.
+    const QImage drawn = EditCombo()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = drawn.width() - 14; x < drawn.width() - 4; ++x) {
+      colours.insert(drawn.pixel(x, drawn.height() / 2));
+    }
+    EXPECT_EQ(colours.size() > 1, arrow) << col;
     // The typed text has the arrow's room too.
     EXPECT_EQ(EditCombo()->lineEdit()->width() > EditCombo()->width() - 12, !arrow) << col;
     PressEnter(EditCombo()->lineEdit());
