@@ -150,18 +150,12 @@ void ChannelEditor::ReplaceRows(const std::vector<ChannelRow>& rows) {
   editor_ = CellEditor();
   presetPanelShown_ = false;
   channelCount_.reset();
-  while (grid_.Rows() > 2) {
-    grid_.RemoveItem(grid_.Rows() - 1);
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const ChannelRow& row : rows) {
+    cells.emplace_back(row.begin(), row.end());
   }
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    const int row = static_cast<int>(index) + 1;
-    if (row >= grid_.Rows()) {
-      grid_.AddItem("");
-    }
-    for (int col = 0; col < kChannelColumnCount; ++col) {
-      grid_.SetTextMatrix(row, col, rows[index][static_cast<std::size_t>(col)]);
-    }
-  }
+  grid_.ReplaceDataRows(std::move(cells));
   grid_.SetCurrentCell(1, 1);
 }
 
@@ -189,6 +183,8 @@ void ChannelEditor::ForgetWalkFrom(int row) {
 void ChannelEditor::RowsInserted(RowSpan rows) { ForgetWalkFrom(rows.first); }
 
 void ChannelEditor::RowsRemoved(RowSpan rows) { ForgetWalkFrom(rows.first); }
+
+void ChannelEditor::RowsReplaced() { ForgetWalkFrom(1); }
 
 void ChannelEditor::CellsChanged(RowSpan rows, int firstCol, int lastCol) {
   if (firstCol <= kColDmx2 && lastCol >= kColDmx1 && rows.Last() >= 1) {

@@ -111,6 +111,7 @@ class ChannelEditor : private GridObserver {
   void RowsInserted(RowSpan rows) override;
   void RowsRemoved(RowSpan rows) override;
   void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
+  void RowsReplaced() override;
 
   TextGrid& grid_;
   // The walk's number after rows 1 to walkedRows_ - 1.

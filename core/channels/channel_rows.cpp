@@ -6,11 +6,16 @@
 namespace zandrel {
 
 ChannelRowMirror::ChannelRowMirror(TextGrid& grid, std::vector<ChannelRow>& rows) : grid_(grid), rows_(rows) {
+  RowsReplaced();
+  grid_.AddObserver(*this);
+}
+
+void ChannelRowMirror::RowsReplaced() {
   rows_.clear();
+  rows_.reserve(static_cast<std::size_t>(grid_.Rows() - 1));
   for (int row = 1; row < grid_.Rows(); ++row) {
     rows_.push_back(RowOfGrid(row));
   }
-  grid_.AddObserver(*this);
 }
 
 ChannelRowMirror::~ChannelRowMirror() { grid_.RemoveObserver(*this); }

@@ -26,6 +26,7 @@ class ChannelRowMirror : private GridObserver {
   void RowsInserted(RowSpan rows) override;
   void RowsRemoved(RowSpan rows) override;
   void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
+  void RowsReplaced() override;
 
   TextGrid& grid_;
   std::vector<ChannelRow>& rows_;

@@ -17,10 +17,16 @@ void WriteRow(TextGrid& grid, int row, const GridRow& cells) {
   }
 }
 
-// Rows [first, first + count) become rows. Rows are written in place where
+// Rows [first, first + count) become rows. A change of every data row that
+// changes their number (opening, clear, a load) is one replacement, as it
+// was made; otherwise rows are written in place where
 // both have one, then added or removed beyond them; the cells go in one by
 // one, as a TAB in a cell would split a row text.
 void ReplaceRows(TextGrid& grid, int first, std::size_t count, const std::vector<GridRow>& rows) {
+  if (first == 1 && static_cast<int>(count) == grid.Rows() - 1 && count != rows.size() && !rows.empty()) {
+    grid.ReplaceDataRows(rows);
+    return;
+  }
   const std::size_t common = std::min(count, rows.size());
   for (std::size_t i = 0; i < common; ++i) {
     WriteRow(grid, first + static_cast<int>(i), rows[i]);
@@ -75,6 +81,12 @@ void GridChangeRecorder::CellsAboutToChange(RowSpan rows, int /*firstCol*/, int 
 void GridChangeRecorder::RowsAboutToBeInserted(RowSpan rows) { Replacing(rows.first, 0); }
 
 void GridChangeRecorder::RowsAboutToBeRemoved(RowSpan rows) { Replacing(rows.first, rows.count); }
+
+void GridChangeRecorder::RowsAboutToBeReplaced() {
+  if (grid_ != nullptr) {
+    Replacing(1, grid_->Rows() - 1);
+  }
+}
 
 void GridChangeRecorder::Replacing(int first, int count) {
   if (grid_ == nullptr) {

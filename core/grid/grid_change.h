@@ -58,6 +58,7 @@ class GridChangeRecorder : private GridObserver {
   void CellsAboutToChange(RowSpan rows, int firstCol, int lastCol) override;
   void RowsAboutToBeInserted(RowSpan rows) override;
   void RowsAboutToBeRemoved(RowSpan rows) override;
+  void RowsAboutToBeReplaced() override;
   // Rows [first, first + count) are about to be replaced by any number of
   // rows, and the rows outside stay as they are.
   void Replacing(int first, int count);

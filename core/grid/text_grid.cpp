@@ -39,6 +39,18 @@ void TextGrid::Notify(Notice notice) {
   }
 }
 
+// Rows went: the selection moves inside what is left before the notice, and
+// its move is told after it.
+template <class Notice>
+void TextGrid::NotifyKeepingSelectionInside(Notice notice) {
+  const int before[] = {row_, rowSel_};
+  ClampSelection();
+  Notify(notice);
+  if (before[0] != row_ || before[1] != rowSel_) {
+    Notify([](GridObserver& observer) { observer.SelectionChanged(); });
+  }
+}
+
 void TextGrid::SetCurrentCell(int row, int col) {
   const int before[] = {row_, col_, rowSel_};
   row_ = row;
@@ -118,12 +130,21 @@ void TextGrid::RemoveItems(int first, int count) {
   Notify([&](GridObserver& observer) { observer.RowsAboutToBeRemoved(span); });
   cells_.erase(cells_.begin() + first, cells_.begin() + first + span.count);
   ++revision_;
-  const int before[] = {row_, rowSel_};
-  ClampSelection();
-  Notify([&](GridObserver& observer) { observer.RowsRemoved(span); });
-  if (before[0] != row_ || before[1] != rowSel_) {
-    Notify([](GridObserver& observer) { observer.SelectionChanged(); });
+  NotifyKeepingSelectionInside([&](GridObserver& observer) { observer.RowsRemoved(span); });
+}
+
+void TextGrid::ReplaceDataRows(std::vector<std::vector<std::string>> rows) {
+  if (rows.empty()) {
+    rows.emplace_back();
   }
+  for (std::vector<std::string>& row : rows) {
+    row.resize(static_cast<std::size_t>(cols_));
+  }
+  Notify([](GridObserver& observer) { observer.RowsAboutToBeReplaced(); });
+  cells_.erase(cells_.begin() + 1, cells_.end());
+  cells_.insert(cells_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  ++revision_;
+  NotifyKeepingSelectionInside([](GridObserver& observer) { observer.RowsReplaced(); });
 }
 
 void TextGrid::AddObserver(GridObserver& observer) {

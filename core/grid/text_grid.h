@@ -36,6 +36,9 @@ class GridObserver {
   // Cells in these rows, from column firstCol to lastCol; row 0 is the header.
   virtual void CellsAboutToChange(RowSpan /*rows*/, int /*firstCol*/, int /*lastCol*/) {}
   virtual void CellsChanged(RowSpan /*rows*/, int /*firstCol*/, int /*lastCol*/) {}
+  // Every data row is replaced at once; the header row stays.
+  virtual void RowsAboutToBeReplaced() {}
+  virtual void RowsReplaced() {}
   // The current cell or the other end of the selected rows moved.
   virtual void SelectionChanged() {}
 };
@@ -84,6 +87,12 @@ class TextGrid {
   // would: the last data row stays.
   void RemoveItems(int first, int count);
 
+  // Replaces every data row with rows, cells from column 0 (missing cells
+  // empty, extra ones dropped), in a single change: opening a file or
+  // loading a table costs one notice, not one per cell. No rows leave one
+  // empty data row.
+  void ReplaceDataRows(std::vector<std::vector<std::string>> rows);
+
   // Counts every change of a cell or of the rows, so that a reader can tell
   // whether the grid changed since it last looked.
   std::uint64_t Revision() const { return revision_; }
@@ -95,6 +104,8 @@ class TextGrid {
  private:
   template <class Notice>
   void Notify(Notice notice);
+  template <class Notice>
+  void NotifyKeepingSelectionInside(Notice notice);
   void ClampSelection();
 
   int cols_;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/common/numbers.h"
 
@@ -80,11 +82,7 @@ void RangeTable::DrawChannelUsage() {
 }
 
 void RangeTable::Clear() {
-  grid_.RemoveItems(1, grid_.Rows() - 2);
-  grid_.SetTextMatrix(1, kRangeNumber, "1");
-  grid_.SetTextMatrix(1, kRangeFrom, "0");
-  grid_.SetTextMatrix(1, kRangeTo, "255");
-  grid_.SetTextMatrix(1, kRangeLabel, "label here");
+  grid_.ReplaceDataRows({{"1", "0", "255", "label here"}});
   DrawChannelUsage();
 }
 
@@ -105,20 +103,13 @@ bool RangeTable::LoadRanges(const SavedRangeTable& ranges) {
   editor_.shown = false;
   editor_.pendingRow = 0;
   panel_.shown = false;
-  const int rows = static_cast<int>(ranges.size()) + 1;
-  while (grid_.Rows() > rows) {
-    grid_.RemoveItem(grid_.Rows() - 1);
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(ranges.size());
+  for (const SavedRange& range : ranges) {
+    rows.push_back({rows.empty() ? "1" : "#", PlainNumeral(static_cast<long long>(range.from)),
+                    PlainNumeral(static_cast<long long>(range.to)), range.label});
   }
-  while (grid_.Rows() < rows) {
-    grid_.AddItem("");
-  }
-  for (int row = 1; row < rows; ++row) {
-    const SavedRange& range = ranges[static_cast<std::size_t>(row - 1)];
-    grid_.SetTextMatrix(row, kRangeNumber, row == 1 ? "1" : "#");
-    grid_.SetTextMatrix(row, kRangeFrom, PlainNumeral(static_cast<long long>(range.from)));
-    grid_.SetTextMatrix(row, kRangeTo, PlainNumeral(static_cast<long long>(range.to)));
-    grid_.SetTextMatrix(row, kRangeLabel, range.label);
-  }
+  grid_.ReplaceDataRows(std::move(rows));
   DrawChannelUsage();
   return true;
 }

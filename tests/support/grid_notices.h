@@ -25,6 +25,8 @@ class GridNotices : public GridObserver {
   void CellsChanged(RowSpan rows, int firstCol, int lastCol) override {
     Log("changed", rows, " cols " + std::to_string(firstCol) + "-" + std::to_string(lastCol));
   }
+  void RowsAboutToBeReplaced() override { Log("replacing", {1, grid_.Rows() - 1}); }
+  void RowsReplaced() override { Log("replaced", {1, grid_.Rows() - 1}); }
   void SelectionChanged() override {
     notices.push_back("selection " + std::to_string(grid_.Row()) + "," + std::to_string(grid_.Col()) + " to " +
                       std::to_string(grid_.RowSel()));

@@ -89,6 +89,10 @@ void GridModel::RowsAboutToBeRemoved(RowSpan rows) { beginRemoveRows(QModelIndex
 
 void GridModel::RowsRemoved(RowSpan /*rows*/) { endRemoveRows(); }
 
+void GridModel::RowsAboutToBeReplaced() { beginResetModel(); }
+
+void GridModel::RowsReplaced() { endResetModel(); }
+
 // Row 0 and column 0 are the headers and the corner; the rest is data.
 void GridModel::CellsChanged(RowSpan rows, int firstCol, int lastCol) {
   const int firstDataCol = std::max(firstCol, 1);

@@ -47,6 +47,8 @@ class GridModel : public QAbstractTableModel, private GridObserver {
   void RowsAboutToBeRemoved(RowSpan rows) override;
   void RowsRemoved(RowSpan rows) override;
   void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
+  void RowsAboutToBeReplaced() override;
+  void RowsReplaced() override;
 
   QString CellText(int row, int col) const;
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/grid/grid_format.h"
@@ -117,6 +119,12 @@ GridWidget::GridWidget(TextGrid& grid, QWidget* parent)
     ShowNewRow(last);
   });
   connect(model_, &GridModel::rowsRemoved, this, &GridWidget::ShowCurrentCell);
+  // Rows replaced all at once are fitted once, whatever their number.
+  connect(model_, &GridModel::modelReset, this, [this] {
+    rowLabels_->MeasureAll();
+    FitColumns();
+    ShowCurrentCell();
+  });
   connect(model_, &GridModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
     if (orientation == Qt::Vertical) {
       rowLabels_->Measure(first, last);
@@ -397,12 +405,18 @@ void GridWidget::FitColumns() {
   }
 }
 
+// A text is measured once per column, however many rows repeat it: the rows
+// of a profile share most of their texts.
 void GridWidget::WidenColumnsToCells(int firstRow, int lastRow, int firstCol, int lastCol) {
   const int gridLine = showGrid() ? 1 : 0;
+  std::unordered_set<std::string_view> measured;
   for (int col = firstCol; col <= lastCol; ++col) {
     int widest = 0;
+    measured.clear();
     for (int row = firstRow; row <= lastRow; ++row) {
-      widest = std::max(widest, CellTextWidth(model_->index(row, col)) + gridLine);
+      if (measured.insert(grid_.TextMatrix(row + 1, col + 1)).second) {
+        widest = std::max(widest, CellTextWidth(model_->index(row, col)) + gridLine);
+      }
     }
     const int width = std::min(widest, WidestColumn(col));
     if (width > columnWidth(col)) {

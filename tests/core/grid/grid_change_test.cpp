@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/grid_notices.h"
+
 namespace zandrel {
 namespace {
 
@@ -116,6 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  g.SetTextMatrix(1, 1, "only");
                                },
                                {{2000, 1}}},
+                    RecordCase{"ReplacingEveryRowIsOneSpan",
+                               [](TextGrid& g) {
+                                 g.ReplaceDataRows({{"1", "only"}});
+                               },
+                               {{2000, 1}}},
+                    RecordCase{"CellThenReplacingEveryRow",
+                               [](TextGrid& g) {
+                                 g.SetTextMatrix(1500, 2, "x");
+                                 g.ReplaceDataRows({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+                               },
+                               {{2000, 3}}},
                     RecordCase{"SpanGrowsUpwards",
                                [](TextGrid& g) {
                                  g.SetTextMatrix(50, 1, "x");
@@ -142,6 +155,22 @@ TEST(GridChange, UndoAndRedoPutTheCurrentCellOnTheChangedRowKeepingTheColumn) {
   UndoChange(grid, change);
   EXPECT_EQ(grid.Row(), 10);
   EXPECT_EQ(grid.Col(), 2);
+}
+
+// Undoing an opening or a clear puts the rows back as they went: in one change.
+TEST(GridChange, UndoingAReplacementOfEveryRowIsOneReplacement) {
+  TextGrid grid(2, 3);
+  NumberRows(grid, 500);
+  GridChangeRecorder recorder;
+  recorder.Start(grid);
+  grid.ReplaceDataRows({{"1", "only"}});
+  const GridChange change = recorder.Finish();
+  GridNotices notices(grid);
+  grid.AddObserver(notices);
+  UndoChange(grid, change);
+  RedoChange(grid, change);
+  EXPECT_EQ(notices.notices,
+            (std::vector<std::string>{"replacing 1+1", "replaced 1+500", "replacing 1+500", "replaced 1+1"}));
 }
 
 TEST(GridChange, RestartingDropsAnUnfinishedRecording) {

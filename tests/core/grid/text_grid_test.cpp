@@ -76,6 +76,28 @@ TEST(TextGrid, SpanOperationsActAsTheirSingleRowStepsWould) {
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"z"}));
 }
 
+// Opening a file or loading a table: one change, however many rows.
+TEST(TextGrid, ReplacingTheDataRowsIsOneChangeThatKeepsTheHeader) {
+  TextGrid grid(2, 3);
+  grid.SetTextMatrix(0, 1, "title");
+  grid.AddItems({"#	a", "#	b", "#	c"});
+  grid.SetCurrentCell(4, 2);
+  GridNotices notices(grid);
+  grid.AddObserver(notices);
+  const std::uint64_t revision = grid.Revision();
+
+  grid.ReplaceDataRows({{"1", "x", "X", "dropped"}, {"#"}});
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"x", ""}));
+  EXPECT_EQ(grid.TextMatrix(1, 2), "X");
+  EXPECT_EQ(grid.TextMatrix(0, 1), "title");
+  EXPECT_EQ(notices.notices, (std::vector<std::string>{"replacing 1+4", "replaced 1+2", "selection 2,2 to 2"}));
+  EXPECT_EQ(grid.Revision(), revision + 1);
+
+  grid.ReplaceDataRows({});  // the last data row stays, empty
+  EXPECT_EQ(grid.Rows(), 2);
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{""}));
+}
+
 // Every change reaches each observer once, as one notice before and one after,
 // with the grid as it stands then; refused changes send nothing.
 TEST(TextGrid, ObserversHearEveryChangeAsRowSpans) {
