@@ -15,50 +15,56 @@ void AddLine(std::string& text, const std::string& line) {
   text += line;
 }
 
-// A tooltip lists this many complaints at the most, so that it stays on the
-// screen (and cheap) when a grid of thousands of rows has one on each row.
-constexpr int kListedComplaints = 30;
-
 void AddUnlisted(std::string& text, int count) {
-  if (count > kListedComplaints) {
-    AddLine(text, "and " + std::to_string(count - kListedComplaints) + " more");
+  if (count > static_cast<int>(kListedComplaints)) {
+    AddLine(text, "and " + std::to_string(count - static_cast<int>(kListedComplaints)) + " more");
   }
 }
 
 }  // namespace
 
-std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& complaints,
-                                             const std::vector<bool>& checkedPages, int overviewPage) {
+std::vector<PageComplaints> ComplaintsByPage(const ComplaintDigest& complaints, const std::vector<bool>& checkedPages,
+                                             int overviewPage) {
   const int pageCount = static_cast<int>(checkedPages.size());
   std::vector<PageComplaints> pages(static_cast<std::size_t>(pageCount));
-  std::vector<int> counts(pages.size(), 0);
+  const auto checked = [&](int page) {
+    return page >= 0 && page < pageCount && checkedPages[static_cast<std::size_t>(page)] &&
+           static_cast<std::size_t>(page) < complaints.counts.size();
+  };
   std::string everything;
+  std::size_t everythingListed = 0;
   int everythingCount = 0;
-  for (const Complaint& complaint : complaints) {
-    if (complaint.page < 0 || complaint.page >= pageCount || !checkedPages[static_cast<std::size_t>(complaint.page)]) {
+  for (int page = 0; page < pageCount; ++page) {
+    everythingCount += checked(page) ? complaints.counts[static_cast<std::size_t>(page)] : 0;
+  }
+  for (const Complaint& complaint : complaints.listed) {
+    if (!checked(complaint.page)) {
       continue;
     }
-    const auto page = static_cast<std::size_t>(complaint.page);
-    if (counts[page]++ == 0) {
-      pages[page].summary = complaint.text;
+    PageComplaints& page = pages[static_cast<std::size_t>(complaint.page)];
+    if (page.listed.empty()) {
+      page.summary = complaint.text;
     }
-    if (counts[page] <= kListedComplaints) {
-      AddLine(pages[page].details, complaint.text);
+    if (page.listed.size() < kListedComplaints) {
+      AddLine(page.details, complaint.text);
+      page.listed.push_back(complaint);
     }
-    if (++everythingCount <= kListedComplaints) {
+    if (everythingListed++ < kListedComplaints) {
       AddLine(everything, StepName(complaint.page) + ": " + complaint.text);
     }
   }
   AddUnlisted(everything, everythingCount);
   std::string overview;
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    AddUnlisted(pages[page].details, counts[page]);
-    if (counts[page] > 1) {
-      pages[page].summary += " (+" + std::to_string(counts[page] - 1) + " more)";
+  for (int page = 0; page < pageCount; ++page) {
+    const int count = checked(page) ? complaints.counts[static_cast<std::size_t>(page)] : 0;
+    PageComplaints& shown = pages[static_cast<std::size_t>(page)];
+    AddUnlisted(shown.details, count);
+    if (count > 1) {
+      shown.summary += " (+" + std::to_string(count - 1) + " more)";
     }
-    if (counts[page] > 0 && static_cast<int>(page) != overviewPage) {
+    if (count > 0 && page != overviewPage) {
       overview += overview.empty() ? "Complaints on other steps: " : ", ";
-      overview += StepName(static_cast<int>(page)) + " (" + std::to_string(counts[page]) + ")";
+      overview += StepName(page) + " (" + std::to_string(count) + ")";
     }
   }
   if (overviewPage >= 0 && overviewPage < pageCount) {

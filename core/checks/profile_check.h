@@ -37,12 +37,15 @@
 //   number -1 to 255. The messages say 0-255, but -1 is what the editor
 //   stores for "no value", so it is accepted;
 // - channel type: one of the three choice texts, exactly;
+// - attribute label: what the file keeps of it, 12 characters after the
+//   blanks at its start, is all of it;
 // - characters, in every field and cell: no control character (the
 //   multi-line texts may hold their line breaks and tabs), and none that the
 //   file's code page lacks, which the writer would write as "?". A row gets
 //   one complaint of each kind, whichever of its cells holds it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,11 +69,28 @@ struct Complaint {
 // Every complaint about the profile, ordered by page, then grid row (the
 // channel count and the unused offsets, about no row, lead page 2), then
 // within a row: zero "dmx1", offset above 512, "dmx2" not a number, second
-// HTP, 16-bit HTP, wheel, key, key assignment, ratio, locate, highlight,
+// HTP, 16-bit HTP, wheel, key, key assignment, label cut, ratio, locate, highlight,
 // lowlight, channel type, duplicated offset, control character, character
 // the file cannot hold. The character complaints of a page's fields follow
 // its other complaints. kindSelected tells whether any kind button is
 // selected, which the profile's OtherKind cannot.
 std::vector<Complaint> CheckProfile(const FixtureProfile& profile, bool kindSelected);
+
+class ChannelChecks;
+
+// Complaints as the error labels show them: each page's first ones in
+// order, and how many each page has.
+struct ComplaintDigest {
+  std::vector<Complaint> listed;
+  std::vector<int> counts;  // by page
+};
+
+// What CheckProfile says, at most `most` complaints listed per page, the
+// channel page's from channelRows (which follow the channel grid) instead of
+// profile.channels.
+ComplaintDigest CheckProfileDigest(const FixtureProfile& profile, bool kindSelected, const ChannelChecks& channelRows,
+                                   std::size_t most);
+// Every complaint listed, and counted by page.
+ComplaintDigest DigestOf(const std::vector<Complaint>& complaints);
 
 }  // namespace zandrel

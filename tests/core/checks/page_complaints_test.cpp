@@ -53,7 +53,7 @@ TEST(ComplaintsByPage, PagesNotCheckedYetStaySilent) {
   EXPECT_EQ(pages[0].details, "");
   EXPECT_EQ(pages[2].summary, "DMX cannot be zero! Maybe one unused row to delete?");
   EXPECT_EQ(pages[3].summary, "Complaints on other steps: Step 3 (1)");
-  EXPECT_EQ(ComplaintsByPage({}, std::vector<bool>(7, true), 3)[3].summary, "");
+  EXPECT_EQ(ComplaintsByPage(std::vector<Complaint>{}, std::vector<bool>(7, true), 3)[3].summary, "");
 }
 
 TEST(ComplaintsByPage, TheTextsPageShowsItsOwnComplaintsAboveTheOtherSteps) {
@@ -67,7 +67,7 @@ TEST(ComplaintsByPage, TheTextsPageShowsItsOwnComplaintsAboveTheOtherSteps) {
             "Step 1: Manifacturer cannot be empty!\nStep 1: Model cannot be empty!\n"
             "Step 3: DMX cannot be zero! Maybe one unused row to delete?\n"
             "Step 4: Patch text cannot contain control characters!");
-  EXPECT_EQ(ComplaintsByPage({own}, std::vector<bool>(7, true), 3)[3].summary, own.text);
+  EXPECT_EQ(ComplaintsByPage(std::vector<Complaint>{own}, std::vector<bool>(7, true), 3)[3].summary, own.text);
 }
 
 }  // namespace

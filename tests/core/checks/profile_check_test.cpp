@@ -232,6 +232,18 @@ INSTANTIATE_TEST_SUITE_P(
                   SetCell(2, kColLowlight, "-2"),
                   {AtRow(2, "Lolight value out of bounds (0-255) at line ")}},
         CheckCase{"LowlightNoValue", SetCell(2, kColLowlight, "-1"), {}},
+        CheckCase{
+            "LabelOfThirteenCharacters",
+            SetCell(1, kColAttributeLabel, "Static Gobo C"),
+            {{kChannelPage, 1, "Attribute label longer than 12 characters at line 1 (written as \"Static Gobo \")"}}},
+        CheckCase{"LabelOfTwelveCharacters", SetCell(1, kColAttributeLabel, "Static Gobos"), {}},
+        CheckCase{"LabelOfTwelveAfterLeadingBlanks", SetCell(1, kColAttributeLabel, "   Static Gobos"), {}},
+        CheckCase{"LabelOfTwelveWideCharacters", SetCell(1, kColAttributeLabel, "Größe Farbe1"), {}},
+        CheckCase{
+            "LabelCutWithRatioOnTheSameRow",
+            Both(SetCell(2, kColAttributeLabel, "Größe Farbe12"), SetCell(2, kColRatio, "0")),
+            {{kChannelPage, 2, "Attribute label longer than 12 characters at line 2 (written as \"Größe Farbe1\")"},
+             AtRow(2, "Ratio % value out of bounds (1-100) at line ")}},
         CheckCase{"ChannelTypeLowerCase",
                   SetCell(1, kColChannelType, "fadeable ltp"),
                   {AtRow(1, "Invalid Channel Type at line ")}},
