@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Starts the wizard and the bare yardstick window alternately, each until
 // its first paint, and reports the median time from the start of the
-// process to that paint, the peak memory of the whole run, and their ratios:
+// process to that paint, the peak memory until then and of the whole run,
+// and their ratios:
 //   startup_compare [RUNS]
 // The probes are looked up beside this program; they run on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise.
@@ -22,7 +23,8 @@ namespace {
 struct Run {
   double milliseconds;       // from the start of the process to its first paint
   double wholeMilliseconds;  // to its exit, which also holds what follows the paint
-  long peakKilobytes;
+  long paintKilobytes;       // peak memory until the first paint
+  long peakKilobytes;        // of the whole run
 };
 
 bool RunOnce(const std::string& program, Run& run) {
@@ -52,7 +54,9 @@ bool RunOnce(const std::string& program, Run& run) {
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || length <= 0) {
     return false;
   }
-  const std::chrono::nanoseconds painted(std::strtoll(line, nullptr, 10));
+  char* end = nullptr;
+  const std::chrono::nanoseconds painted(std::strtoll(line, &end, 10));
+  run.paintKilobytes = std::strtol(end, nullptr, 10);
   run.milliseconds = std::chrono::duration<double, std::milli>(painted - start.time_since_epoch()).count();
   run.wholeMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   run.peakKilobytes = usage.ru_maxrss;
@@ -75,6 +79,7 @@ int main(int argc, char* argv[]) {
 
   std::vector<double> times[2];
   std::vector<double> wholeTimes[2];
+  std::vector<long> paintPeaks[2];
   std::vector<long> peaks[2];
   for (int i = 0; i < runs; ++i) {
     for (int probe = 0; probe < 2; ++probe) {
@@ -85,16 +90,21 @@ int main(int argc, char* argv[]) {
       }
       times[probe].push_back(run.milliseconds);
       wholeTimes[probe].push_back(run.wholeMilliseconds);
+      paintPeaks[probe].push_back(run.paintKilobytes);
       peaks[probe].push_back(run.peakKilobytes);
     }
   }
   const double time[2] = {Median(times[0]), Median(times[1])};
   const double whole[2] = {Median(wholeTimes[0]), Median(wholeTimes[1])};
+  const long paintPeak[2] = {Median(paintPeaks[0]), Median(paintPeaks[1])};
   const long peak[2] = {Median(peaks[0]), Median(peaks[1])};
   std::printf("runs: %d each\n", runs);
-  std::printf("wizard: %.1f ms to first paint, %.1f ms to exit, %ld KiB peak\n", time[0], whole[0], peak[0]);
-  std::printf("bare:   %.1f ms to first paint, %.1f ms to exit, %ld KiB peak\n", time[1], whole[1], peak[1]);
-  std::printf("ratio:  first paint %.2f, exit %.2f, memory %.2f\n", time[0] / time[1], whole[0] / whole[1],
+  for (int probe = 0; probe < 2; ++probe) {
+    std::printf("%s %.1f ms to first paint, %.1f ms to exit, %ld KiB peak to first paint, %ld KiB peak\n",
+                probe == 0 ? "wizard:" : "bare:  ", time[probe], whole[probe], paintPeak[probe], peak[probe]);
+  }
+  std::printf("ratio:  first paint %.2f, exit %.2f, memory to first paint %.2f, memory %.2f\n", time[0] / time[1],
+              whole[0] / whole[1], static_cast<double>(paintPeak[0]) / static_cast<double>(paintPeak[1]),
               static_cast<double>(peak[0]) / static_cast<double>(peak[1]));
   return 0;
 }

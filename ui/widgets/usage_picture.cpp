@@ -32,10 +32,9 @@ int PixelAt(double units, double scale, int pixels) {
 
 }  // namespace
 
-UsagePicture::UsagePicture(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  FitImageToWidget();
-}
+// The image comes with the first box or size: a picture not shown yet holds
+// no pixels.
+UsagePicture::UsagePicture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 double UsagePicture::ScaleHeight() const { return kScaleHeight; }
 
