@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kLastUniverseChannel = 512;
 constexpr int kKeys = 21;  // keys 1 to 20, by number
+// Offsets up to this are counted in flat tables; the rare larger ones in a map.
+constexpr int kTabledOffsets = 65535;
 
 // A row's complaints in the order they are listed. The ones marked "across"
 // depend on the rows above and are found while listing; the others are the
@@ -136,7 +138,7 @@ class OffsetsSeen {
   bool Take(const RowCheck& row) {
     bool duplicated = false;
     for (const int offset : {row.high, row.low}) {
-      if (offset > kLastUniverseChannel) {
+      if (offset > kTabledOffsets) {
         duplicated = !large_.insert(offset).second || duplicated;
       } else if (offset > 0) {
         duplicated = duplicated || seen_[static_cast<std::size_t>(offset)];
@@ -147,7 +149,7 @@ class OffsetsSeen {
   }
 
  private:
-  std::vector<bool> seen_ = std::vector<bool>(kLastUniverseChannel + 1, false);
+  std::vector<bool> seen_ = std::vector<bool>(kTabledOffsets + 1, false);
   std::set<int> large_;
 };
 
@@ -240,11 +242,14 @@ void ChannelChecks::TallyOffset(int offset, int sign) {
   if (offset <= 0) {
     return;
   }
-  int& uses = offset > kLastUniverseChannel ? largeOffsetUses_[offset] : offsetUses_[static_cast<std::size_t>(offset)];
+  if (offset <= kTabledOffsets && static_cast<std::size_t>(offset) >= offsetUses_.size()) {
+    offsetUses_.resize(static_cast<std::size_t>(offset) + 1, 0);
+  }
+  int& uses = offset > kTabledOffsets ? largeOffsetUses_[offset] : offsetUses_[static_cast<std::size_t>(offset)];
   const bool sharedBefore = uses > 1;
   uses += sign;
   sharedOffsets_ += (uses > 1 ? 1 : 0) - (sharedBefore ? 1 : 0);
-  if (uses == 0 && offset > kLastUniverseChannel) {
+  if (uses == 0 && offset > kTabledOffsets) {
     largeOffsetUses_.erase(offset);
   }
 }

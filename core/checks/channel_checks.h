@@ -76,7 +76,8 @@ class ChannelChecks : private GridObserver {
   const std::vector<ChannelRow>* rows_ = nullptr;
   TextGrid* grid_ = nullptr;
   std::vector<RowCheck> checks_;
-  // Rows taking each offset up to 512, and the rare larger ones.
+  // Rows taking each offset, in a table as far as the highest one taken
+  // (512 at least), and the rare very large ones.
   std::vector<int> offsetUses_;
   std::map<int, int> largeOffsetUses_;
   // Offsets taken more than once; while there are none, no row is a duplicate.
