@@ -13,6 +13,9 @@
 
 namespace zandrel {
 
+// Row numbers are 16-bit: the most data rows a grid takes from a file.
+inline constexpr int kMostDataRows = 32767;
+
 // Consecutive rows: the first and how many.
 struct RowSpan {
   int first = 0;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/steps/profile_opening.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "core/grid/text_grid.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/windows1252.h"
@@ -49,6 +52,17 @@ MessageBoxRequest LossReport(const std::string& path, const ProfileReading& read
   return report;
 }
 
+// Rows past the grid's last one are left out, and said so.
+void KeepRowsTheGridTakes(ProfileReading& reading) {
+  std::vector<ChannelRow>& channels = reading.profile->channels;
+  const auto most = static_cast<std::size_t>(kMostDataRows);
+  if (channels.size() > most) {
+    reading.losses.push_back({0, std::to_string(channels.size() - most) + " channel rows after the first " +
+                                     std::to_string(most) + " left out: the grid holds no more"});
+    channels.resize(most);
+  }
+}
+
 }  // namespace
 
 OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder) {
@@ -92,6 +106,7 @@ ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, c
     ports.messages.Show(Warning("File " + shownPath + " could not be opened: " + NoteText(reading.failure)));
     return {};
   }
+  KeepRowsTheGridTakes(reading);
   if (holdsEnteredData && ports.messages.Show(OpenQuestion(shownPath)) != MessageAnswer::Yes) {
     return {};
   }

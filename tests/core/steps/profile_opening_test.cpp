@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/grid/text_grid.h"
 #include "core/profile/profile_reader.h"
+#include "core/profile/profile_writer.h"
 #include "core/steps/wizard_steps.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/sample_profile.h"
+#include "tests/support/test_outputs.h"
 
 namespace zandrel {
 namespace {
@@ -120,6 +123,23 @@ TEST_F(OpenProfileFileTest, LossesAreReportedByLine) {
   EXPECT_THAT(details, testing::EndsWith("\nand 3 more"));
   EXPECT_THAT(*opening.lossReport, IsBox(text, MessageButtons::Ok));
   EXPECT_TRUE(messages.shown.empty());  // the window shows the report once the pages are filled
+}
+
+TEST_F(OpenProfileFileTest, RowsPastTheGridsLastAreLeftOutAndReported) {
+  FixtureProfile profile = Spot250Profile();
+  const ChannelRow pan = profile.channels.front();
+  profile.channels.assign(static_cast<std::size_t>(kMostDataRows) + 2, pan);
+  StringSink sink;
+  std::string error;
+  WriteProfileLines(ProfileLines(profile, kPath, kSpot250SaveTime), sink, error);
+  input.files[kPath] = sink.Bytes();
+
+  const ProfileOpening opening = Open(false);
+  ASSERT_TRUE(opening.profile.has_value());
+  EXPECT_EQ(opening.profile->channels.size(), static_cast<std::size_t>(kMostDataRows));
+  ASSERT_TRUE(opening.lossReport.has_value());
+  EXPECT_THAT(opening.lossReport->text,
+              testing::EndsWith("\n2 channel rows after the first 32767 left out: the grid holds no more"));
 }
 
 TEST(ProfileOpening, EnteredDataIsAnyChangeButTheCreationNote) {
