@@ -155,6 +155,10 @@ class OffsetsSeen {
 
 }  // namespace
 
+std::string LabelCutNote(const std::string& label) {
+  return LabelCut(label) ? "The file keeps 12 characters: " + QuoteLabel(label) : std::string();
+}
+
 ChannelChecks::ChannelChecks(const std::vector<ChannelRow>& rows) : rows_(&rows) { CheckAllRows(); }
 
 ChannelChecks::ChannelChecks(TextGrid& grid) : grid_(&grid) {

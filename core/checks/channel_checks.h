@@ -22,6 +22,11 @@ namespace zandrel {
 
 struct Complaint;
 
+// What a cell of "attribute label" shows as its tooltip when the file keeps
+// less of it than it holds (12 characters after the blanks at its start);
+// empty when the file keeps all of it.
+std::string LabelCutNote(const std::string& label);
+
 // The first complaints in order, and how many there are in all.
 struct ListedComplaints {
   std::vector<Complaint> listed;

@@ -2,6 +2,7 @@
 #include "ui/grid/grid_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zandrel {
 
@@ -25,10 +26,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       return CellText(index.row() + 1, index.column() + 1);
     case Qt::TextAlignmentRole:
       return ColumnAlignment(index.column() + 1).toInt();
+    case Qt::ToolTipRole:
+      return tips_ ? QVariant(tips_(index.row() + 1, index.column() + 1)) : QVariant();
     default:
       return {};
   }
 }
+
+void GridModel::SetCellTips(CellTips tips) { tips_ = std::move(tips); }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   const int count = orientation == Qt::Horizontal ? columnCount() : rowCount();

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "core/grid/text_grid.h"
@@ -35,6 +36,10 @@ class GridModel : public QAbstractTableModel, private GridObserver {
   void SetColumnAlignment(int col, Qt::Alignment alignment);
   Qt::Alignment ColumnAlignment(int col) const;
 
+  // What a data cell's tooltip says, by grid row and column; empty for none.
+  using CellTips = std::function<QString(int row, int col)>;
+  void SetCellTips(CellTips tips);
+
   // Text of the fixed cell (0, 0), which belongs to neither header.
   QString CornerText() const;
 
@@ -54,6 +59,7 @@ class GridModel : public QAbstractTableModel, private GridObserver {
 
   TextGrid& grid_;
   std::vector<Qt::Alignment> alignments_;
+  CellTips tips_;
 };
 
 }  // namespace zandrel

@@ -316,7 +316,8 @@ void GridWidget::changeEvent(QEvent* event) {
   }
 }
 
-// A cell too narrow for its text shows the whole text as its tooltip.
+// A cell too narrow for its text shows the whole text as its tooltip, and
+// the model's note on the cell below it.
 bool GridWidget::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) {
     return QTableView::viewportEvent(event);
@@ -324,8 +325,15 @@ bool GridWidget::viewportEvent(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = indexAt(help->pos());
   const QRect cell = visualRect(index);
+  QStringList tip;
   if (index.isValid() && CellTextWidth(index) > cell.width()) {
-    QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), cell);
+    tip.append(index.data().toString());
+  }
+  if (const QString note = index.data(Qt::ToolTipRole).toString(); !note.isEmpty()) {
+    tip.append(note);
+  }
+  if (!tip.isEmpty()) {
+    QToolTip::showText(help->globalPos(), tip.join(u'\n'), viewport(), cell);
   } else {
     QToolTip::hideText();
     event->ignore();

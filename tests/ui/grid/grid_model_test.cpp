@@ -95,6 +95,11 @@ TEST(GridModel, FollowsEveryChangeOfTheGridAndPassesTheModelTester) {
          }
        }},
       {"remove the only row, which stays", [&] { grid.RemoveItem(1); }},
+      {"replace every row",
+       [&] {
+         grid.ReplaceDataRows({{"1", "a"}, {"#", "b", "c"}, {"#"}});
+       }},
+      {"replace them by none", [&] { grid.ReplaceDataRows({}); }},
   };
   for (const auto& [name, change] : steps) {
     change();
@@ -139,6 +144,28 @@ INSTANTIATE_TEST_SUITE_P(Cells, GridModelCellChange,
                                            CellChangeCase{"Corner", 0, 0, {"corner"}},
                                            CellChangeCase{"OutsideTheGrid", 4, 1, {}}),
                          [](const ::testing::TestParamInfo<CellChangeCase>& test) { return test.param.name; });
+
+// Opening a file of thousands of rows is one reset for the views, not one
+// notice per row or cell.
+TEST(GridModel, ReplacedRowsAreOneReset) {
+  TextGrid grid(2, 4);
+  GridModel model(grid);
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+  grid.ReplaceDataRows(std::vector<std::vector<std::string>>(5000, {"#", "1", "2", "3"}));
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(inserts.count() + changes.count(), 0);
+  EXPECT_EQ(model.rowCount(), 5000);
+}
+
+TEST(GridModel, CellTipsComeFromTheirSourceByGridRowAndColumn) {
+  TextGrid grid(3, 4);
+  GridModel model(grid);
+  EXPECT_FALSE(model.index(0, 0).data(Qt::ToolTipRole).isValid());
+  model.SetCellTips([](int row, int col) { return QStringLiteral("%1,%2").arg(row).arg(col); });
+  EXPECT_EQ(model.index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("2,3"));
+}
 
 TEST(GridModel, IsReadOnlyThroughTheView) {
   TextGrid grid(2, 3);

@@ -481,7 +481,25 @@ TEST_F(GridWidgetScrollTest, ACellTooNarrowForItsTextShowsItAsTooltip) {
   };
   EXPECT_EQ(tooltipAt(1, 1), QString()) << "a text that fits";
   EXPECT_EQ(tooltipAt(1, 3), QStringLiteral("a text that the user narrowed its column for"));
+  static_cast<GridModel*>(view_.model())->SetCellTips([](int row, int col) {
+    return row == 1 && col >= 2 ? QStringLiteral("note") : QString();
+  });
+  EXPECT_EQ(tooltipAt(1, 2), QStringLiteral("note")) << "a note on a text that fits";
+  EXPECT_EQ(tooltipAt(1, 3), QStringLiteral("a text that the user narrowed its column for\nnote"));
   QToolTip::hideText();
+}
+
+TEST_F(GridWidgetScrollTest, ReplacedRowsAreFittedOnceToWhatTheyHold) {
+  const std::string wide = "wider than before";
+  ASSERT_LT(view_.columnWidth(1), view_.fontMetrics().horizontalAdvance(QString::fromStdString(wide)));
+  std::vector<std::vector<std::string>> rows(3000, {"#", "1", "x"});
+  rows[2500] = {"label 12345", "1", wide};
+  grid_.SetCurrentCell(50, 2);
+  grid_.ReplaceDataRows(rows);
+  EXPECT_GE(view_.columnWidth(1), view_.fontMetrics().horizontalAdvance(QString::fromStdString(wide)));
+  EXPECT_GE(view_.verticalHeader()->sizeHint().width(),
+            view_.verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("label 12345")));
+  EXPECT_EQ(view_.currentIndex(), view_.model()->index(49, 1)) << "the view shows the grid's current cell";
 }
 
 TEST_F(GridWidgetScrollTest, NewRowsAndChangedCellsComeIntoView) {
