@@ -161,5 +161,12 @@ TEST(ChannelChecks, FollowingTheGridEqualsCheckingItAfreshAfterEveryChange) {
   }
 }
 
+TEST(LabelCutNote, SaysWhatTheFileKeepsOnlyOfALabelItCuts) {
+  EXPECT_EQ(LabelCutNote("Static Gobo Change"), "The file keeps 12 characters: \"Static Gobo \"");
+  EXPECT_EQ(LabelCutNote("  Größe Farbe12"), "The file keeps 12 characters: \"Größe Farbe1\"");
+  EXPECT_EQ(LabelCutNote("   Static Gobos"), "");
+  EXPECT_EQ(LabelCutNote(""), "");
+}
+
 }  // namespace
 }  // namespace zandrel
