@@ -30,9 +30,5 @@ inline constexpr std::size_t kListedComplaints = 30;
 // so a fresh form shows no red.
 std::vector<PageComplaints> ComplaintsByPage(const ComplaintDigest& complaints, const std::vector<bool>& checkedPages,
                                              int overviewPage);
-inline std::vector<PageComplaints> ComplaintsByPage(const std::vector<Complaint>& complaints,
-                                                    const std::vector<bool>& checkedPages, int overviewPage) {
-  return ComplaintsByPage(DigestOf(complaints), checkedPages, overviewPage);
-}
 
 }  // namespace zandrel

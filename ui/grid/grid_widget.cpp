@@ -184,6 +184,8 @@ void GridWidget::SetUserColumnResize(bool allowed) {
   horizontalHeader()->setSectionResizeMode(allowed ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
+void GridWidget::SetCellTips(GridModel::CellTips tips) { model_->SetCellTips(std::move(tips)); }
+
 void GridWidget::ShowCurrentCell() {
   const int col = grid_.Col() - 1;
   const QModelIndex current = model_->index(grid_.Row() - 1, col);

@@ -47,6 +47,8 @@ class GridWidget : public QTableView, public GridGeometry, private GridObserver 
   void SetScrollBars(GridScrollBars bars);
   // Whether the user may drag the column borders in the header.
   void SetUserColumnResize(bool allowed);
+  // Notes shown in the cells' tooltips (GridModel::SetCellTips).
+  void SetCellTips(GridModel::CellTips tips);
 
   // Shows the grid's current cell and row selection. The view follows the
   // grid by itself whenever either changes; it never scrolls for it.

@@ -18,12 +18,20 @@
 namespace zandrel {
 
 ChannelGridPresenter::ChannelGridPresenter(const WindowControls& controls, std::function<void()> shown)
-    : GridPresenter("table", "editframe", controls), channelEditor_(EditedGrid()), shown_(std::move(shown)) {}
+    : GridPresenter("table", "editframe", controls),
+      channelEditor_(EditedGrid()),
+      checks_(EditedGrid()),
+      shown_(std::move(shown)) {}
 
 ChannelGridPresenter::~ChannelGridPresenter() = default;
 
 void ChannelGridPresenter::MirrorRows(std::vector<ChannelRow>& rows) {
   rowMirror_ = std::make_unique<ChannelRowMirror>(EditedGrid(), rows);
+}
+
+// Where the file cuts a label, the cell says what it keeps.
+QString ChannelGridPresenter::CellTip(int row, int col) const {
+  return col == kColAttributeLabel ? QString::fromStdString(LabelCutNote(Grid().TextMatrix(row, col))) : QString();
 }
 
 QComboBox* ChannelGridPresenter::Combo() const { return Controls().Get<QComboBox>("editcombo"); }

@@ -12,6 +12,7 @@
 
 #include "core/channels/channel_editor.h"
 #include "core/channels/channel_rows.h"
+#include "core/checks/channel_checks.h"
 #include "ui/window/grid_presenter.h"
 
 class QComboBox;
@@ -25,6 +26,8 @@ class ChannelGridPresenter final : public GridPresenter {
   ~ChannelGridPresenter() override;
 
   ChannelEditor& Editor() { return channelEditor_; }
+  // The checks of the rows, following the grid.
+  const ChannelChecks& Checks() const { return checks_; }
   const ChannelEditor& Editor() const { return channelEditor_; }
   // rows follow the grid's data rows from now on; they outlive the presenter.
   void MirrorRows(std::vector<ChannelRow>& rows);
@@ -45,10 +48,12 @@ class ChannelGridPresenter final : public GridPresenter {
   std::vector<QObject*> KeyWatched() const override;
   bool EditorKey(const QObject* watched, const QKeyEvent& key) override;
   void BeforeFollow() override;
+  QString CellTip(int row, int col) const override;
 
   QComboBox* Combo() const;
 
   ChannelEditor channelEditor_;
+  ChannelChecks checks_;
   std::unique_ptr<ChannelRowMirror> rowMirror_;
   std::string unchangedCount_;
   std::function<void()> shown_;

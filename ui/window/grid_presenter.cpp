@@ -45,6 +45,7 @@ QWidget* GridPresenter::MakeView(QWidget* parent) {
                                                                       : GridScrollBars::Both);
     view_->SetUserColumnResize(settings->userResizesColumns);
   }
+  view_->SetCellTips([this](int row, int col) { return CellTip(row, col); });
   return view_.get();
 }
 
@@ -89,6 +90,15 @@ void GridPresenter::CancelEdit() {
   view_->SetFocus();
   CancelOnCore();
   ShowState();
+}
+
+void GridPresenter::ShowLine(int row) {
+  if (EditorShown()) {
+    CommitEdit();
+  }
+  grid_.SetCurrentCell(row, grid_.Col());
+  view_->ScrollToCell(grid_.Row(), grid_.Col());
+  view_->SetFocus();
 }
 
 void GridPresenter::FollowStep() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ class GridPresenter : public QObject {
   void CommitEdit();
   void OpenEditor();
   void CancelEdit();
+  // Makes row the current row, in the current column, and brings it into
+  // view with the focus on the grid; an open edit is committed first, as a
+  // click on the grid would.
+  void ShowLine(int row);
   virtual bool EditorShown() const = 0;
   // The editor and the page's panels show what the core holds now.
   virtual void ShowState() = 0;
@@ -93,6 +98,8 @@ class GridPresenter : public QObject {
   // otherwise the cursor stands at its end.
   virtual bool SelectsEditorText() const { return false; }
   virtual void BeforeFollow() {}
+  // A note on a cell for its tooltip; none unless a grid has its own.
+  virtual QString CellTip(int /*row*/, int /*col*/) const { return {}; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

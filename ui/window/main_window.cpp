@@ -100,6 +100,11 @@ void MainWindow::StartOtherPages() {
       [this](const std::function<void()>& change) { rangePresenter_->Operation(change); });
   wiring_->ConnectOtherPages(*channelPresenter_, *rangePresenter_);
   drops_->WatchChildren();
+  complaints_->LeadToLines([this](int page, int gridRow) {
+    if (page == kChannelPage) {
+      channelPresenter_->ShowLine(gridRow);
+    }
+  });
   Load();
 }
 
@@ -249,7 +254,8 @@ const FixtureProfile& MainWindow::CaptureProfile() {
 // ---- Checks ---------------------------------------------------------------
 
 void MainWindow::ShowComplaints() {
-  complaints_->Show(CaptureProfile(), AnyKindSelected(controls_), channelPresenter_->Grid().Revision());
+  complaints_->Show(CaptureProfile(), AnyKindSelected(controls_), channelPresenter_->Checks(),
+                    channelPresenter_->Grid().Revision());
   ShowUnsavedWork();
 }
 

@@ -481,9 +481,7 @@ TEST_F(GridWidgetScrollTest, ACellTooNarrowForItsTextShowsItAsTooltip) {
   };
   EXPECT_EQ(tooltipAt(1, 1), QString()) << "a text that fits";
   EXPECT_EQ(tooltipAt(1, 3), QStringLiteral("a text that the user narrowed its column for"));
-  static_cast<GridModel*>(view_.model())->SetCellTips([](int row, int col) {
-    return row == 1 && col >= 2 ? QStringLiteral("note") : QString();
-  });
+  view_.SetCellTips([](int row, int col) { return row == 1 && col >= 2 ? QStringLiteral("note") : QString(); });
   EXPECT_EQ(tooltipAt(1, 2), QStringLiteral("note")) << "a note on a text that fits";
   EXPECT_EQ(tooltipAt(1, 3), QStringLiteral("a text that the user narrowed its column for\nnote"));
   QToolTip::hideText();
