@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -45,6 +46,11 @@ class WindowWithRows {
       : window_({browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_,
                  textInput_, [] {}}) {
     window_.show();
+    // Undo and redo are shortcuts of the active window.
+    window_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window_)) {
+      std::fputs("the window did not become active: undo is not timed\n", stderr);
+    }
     while (DataRows() + 3 <= rows) {
       ClickPreset(kRgbPreset);
     }

@@ -23,7 +23,14 @@ double DmxCellNumber(const std::string& text) {
 
 }  // namespace
 
-ChannelEditor::ChannelEditor(TextGrid& grid) : grid_(grid) { grid_.AddObserver(*this); }
+ChannelEditor::ChannelEditor(TextGrid& grid) : grid_(grid) {
+  RowsReplaced();
+  grid_.AddObserver(*this);
+}
+
+std::array<double, 2> ChannelEditor::DmxNumbers(int row) const {
+  return {DmxCellNumber(grid_.TextMatrix(row, kColDmx1)), DmxCellNumber(grid_.TextMatrix(row, kColDmx2))};
+}
 
 ChannelEditor::~ChannelEditor() { grid_.RemoveObserver(*this); }
 
@@ -163,8 +170,7 @@ int ChannelEditor::NextFreeDmx() const {
   // Worked in double and capped, so no cell text can make it wrap.
   constexpr double kNoneLeft = kHighestDmx + 1;
   for (; walkedRows_ < grid_.Rows(); ++walkedRows_) {
-    for (const int col : {kColDmx1, kColDmx2}) {
-      const double number = DmxCellNumber(grid_.TextMatrix(walkedRows_, col));
+    for (const double number : dmxNumbers_[static_cast<std::size_t>(walkedRows_ - 1)]) {
       if (number >= walkedDmx_) {
         walkedDmx_ = RoundHalfEven(number + 1);
       }
@@ -180,14 +186,33 @@ void ChannelEditor::ForgetWalkFrom(int row) {
   }
 }
 
-void ChannelEditor::RowsInserted(RowSpan rows) { ForgetWalkFrom(rows.first); }
+void ChannelEditor::RowsInserted(RowSpan rows) {
+  std::vector<std::array<double, 2>> inserted;
+  for (int row = rows.first; row <= rows.Last(); ++row) {
+    inserted.push_back(DmxNumbers(row));
+  }
+  dmxNumbers_.insert(dmxNumbers_.begin() + (rows.first - 1), inserted.begin(), inserted.end());
+  ForgetWalkFrom(rows.first);
+}
 
-void ChannelEditor::RowsRemoved(RowSpan rows) { ForgetWalkFrom(rows.first); }
+void ChannelEditor::RowsRemoved(RowSpan rows) {
+  dmxNumbers_.erase(dmxNumbers_.begin() + (rows.first - 1), dmxNumbers_.begin() + rows.Last());
+  ForgetWalkFrom(rows.first);
+}
 
-void ChannelEditor::RowsReplaced() { ForgetWalkFrom(1); }
+void ChannelEditor::RowsReplaced() {
+  dmxNumbers_.clear();
+  for (int row = 1; row < grid_.Rows(); ++row) {
+    dmxNumbers_.push_back(DmxNumbers(row));
+  }
+  ForgetWalkFrom(1);
+}
 
 void ChannelEditor::CellsChanged(RowSpan rows, int firstCol, int lastCol) {
   if (firstCol <= kColDmx2 && lastCol >= kColDmx1 && rows.Last() >= 1) {
+    for (int row = std::max(rows.first, 1); row <= rows.Last(); ++row) {
+      dmxNumbers_[static_cast<std::size_t>(row - 1)] = DmxNumbers(row);
+    }
     ForgetWalkFrom(std::max(rows.first, 1));
   }
 }

@@ -7,6 +7,7 @@
 // count back into them.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -107,13 +108,18 @@ class ChannelEditor : private GridObserver {
   // NextFreeDmx walks the DMX cells in grid order. The walk is kept and only
   // carried on over rows appended since; a change in the rows it has walked
   // starts it again, so a change that cannot touch the number costs nothing.
+  // It reads the cells' numbers, kept as the rows change, so that walking
+  // thousands of rows again reads no text.
   void ForgetWalkFrom(int row);
+  // The numbers of "dmx1" and "dmx2" of grid row row.
+  std::array<double, 2> DmxNumbers(int row) const;
   void RowsInserted(RowSpan rows) override;
   void RowsRemoved(RowSpan rows) override;
   void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
   void RowsReplaced() override;
 
   TextGrid& grid_;
+  std::vector<std::array<double, 2>> dmxNumbers_;  // by data row
   // The walk's number after rows 1 to walkedRows_ - 1.
   mutable double walkedDmx_ = 1;
   mutable int walkedRows_ = 1;

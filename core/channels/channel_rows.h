@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The channel grid's data rows as a profile holds them, kept equal to the
-// grid through its change notices. The checks read every row after each
-// change; copying the whole grid for them would cost in proportion to all
-// rows, following it costs in proportion to what changed.
+// The channel grid's data rows as a profile holds them, for the writer and
+// for telling whether the user entered anything. The checks follow the grid
+// on their own (core/checks/channel_checks.h), so the rows are copied only
+// when asked for, and only after the grid has changed.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/grid/text_grid.h"
@@ -12,24 +13,21 @@
 
 namespace zandrel {
 
-class ChannelRowMirror : private GridObserver {
+class ChannelRowMirror {
  public:
-  // rows becomes grid row 1 and below, cells from column 0, and follows
-  // every change from now on; grid and rows outlive the mirror.
-  ChannelRowMirror(TextGrid& grid, std::vector<ChannelRow>& rows);
-  ~ChannelRowMirror() override;
+  // rows becomes grid row 1 and below, cells from column 0, now and at every
+  // Update; grid and rows outlive the mirror.
+  ChannelRowMirror(const TextGrid& grid, std::vector<ChannelRow>& rows);
   ChannelRowMirror(const ChannelRowMirror&) = delete;
   ChannelRowMirror& operator=(const ChannelRowMirror&) = delete;
 
- private:
-  ChannelRow RowOfGrid(int row) const;
-  void RowsInserted(RowSpan rows) override;
-  void RowsRemoved(RowSpan rows) override;
-  void CellsChanged(RowSpan rows, int firstCol, int lastCol) override;
-  void RowsReplaced() override;
+  // rows holds the grid's data rows again, if they changed since.
+  void Update();
 
-  TextGrid& grid_;
+ private:
+  const TextGrid& grid_;
   std::vector<ChannelRow>& rows_;
+  std::uint64_t copiedRevision_ = 0;
 };
 
 }  // namespace zandrel

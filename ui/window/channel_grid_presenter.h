@@ -31,6 +31,8 @@ class ChannelGridPresenter final : public GridPresenter {
   const ChannelEditor& Editor() const { return channelEditor_; }
   // rows follow the grid's data rows from now on; they outlive the presenter.
   void MirrorRows(std::vector<ChannelRow>& rows);
+  // The mirrored rows hold the grid's rows again.
+  void UpdateRows() { rowMirror_->Update(); }
   // What dmxchannels shows while the grid is as start-up or the last open
   // left it, for an undo back to there.
   void SetUnchangedCount(std::string count) { unchangedCount_ = std::move(count); }

@@ -246,6 +246,12 @@ void MainWindow::KindToggled(FixtureKind kind, bool checked) {
 }
 
 const FixtureProfile& MainWindow::CaptureProfile() {
+  CaptureFieldValues();
+  channelPresenter_->UpdateRows();
+  return captured_;
+}
+
+FixtureProfile& MainWindow::CaptureFieldValues() {
   CaptureFields(controls_, captured_);
   captured_.kind = SelectedKind(controls_);
   return captured_;
@@ -254,7 +260,8 @@ const FixtureProfile& MainWindow::CaptureProfile() {
 // ---- Checks ---------------------------------------------------------------
 
 void MainWindow::ShowComplaints() {
-  complaints_->Show(CaptureProfile(), AnyKindSelected(controls_), channelPresenter_->Checks(),
+  // The channel rows' checks follow the grid: the rows need no copy.
+  complaints_->Show(CaptureFieldValues(), AnyKindSelected(controls_), channelPresenter_->Checks(),
                     channelPresenter_->Grid().Revision());
   ShowUnsavedWork();
 }

@@ -46,7 +46,7 @@ class MainWindow : public QWidget {
   const WindowControls& Controls() const { return controls_; }
 
   // The values of the window as the writer takes them; the channel rows are
-  // kept as the grid changes, the other values are read now.
+  // copied again if the grid changed since, the other values are read now.
   const FixtureProfile& CaptureProfile();
 
   // Opens the profile at path (UTF-8) as Ctrl+O and a drop do, and as the
@@ -83,6 +83,9 @@ class MainWindow : public QWidget {
   void ShowFile(const std::string& path);
   void ShowUnsavedWork();
   void KindToggled(FixtureKind kind, bool checked);
+
+  // The profile's values but the channel rows, which may be older.
+  FixtureProfile& CaptureFieldValues();
 
   // Checks: every checked page's error label shows what its checks say now.
   void ShowComplaints();

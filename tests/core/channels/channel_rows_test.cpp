@@ -25,7 +25,8 @@ std::vector<ChannelRow> AllRows(const TextGrid& grid) {
   return rows;
 }
 
-// After every kind of change the mirrored rows are the grid's rows.
+// After every kind of change the mirrored rows are the grid's rows once
+// brought up to date.
 TEST_F(ChannelGridTest, MirroredRowsFollowEveryChangeOfTheGrid) {
   std::vector<ChannelRow> rows(3);  // whatever they held is replaced
   ChannelRowMirror mirror(grid_, rows);
@@ -53,6 +54,7 @@ TEST_F(ChannelGridTest, MirroredRowsFollowEveryChangeOfTheGrid) {
   };
   for (const auto& [name, change] : steps) {
     change();
+    mirror.Update();
     EXPECT_EQ(rows, AllRows(grid_)) << name;
   }
 }
