@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/grid/grid_widget.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -55,6 +56,36 @@ bool IsCharacterKey(const QKeyEvent& event) {
   return code.isPrint() || code == u'\r' || code == u'\b' || code == u'\x1b';
 }
 
+// Which texts have been measured, by what their width depends on: in a font
+// whose digits share one width, as the usual interface fonts' do, texts that
+// differ only in their digits are as wide, so a column of thousands of row
+// numbers or offsets is measured once per length.
+class MeasuredTexts {
+ public:
+  explicit MeasuredTexts(const QFontMetrics& metrics) {
+    const int zero = metrics.horizontalAdvance(u'0');
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+      tabularDigits_ = tabularDigits_ && metrics.horizontalAdvance(QChar(digit)) == zero;
+    }
+  }
+
+  // False when a text of its width was measured before.
+  bool Add(std::string_view text) {
+    std::string key(text);
+    if (tabularDigits_) {
+      std::replace_if(
+          key.begin(), key.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
+    }
+    return keys_.insert(std::move(key)).second;
+  }
+
+  void Clear() { keys_.clear(); }
+
+ private:
+  bool tabularDigits_ = true;
+  std::unordered_set<std::string> keys_;
+};
+
 }  // namespace
 
 // The row labels, the "#" column. Qt sizes a header to the widest of its
@@ -67,8 +98,11 @@ class RowLabels : public QHeaderView {
 
   void Measure(int first, int last) {
     const int before = widest_;
+    MeasuredTexts measured(fontMetrics());
     for (int section = std::max(first, 0); section <= last && section < count(); ++section) {
-      widest_ = std::max(widest_, sectionSizeFromContents(section).width());
+      if (measured.Add(model()->headerData(section, Qt::Vertical).toString().toStdString())) {
+        widest_ = std::max(widest_, sectionSizeFromContents(section).width());
+      }
     }
     if (widest_ != before) {
       emit geometriesChanged();
@@ -419,12 +453,12 @@ void GridWidget::FitColumns() {
 // of a profile share most of their texts.
 void GridWidget::WidenColumnsToCells(int firstRow, int lastRow, int firstCol, int lastCol) {
   const int gridLine = showGrid() ? 1 : 0;
-  std::unordered_set<std::string_view> measured;
+  MeasuredTexts measured(fontMetrics());
   for (int col = firstCol; col <= lastCol; ++col) {
     int widest = 0;
-    measured.clear();
+    measured.Clear();
     for (int row = firstRow; row <= lastRow; ++row) {
-      if (measured.insert(grid_.TextMatrix(row + 1, col + 1)).second) {
+      if (measured.Add(grid_.TextMatrix(row + 1, col + 1))) {
         widest = std::max(widest, CellTextWidth(model_->index(row, col)) + gridLine);
       }
     }
