@@ -67,7 +67,8 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   wiring_->ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
-  FitCaptions(controls_);
+  // No font is measured before the first paint: the first page's captions
+  // fit their boxes as designed, and are fitted with the rest right after it.
   drops_ = new ProfileDropTarget(this, [this](const std::string& path, std::size_t others) {
     if (OpenProfile(path) && others > 0) {
       ports_.messages.Show(OnlyTheFirstFileOpened(path, others));

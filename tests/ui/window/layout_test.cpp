@@ -196,6 +196,26 @@ TEST_F(DeferredPages, FirstPageStandsAtOnceAndTheRestFollowsTheFirstPaint) {
   EXPECT_EQ(firstPageComplaint, QStringLiteral("Model cannot be empty! (+2 more)"));
 }
 
+// No font is measured before the first paint; that leaves the window as
+// designed only while the first page's captions and the window's own show
+// whole unfitted, in the face the window is drawn in.
+TEST_F(DeferredPages, TheFirstPagesCaptionsShowWholeWithoutFitting) {
+  const std::unique_ptr<MainWindow> window = Make();
+  int captions = 0;
+  for (const ControlSpec& design : LayoutControls()) {
+    if (PageOf(design) > 0 || !ShowsCaption(design)) {
+      continue;
+    }
+    const QWidget* control = window->Controls().Find(design);
+    if (const std::optional<CaptionPlace> place = PlaceCaption(*control, control->font())) {
+      ++captions;
+      EXPECT_TRUE(VisiblePart(*control).Holds(*place)) << design.name << "(" << design.index << ")";
+    }
+  }
+  EXPECT_EQ(window->findChild<GridWidget*>(QStringLiteral("table")), nullptr) << "the rest is not built yet";
+  EXPECT_GT(captions, 10);
+}
+
 // Whatever a caller reaches first on a window that was never shown finds the
 // controls it needs: every public member, each on a fresh window.
 TEST_F(DeferredPages, EveryPublicMemberWorksOnAWindowNeverShown) {
