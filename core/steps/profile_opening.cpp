@@ -63,6 +63,32 @@ void KeepRowsTheGridTakes(ProfileReading& reading) {
   }
 }
 
+// Every value but the channel rows, the creation note left out; nothing is
+// copied, as the window asks after every change.
+bool FieldsDiffer(const FixtureProfile& shown, const FixtureProfile& filled) {
+  return shown.manifacturer != filled.manifacturer || shown.model != filled.model ||
+         shown.nameondesk != filled.nameondesk || shown.kind != filled.kind || shown.degreespan != filled.degreespan ||
+         shown.degreestilt != filled.degreestilt || shown.dmxchannels != filled.dmxchannels ||
+         shown.patchdisplay != filled.patchdisplay ||
+         WithoutCreationNote(shown.morecomment) != WithoutCreationNote(filled.morecomment);
+}
+
+// Whether the grid's data rows are rows, cell for cell, up to the first
+// difference.
+bool GridHoldsRows(const TextGrid& grid, const std::vector<ChannelRow>& rows) {
+  if (static_cast<std::size_t>(grid.Rows() - 1) != rows.size()) {
+    return false;
+  }
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    for (int col = 0; col < kChannelColumnCount; ++col) {
+      if (grid.TextMatrix(static_cast<int>(index) + 1, col) != rows[index][static_cast<std::size_t>(col)]) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder) {
@@ -70,11 +96,11 @@ OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder) {
 }
 
 bool HoldsEnteredData(const FixtureProfile& shown, const FixtureProfile& filled) {
-  FixtureProfile shownData = shown;
-  FixtureProfile filledData = filled;
-  shownData.morecomment = WithoutCreationNote(shown.morecomment);
-  filledData.morecomment = WithoutCreationNote(filled.morecomment);
-  return shownData != filledData;
+  return FieldsDiffer(shown, filled) || shown.channels != filled.channels;
+}
+
+bool HoldsEnteredData(const FixtureProfile& shownFields, const TextGrid& channelGrid, const FixtureProfile& filled) {
+  return FieldsDiffer(shownFields, filled) || !GridHoldsRows(channelGrid, filled.channels);
 }
 
 std::optional<FixtureKind> KindButtonFor(const FixtureProfile& profile) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/grid/text_grid.h"
 #include "core/ports/file_input.h"
 #include "core/ports/open_dialog.h"
 #include "core/ports/ports.h"
@@ -29,6 +30,9 @@ OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder);
 // note at the top of the comments does not count, as showing Step 4 renews
 // it by itself.
 bool HoldsEnteredData(const FixtureProfile& shown, const FixtureProfile& filled);
+// The same with the channel rows read from the channel grid, for a shown
+// profile whose rows are not copied from it.
+bool HoldsEnteredData(const FixtureProfile& shownFields, const TextGrid& channelGrid, const FixtureProfile& filled);
 
 // The kind button to select for a profile, as the user would have: "Other
 // kind of fixture" only with the degrees 0 and 0 that selecting it gives;

@@ -230,7 +230,10 @@ void MainWindow::ShowFile(const std::string& path) {
   ShowUnsavedWork();
 }
 
-void MainWindow::ShowUnsavedWork() { setWindowModified(zandrel::HoldsEnteredData(CaptureProfile(), filled_)); }
+// After every change: the rows are compared in the grid, not copied.
+void MainWindow::ShowUnsavedWork() {
+  setWindowModified(zandrel::HoldsEnteredData(CaptureFieldValues(), channelPresenter_->Grid(), filled_));
+}
 
 void MainWindow::KindToggled(FixtureKind kind, bool checked) {
   if (!checked) {

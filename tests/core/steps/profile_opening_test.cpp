@@ -167,6 +167,14 @@ TEST(ProfileOpening, EnteredDataIsAnyChangeButTheCreationNote) {
     FixtureProfile shown = fresh;
     c.change(shown, note);
     EXPECT_EQ(HoldsEnteredData(shown, fresh), c.entered) << c.name;
+    TextGrid grid(2, kChannelColumnCount);
+    std::vector<std::vector<std::string>> rows;
+    for (const ChannelRow& row : shown.channels) {
+      rows.emplace_back(row.begin(), row.end());
+    }
+    grid.ReplaceDataRows(rows);
+    shown.channels.clear();  // the window compares the grid's rows, not a copy
+    EXPECT_EQ(HoldsEnteredData(shown, grid, fresh), c.entered) << c.name << ", rows in the grid";
   }
   FixtureProfile opened = Spot250ProfileAsRead();
   opened.morecomment = note + "\r\nTour rig";
