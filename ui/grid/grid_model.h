@@ -10,9 +10,11 @@
 
 #include <vector>
 
-#include "core/grid/text_grid.h"
+#include "core/grid/grid_observer.h"
 
 namespace zandrel {
+
+class TextGrid;
 
 class GridModel : public QAbstractTableModel, private GridObserver {
   Q_OBJECT

@@ -11,10 +11,12 @@
 
 #include <string_view>
 
-#include "core/grid/text_grid.h"
+#include "core/grid/grid_observer.h"
 #include "ui/grid/grid_model.h"
 
 namespace zandrel {
+
+class TextGrid;
 
 enum class GridScrollBars { Both, VerticalOnly };
 

@@ -15,7 +15,7 @@
 #include "core/channels/presets.h"
 #include "core/ports/ports.h"
 #include "core/profile/fixture_profile.h"
-#include "core/ranges/range_table.h"
+#include "core/ranges/range_columns.h"
 #include "ui/layout/layout_types.h"
 
 namespace zandrel {

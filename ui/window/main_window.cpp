@@ -128,8 +128,8 @@ QWidget* MainWindow::MakeGridControl(const ControlSpec& design, QWidget* parent)
 void MainWindow::Load() {
   state_.CurrentStep = 0;
   ShowStep();
-  channelPresenter_->Editor().Startup();
-  rangePresenter_->Table().Clear();
+  channelPresenter_->Startup();
+  rangePresenter_->Clear();
   channelPresenter_->ShowState();
   rangePresenter_->ShowState();
   ClearGridHistories();
@@ -249,7 +249,7 @@ const FixtureProfile& MainWindow::CaptureProfile() {
 // ---- Checks ---------------------------------------------------------------
 
 void MainWindow::ShowComplaints() {
-  complaints_->Show(CaptureProfile(), AnyKindSelected(controls_), channelPresenter_->Grid().Revision());
+  complaints_->Show(CaptureProfile(), AnyKindSelected(controls_), channelPresenter_->GridRevision());
   ShowUnsavedWork();
 }
 
@@ -260,8 +260,8 @@ void MainWindow::PageChanged(int page) {
 
 void MainWindow::ChannelsShown() {
   // The count is kept from the grid's first change on, and undone with it.
-  complaints_->MarkChanged(kChannelPage, channelPresenter_->Editor().ChannelCount().has_value());
-  if (!complaints_->ShownFor(channelPresenter_->Grid().Revision())) {
+  complaints_->MarkChanged(kChannelPage, channelPresenter_->Changed());
+  if (!complaints_->ShownFor(channelPresenter_->GridRevision())) {
     ShowComplaints();
   }
 }
