@@ -14,14 +14,13 @@
 #include "core/checks/profile_fields.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/common/wizard_pages.h"
 #include "core/profile/channel_record.h"
+#include "core/profile/profile_format.h"
 #include "core/profile/windows1252.h"
-#include "core/steps/wizard_steps.h"
 
 namespace zandrel {
 namespace {
-
-constexpr int kLastUniverseChannel = 512;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
