@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "core/channels/cell_editor.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/profile/channel_choices.h"
 #include "core/profile/channel_record.h"
 #include "core/profile/profile_format.h"
 #include "core/profile/profile_writer.h"
@@ -328,11 +328,7 @@ bool IsLowByteOf(const Record& low, const Record& main) {
 // A choice column's entries, to give a code back its whole entry.
 class ChoiceColumn {
  public:
-  explicit ChoiceColumn(int col) {
-    CellEditor editor;
-    FillChoiceList(editor, EditingOfColumn(col).choices);
-    entries_ = std::move(editor.list);
-  }
+  explicit ChoiceColumn(int col) : entries_(ChoiceEntries(ChoicesOfColumn(col))) {}
 
   bool HasCode(std::string_view code) const { return !code.empty() && Entry(code) != nullptr; }
 

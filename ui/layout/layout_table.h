@@ -689,8 +689,6 @@ const WindowSpec& LayoutWindow();
 // Every control, containers before what they hold.
 std::span<const ControlSpec> LayoutControls();
 
-std::span<const GridSpec> LayoutGrids();
-
 // The record of the control's container; nullptr for the window itself.
 const ControlSpec* ContainerOf(const ControlSpec& control);
 
