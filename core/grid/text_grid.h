@@ -36,7 +36,6 @@ class TextGrid {
   void SetCurrentCell(int row, int col);
   void SetRowSel(int row);
 
-  // Text of the current cell.
   const std::string& Text() const { return TextMatrix(row_, col_); }
 
   // An out-of-range cell reads as "" and ignores writes.
@@ -55,8 +54,8 @@ class TextGrid {
   void AddItems(const std::vector<std::string>& texts, int index);
   // Removes a data row; the rows below move up. The last data row stays.
   void RemoveItem(int index);
-  // Removes count rows from first on in a single change, as many RemoveItem(first)
-  // would: the last data row stays.
+  // Removes count rows from first on in a single change, as that many
+  // RemoveItem(first) would: the last data row stays.
   void RemoveItems(int first, int count);
 
   // Counts every change of a cell or of the rows, so that a reader can tell

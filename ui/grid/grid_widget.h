@@ -26,11 +26,10 @@ class GridWidget : public QTableView, public GridGeometry, private GridObserver 
   Q_OBJECT
 
  public:
-  // Shows grid, which must outlive the widget.
+  // grid must outlive the widget.
   explicit GridWidget(TextGrid& grid, QWidget* parent = nullptr);
   ~GridWidget() override;
 
-  // The grid the view shows.
   TextGrid& Grid() const { return grid_; }
 
   int Left() const override;
@@ -47,7 +46,6 @@ class GridWidget : public QTableView, public GridGeometry, private GridObserver 
   // its header text and its cells, now and whenever the font changes.
   void SetFormatString(std::string_view format);
   void SetScrollBars(GridScrollBars bars);
-  // Whether the user may drag the column borders in the header.
   void SetUserColumnResize(bool allowed);
 
   // Shows the grid's current cell and row selection. The view follows the
