@@ -133,6 +133,8 @@ class RangeTable {
     bool operator==(const Span&) const = default;
   };
 
+  // Undo or Redo: the editor closed, the rows changed, the bands redrawn.
+  void TakeStep(GridChangeStep change, const GridChange& rows);
   Span SpanOf(int row) const;
   bool StillHolds(int row, const Span& span) const;
   double Number(int row, int col) const;
