@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The core must stay free of Qt: neither it nor anything it links, directly or
 # through other libraries, may be a Qt target, and no core source may include
-# a Qt header. Checked when the build is configured.
+# a Qt header, nor precompile any header. Checked when the build is configured.
 
 function(_zandrel_link_closure target out)
   set(seen ${${out}})
@@ -36,6 +36,12 @@ function(zandrel_require_no_qt target source_dir)
   foreach(link IN LISTS closure)
     if(link MATCHES "Qt" OR link MATCHES "^-l?Qt")
       message(FATAL_ERROR "${target} must not link Qt, but its link closure holds ${link}")
+    endif()
+  endforeach()
+  foreach(property PRECOMPILE_HEADERS PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(precompiled ${target} ${property})
+    if(precompiled)
+      message(FATAL_ERROR "${target} must not precompile headers, but its ${property} is ${precompiled}")
     endif()
   endforeach()
   file(GLOB_RECURSE sources ${source_dir}/*.h ${source_dir}/*.cpp)

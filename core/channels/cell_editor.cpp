@@ -10,22 +10,22 @@
 namespace zandrel {
 namespace {
 
-constexpr std::array<ColumnEditing, kChannelColumnCount> kColumnEditing = {{
-    {CellEditKind::FreeText, {}},  // "#": a row label, never edited
-    {CellEditKind::DmxOffset, {}},
-    {CellEditKind::DmxLowOffset, {}},
-    {CellEditKind::Choice, kChannelTypeList},
-    {CellEditKind::Choice, kAttributeTypeList},
-    {CellEditKind::KeyNumber, {}},
-    {CellEditKind::Choice, kWheelList},
-    {CellEditKind::FreeText, {}},
-    {CellEditKind::Choice, kCurveList},
-    {CellEditKind::Choice, kInversionList},
-    {CellEditKind::Percent, {}},
-    {CellEditKind::Level, {}},
-    {CellEditKind::Level, {}},
-    {CellEditKind::Level, {}},
-    {CellEditKind::FreeText, {}},
+constexpr std::array<CellEditKind, kChannelColumnCount> kColumnKinds = {{
+    CellEditKind::FreeText,  // "#": a row label, never edited
+    CellEditKind::DmxOffset,
+    CellEditKind::DmxLowOffset,
+    CellEditKind::Choice,
+    CellEditKind::Choice,
+    CellEditKind::KeyNumber,
+    CellEditKind::Choice,
+    CellEditKind::FreeText,
+    CellEditKind::Choice,
+    CellEditKind::Choice,
+    CellEditKind::Percent,
+    CellEditKind::Level,
+    CellEditKind::Level,
+    CellEditKind::Level,
+    CellEditKind::FreeText,
 }};
 
 // Both bounds included.
@@ -85,22 +85,12 @@ ColumnEditing EditingOfColumn(int col) {
   if (col < 0 || col >= kChannelColumnCount) {
     return {};
   }
-  return kColumnEditing[static_cast<std::size_t>(col)];
+  return {kColumnKinds[static_cast<std::size_t>(col)], ChoicesOfColumn(col)};
 }
 
 void FillChoiceList(CellEditor& editor, std::string_view list) {
-  if (list.empty()) {
-    return;
-  }
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t separator = list.find(';', start);
-    if (separator == std::string_view::npos) {
-      editor.list.emplace_back(list.substr(start));
-      return;
-    }
-    editor.list.emplace_back(list.substr(start, separator - start));
-    start = separator + 1;
+  for (std::string& entry : ChoiceEntries(list)) {
+    editor.list.push_back(std::move(entry));
   }
 }
 

@@ -230,18 +230,15 @@ std::optional<ChannelEditor::UndoStep> ChannelEditor::EndUndoStep() {
   return step;
 }
 
-void ChannelEditor::Undo(const UndoStep& step) {
-  editor_.shown = false;
-  editor_.targetIndex = 0;
-  UndoChange(grid_, step.rows);
-  channelCount_ = step.countBefore;
-}
+void ChannelEditor::Undo(const UndoStep& step) { TakeStep(UndoChange, step.rows, step.countBefore); }
 
-void ChannelEditor::Redo(const UndoStep& step) {
+void ChannelEditor::Redo(const UndoStep& step) { TakeStep(RedoChange, step.rows, step.countAfter); }
+
+void ChannelEditor::TakeStep(GridChangeStep change, const GridChange& rows, std::optional<int> count) {
   editor_.shown = false;
   editor_.targetIndex = 0;
-  RedoChange(grid_, step.rows);
-  channelCount_ = step.countAfter;
+  change(grid_, rows);
+  channelCount_ = count;
 }
 
 void ChannelEditor::GridChanged() { channelCount_ = NextFreeDmx() - 1; }

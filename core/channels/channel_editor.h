@@ -101,6 +101,8 @@ class ChannelEditor : private GridObserver {
   void Redo(const UndoStep& step);
 
  private:
+  // Undo or Redo: the editor closed, the rows changed, the count set.
+  void TakeStep(GridChangeStep change, const GridChange& rows, std::optional<int> count);
   // Commits the pending edit; true when a cell was written.
   bool WritePendingEdit();
   void GridChanged();

@@ -14,13 +14,14 @@
 #include "core/checks/profile_check.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/common/wizard_pages.h"
 #include "core/profile/channel_record.h"
+#include "core/profile/profile_format.h"
 #include "core/profile/windows1252.h"
 
 namespace zandrel {
 namespace {
 
-constexpr int kLastUniverseChannel = 512;
 constexpr int kKeys = 21;  // keys 1 to 20, by number
 // Offsets up to this are counted in flat tables; the rare larger ones in a map.
 constexpr int kTabledOffsets = 65535;

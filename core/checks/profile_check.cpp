@@ -12,8 +12,8 @@
 #include "core/checks/profile_fields.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/common/wizard_pages.h"
 #include "core/profile/windows1252.h"
-#include "core/steps/wizard_steps.h"
 
 namespace zandrel {
 namespace {

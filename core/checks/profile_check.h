@@ -49,17 +49,13 @@
 #include <string>
 #include <vector>
 
+#include "core/common/wizard_pages.h"
 #include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 
-// Wizard page indexes the complaints belong to.
-inline constexpr int kGeneralPage = 0;  // Step 1: names and fixture kind
-inline constexpr int kPanTiltPage = 1;  // Step 2: pan and tilt degrees
-inline constexpr int kChannelPage = 2;  // Step 3: the channel rows
-
 struct Complaint {
-  int page;
+  int page;     // a Page
   int gridRow;  // channels[i] is grid row i + 1; 0 when not about one row
   std::string text;
 

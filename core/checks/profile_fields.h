@@ -12,8 +12,8 @@
 
 #include "core/checks/profile_check.h"
 #include "core/common/text_cleaning.h"
+#include "core/common/wizard_pages.h"
 #include "core/profile/fixture_profile.h"
-#include "core/steps/wizard_steps.h"
 
 namespace zandrel {
 

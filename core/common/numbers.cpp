@@ -84,16 +84,7 @@ double ReadDecimal(std::string_view number) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
-  // Most cells hold a plain whole number: read it at once. Nine digits at
-  // the most, so the value is exact and what the full reading would give.
-  if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDigit)) {
-    int whole = 0;
-    std::from_chars(text.data(), text.data() + text.size(), whole);
-    return whole;
-  }
+std::string WithoutSkipped(std::string_view text) {
   std::string compact;
   compact.reserve(text.size());
   for (char c : text) {
@@ -101,27 +92,31 @@ double LeadingNumber(std::string_view text) {
       compact.push_back(c);
     }
   }
+  return compact;
+}
 
-  if (compact.size() >= 2 && compact[0] == '&') {
-    const char radix = compact[1];
-    if (radix == 'H' || radix == 'h') {
-      return ReadRadixWhole(std::string_view(compact).substr(2), 16);
-    }
-    if (radix == 'O' || radix == 'o') {
-      return ReadRadixWhole(std::string_view(compact).substr(2), 8);
-    }
-    return 0;
+// After "&": "H" and hex digits, or "O" and octal digits; anything else is 0.
+double ReadRadixNumber(std::string_view number) {
+  const char radix = number.front();
+  if (radix == 'H' || radix == 'h') {
+    return ReadRadixWhole(number.substr(1), 16);
   }
+  if (radix == 'O' || radix == 'o') {
+    return ReadRadixWhole(number.substr(1), 8);
+  }
+  return 0;
+}
 
-  // Collect the longest prefix that forms a number, then read it.
+// The longest prefix that forms a decimal number; 0 when it has no digit.
+std::size_t DecimalPrefixLength(std::string_view text) {
   std::size_t end = 0;
-  if (end < compact.size() && (compact[end] == '+' || compact[end] == '-')) {
+  if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
     ++end;
   }
   bool digits = false;
   bool point = false;
-  while (end < compact.size()) {
-    const char c = compact[end];
+  while (end < text.size()) {
+    const char c = text[end];
     if (IsDigit(c)) {
       digits = true;
     } else if (c == '.' && !point) {
@@ -134,19 +129,37 @@ double LeadingNumber(std::string_view text) {
   if (!digits) {
     return 0;
   }
-  if (end < compact.size() && (compact[end] == 'E' || compact[end] == 'e')) {
+  if (end < text.size() && (text[end] == 'E' || text[end] == 'e')) {
     std::size_t exponent = end + 1;
-    if (exponent < compact.size() && (compact[exponent] == '+' || compact[exponent] == '-')) {
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
       ++exponent;
     }
-    if (exponent < compact.size() && IsDigit(compact[exponent])) {
-      while (exponent < compact.size() && IsDigit(compact[exponent])) {
+    if (exponent < text.size() && IsDigit(text[exponent])) {
+      while (exponent < text.size() && IsDigit(text[exponent])) {
         ++exponent;
       }
       end = exponent;
     }
   }
-  return ReadDecimal(std::string_view(compact).substr(0, end));
+  return end;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  // Most cells hold a plain whole number: read it at once. Nine digits at
+  // the most, so the value is exact and what the full reading would give.
+  if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    int whole = 0;
+    std::from_chars(text.data(), text.data() + text.size(), whole);
+    return whole;
+  }
+  const std::string compact = WithoutSkipped(text);
+  if (compact.size() >= 2 && compact[0] == '&') {
+    return ReadRadixNumber(std::string_view(compact).substr(1));
+  }
+  const std::size_t length = DecimalPrefixLength(compact);
+  return length == 0 ? 0 : ReadDecimal(std::string_view(compact).substr(0, length));
 }
 
 double RoundHalfEven(double value) {

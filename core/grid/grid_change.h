@@ -36,6 +36,8 @@ struct GridChange {
 // (undo) or its last span begins at (redo), so that it can be shown.
 void RedoChange(TextGrid& grid, const GridChange& change);
 void UndoChange(TextGrid& grid, const GridChange& change);
+// Either of the two, for an editor that takes a step either way.
+using GridChangeStep = void (*)(TextGrid& grid, const GridChange& change);
 
 // Records what happens to a grid between Start and Finish. It observes the
 // grid, which tells it before every change of a data row; it copies the rows

@@ -11,40 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/grid/grid_observer.h"
+
 namespace zandrel {
 
 // Row numbers are 16-bit: the most data rows a grid takes from a file.
 inline constexpr int kMostDataRows = 32767;
-
-// Consecutive rows: the first and how many.
-struct RowSpan {
-  int first = 0;
-  int count = 0;
-
-  int Last() const { return first + count - 1; }
-  bool operator==(const RowSpan&) const = default;
-};
-
-// Told about every change of a grid: each mutation of TextGrid reports here,
-// and nothing changes a grid any other way, so a view, a cache or a record of
-// changes can follow it. The "about to" notices come while the grid still
-// holds what is about to change.
-class GridObserver {
- public:
-  virtual ~GridObserver() = default;
-  virtual void RowsAboutToBeInserted(RowSpan /*rows*/) {}
-  virtual void RowsInserted(RowSpan /*rows*/) {}
-  virtual void RowsAboutToBeRemoved(RowSpan /*rows*/) {}
-  virtual void RowsRemoved(RowSpan /*rows*/) {}
-  // Cells in these rows, from column firstCol to lastCol; row 0 is the header.
-  virtual void CellsAboutToChange(RowSpan /*rows*/, int /*firstCol*/, int /*lastCol*/) {}
-  virtual void CellsChanged(RowSpan /*rows*/, int /*firstCol*/, int /*lastCol*/) {}
-  // Every data row is replaced at once; the header row stays.
-  virtual void RowsAboutToBeReplaced() {}
-  virtual void RowsReplaced() {}
-  // The current cell or the other end of the selected rows moved.
-  virtual void SelectionChanged() {}
-};
 
 class TextGrid {
  public:
@@ -67,7 +39,6 @@ class TextGrid {
   void SetCurrentCell(int row, int col);
   void SetRowSel(int row);
 
-  // Text of the current cell.
   const std::string& Text() const { return TextMatrix(row_, col_); }
 
   // An out-of-range cell reads as "" and ignores writes.
@@ -86,8 +57,8 @@ class TextGrid {
   void AddItems(const std::vector<std::string>& texts, int index);
   // Removes a data row; the rows below move up. The last data row stays.
   void RemoveItem(int index);
-  // Removes count rows from first on in a single change, as many RemoveItem(first)
-  // would: the last data row stays.
+  // Removes count rows from first on in a single change, as that many
+  // RemoveItem(first) would: the last data row stays.
   void RemoveItems(int first, int count);
 
   // Replaces every data row with rows, cells from column 0 (missing cells
@@ -118,18 +89,6 @@ class TextGrid {
   int rowSel_ = 1;
   std::uint64_t revision_ = 0;
   std::vector<GridObserver*> observers_;
-};
-
-// Where the cells lie on screen, in twips; supplied by the view.
-class GridGeometry {
- public:
-  virtual ~GridGeometry() = default;
-  // The grid's position in its container.
-  virtual int Left() const = 0;
-  virtual int Top() const = 0;
-  // Distance of a row's top edge, of a column's left edge, from the grid's.
-  virtual int RowPos(int row) const = 0;
-  virtual int ColPos(int col) const = 0;
 };
 
 }  // namespace zandrel

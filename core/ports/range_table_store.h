@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ranges/range_table_file.h"
+#include "core/ports/saved_range_table.h"
 
 namespace zandrel {
 

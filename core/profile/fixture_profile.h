@@ -74,12 +74,12 @@ struct FixtureProfile {
   std::string morecomment;
   std::vector<ChannelRow> channels = {StartupChannelRow()};
 
-  // The channel grid's first row at start-up: "#" 1, "dmx2" 0, the rest empty.
+  // The channel grid's first row at start-up: "#" 1, "dmx2" 0, the rest
+  // empty. Made whole rather than assigned cell by cell, which GCC 12 takes
+  // for an overflow at -O3.
   static ChannelRow StartupChannelRow() {
-    ChannelRow row;
-    row[kColNumber] = "1";
-    row[kColDmx2] = "0";
-    return row;
+    static_assert(kColNumber == 0 && kColDmx1 == 1 && kColDmx2 == 2);
+    return {"1", "", "0"};
   }
 
   bool operator==(const FixtureProfile&) const = default;

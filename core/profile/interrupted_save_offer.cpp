@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/ports/saved_range_table.h"
 #include "core/profile/profile_reader.h"
-#include "core/ranges/range_table_file.h"
 
 namespace zandrel {
 namespace {

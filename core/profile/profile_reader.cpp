@@ -7,10 +7,11 @@
 #include <set>
 #include <utility>
 
-#include "core/channels/cell_editor.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/profile/channel_choices.h"
 #include "core/profile/channel_record.h"
+#include "core/profile/profile_format.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
@@ -74,32 +75,19 @@ std::string ItemValue(std::string_view line, std::string_view keyword) {
   return std::string(line.substr(std::min(line.size(), keyword.size() + 1)));
 }
 
-constexpr std::string_view kStampStart = "; file ";
-constexpr std::string_view kStampSaved = " saved ";
-
 // "; file <path> saved mm-dd-yyyy hh:mm:ss"
 bool IsSaveStamp(std::string_view line) {
-  constexpr std::string_view kWhen = "00-00-0000 00:00:00";  // 0 for any digit
-  if (!StartsWith(line, kStampStart) || line.size() < kStampStart.size() + kStampSaved.size() + kWhen.size()) {
+  if (!StartsWith(line, kSaveStampStart) ||
+      line.size() < kSaveStampStart.size() + kSaveStampSaved.size() + kDateTimeMask.size()) {
     return false;
   }
-  const std::string_view tail = line.substr(line.size() - kStampSaved.size() - kWhen.size());
-  if (!StartsWith(tail, kStampSaved)) {
-    return false;
-  }
-  const std::string_view when = tail.substr(kStampSaved.size());
-  for (std::size_t at = 0; at < kWhen.size(); ++at) {
-    const bool digit = when[at] >= '0' && when[at] <= '9';
-    if (kWhen[at] == '0' ? !digit : when[at] != kWhen[at]) {
-      return false;
-    }
-  }
-  return true;
+  const std::string_view tail = line.substr(line.size() - kSaveStampSaved.size() - kDateTimeMask.size());
+  return StartsWith(tail, kSaveStampSaved) && StartsWithDateTime(tail.substr(kSaveStampSaved.size()));
 }
 
 // A stamp written another way, say by hand or with another date form.
 bool IsOtherSaveStamp(std::string_view line) {
-  return StartsWith(line, kStampStart) && line.find(kStampSaved, kStampStart.size()) != kNone;
+  return StartsWith(line, kSaveStampStart) && line.find(kSaveStampSaved, kSaveStampStart.size()) != kNone;
 }
 
 // A character that does not show in a message, named so that it does.
@@ -340,11 +328,7 @@ bool IsLowByteOf(const Record& low, const Record& main) {
 // A choice column's entries, to give a code back its whole entry.
 class ChoiceColumn {
  public:
-  explicit ChoiceColumn(int col) {
-    CellEditor editor;
-    FillChoiceList(editor, EditingOfColumn(col).choices);
-    entries_ = std::move(editor.list);
-  }
+  explicit ChoiceColumn(int col) : entries_(ChoiceEntries(ChoicesOfColumn(col))) {}
 
   bool HasCode(std::string_view code) const { return !code.empty() && Entry(code) != nullptr; }
 
@@ -642,14 +626,14 @@ class Reader {
         }
       }
     }
-    if (at_ == lines_.size() || !IsItem(lines_[at_].item, "DEVICE")) {
+    if (at_ == lines_.size() || !IsItem(lines_[at_].item, kDeviceKeyword)) {
       return Fail(at_ == lines_.size() ? nullptr : &lines_[at_], "a comment line or DEVICE");
     }
     return true;
   }
 
   bool ReadNames() {
-    const Line* device = Expect("DEVICE", true);
+    const Line* device = Expect(kDeviceKeyword, true);
     if (device == nullptr) {
       return false;
     }
@@ -657,31 +641,30 @@ class Reader {
     profile_.nameondesk = WithoutBlanksAtEnd(
         number, "name on desk",
         AsBoxKeeps(number, "name on desk",
-                   CutTo(ItemValue(ValueLine(*device), "DEVICE"), kNameOnDeskMaxLength, number, "name on desk"),
+                   CutTo(ItemValue(ValueLine(*device), kDeviceKeyword), kNameOnDeskMaxLength, number, "name on desk"),
                    TextBoxKind::SingleLine));
 
-    const Line* name = Expect("NAME", true);
+    const Line* name = Expect(kNameKeyword, true);
     if (name == nullptr) {
       return false;
     }
     ReadNameLine(*name);
 
-    const Line* type = Expect("TYPE", true);
+    const Line* type = Expect(kTypeKeyword, true);
     if (type == nullptr) {
       return false;
     }
     typeLine_ = type->number;
-    constexpr std::string_view kTypeStart = "TYPE 1 ";
-    constexpr std::string_view kTypeEnd = " M";
     const std::string typeLine = LineEnd(type->number, ValueLine(*type));
-    if (StartsWith(typeLine, kTypeStart) && EndsWith(typeLine, kTypeEnd) &&
-        typeLine.size() >= kTypeStart.size() + kTypeEnd.size()) {
-      profile_.dmxchannels = typeLine.substr(kTypeStart.size(), typeLine.size() - kTypeStart.size() - kTypeEnd.size());
+    if (StartsWith(typeLine, kTypeLineStart) && EndsWith(typeLine, kTypeLineEnd) &&
+        typeLine.size() >= kTypeLineStart.size() + kTypeLineEnd.size()) {
+      profile_.dmxchannels =
+          typeLine.substr(kTypeLineStart.size(), typeLine.size() - kTypeLineStart.size() - kTypeLineEnd.size());
     } else {
       Lose(type->number, "not in the form TYPE 1 <count> M, the channel count stays " + profile_.dmxchannels);
     }
 
-    const Line* mirror = Expect("MIRROR", true);
+    const Line* mirror = Expect(kMirrorKeyword, true);
     if (mirror == nullptr) {
       return false;
     }
@@ -694,7 +677,7 @@ class Reader {
   void ReadNameLine(const Line& line) {
     // Cleaned whole, so that the names split as they will be written.
     const std::string value = ItemValue(
-        LineEnd(line.number, AsBoxKeeps(line.number, "names", ValueLine(line), TextBoxKind::SingleLine)), "NAME");
+        LineEnd(line.number, AsBoxKeeps(line.number, "names", ValueLine(line), TextBoxKind::SingleLine)), kNameKeyword);
     constexpr std::string_view kBetween = R"(" ")";
     std::optional<std::pair<std::string, std::string>> names;
     if (value.size() >= kBetween.size() + 2 && value.front() == '"' && value.back() == '"') {
@@ -724,7 +707,7 @@ class Reader {
   // blanks between them the first that leaves two whole numbers is taken,
   // blanks at the end of the line left out where that makes them so.
   void ReadMirrorLine(const Line& line) {
-    const std::string value = ItemValue(ValueLine(line), "MIRROR");
+    const std::string value = ItemValue(ValueLine(line), kMirrorKeyword);
     if (value.size() < 2 || value[0] < '0' || value[0] > '2' || value[1] != ' ') {
       Lose(line.number, "no fixture kind 0, 1 or 2 in the MIRROR line, kind and degrees are not taken");
       return;
@@ -764,17 +747,17 @@ class Reader {
 
   // The display lines, each in double quotes, up to DAEND.
   bool ReadAddressBlock() {
-    if (Expect("DEVICEADDRESS", false) == nullptr) {
+    if (Expect(kAddressKeyword, false) == nullptr) {
       return false;
     }
     for (const Line* line = NextItem();; line = NextItem()) {
-      if (line != nullptr && IsKeyword(*line, "DAEND")) {
+      if (line != nullptr && IsKeyword(*line, kAddressEndKeyword)) {
         Use(*line);
         ++at_;
         return true;
       }
       if (line == nullptr || line->item.front() != '"') {
-        return Fail(line, "DAEND");
+        return Fail(line, std::string(kAddressEndKeyword));
       }
       displayLines_.push_back(*line);
       ++at_;
@@ -784,13 +767,13 @@ class Reader {
   // The address limits, each a KEY=value line, up to DMX.
   bool ReadAddressLimits() {
     for (const Line* line = NextItem();; line = NextItem()) {
-      if (line != nullptr && IsKeyword(*line, "DMX")) {
+      if (line != nullptr && IsKeyword(*line, kDmxKeyword)) {
         Use(*line);
         ++at_;
         return true;
       }
       if (line == nullptr || line->item.find('=') == kNone) {
-        return Fail(line, "DMX");
+        return Fail(line, std::string(kDmxKeyword));
       }
       limitLines_.push_back(*line);
       ++at_;
@@ -802,7 +785,7 @@ class Reader {
   bool ReadChannels() {
     std::vector<Record> records;
     for (const Line* line = NextItem();; line = NextItem()) {
-      if (line != nullptr && IsKeyword(*line, "END")) {
+      if (line != nullptr && IsKeyword(*line, kEndKeyword)) {
         Use(*line);
         ++at_;
         break;
@@ -910,7 +893,7 @@ class Reader {
   // that it may hold any line, END and ATTR included; found from the end of
   // the file: the ATTR section's END, the ATTR above it, the END above that.
   bool ReadTextAndAttributes() {
-    if (Expect("TEXT", false) == nullptr) {
+    if (Expect(kTextKeyword, false) == nullptr) {
       return false;
     }
     const std::size_t first = at_;
@@ -923,21 +906,21 @@ class Reader {
       }
       return kNone;
     };
-    const std::size_t attributesEnd = lastKeyword(lines_.size(), "END");
+    const std::size_t attributesEnd = lastKeyword(lines_.size(), kEndKeyword);
     if (attributesEnd == kNone) {
       return Fail(nullptr, "END to close the TEXT section");
     }
-    const std::size_t attributes = lastKeyword(attributesEnd, "ATTR");
+    const std::size_t attributes = lastKeyword(attributesEnd, kAttributeKeyword);
     if (attributes == kNone) {
       // The END closes the TEXT section; what follows it is not the ATTR section.
       at_ = attributesEnd + 1;
       const Line* next = NextItem();
-      if (next != nullptr && IsKeyword(*next, "ATTR")) {
+      if (next != nullptr && IsKeyword(*next, kAttributeKeyword)) {
         return Fail(nullptr, "END to close the ATTR section");
       }
-      return Fail(next, "ATTR");
+      return Fail(next, std::string(kAttributeKeyword));
     }
-    if (attributes == first || !IsKeyword(lines_[attributes - 1], "END")) {
+    if (attributes == first || !IsKeyword(lines_[attributes - 1], kEndKeyword)) {
       return Fail(&lines_[attributes], "END to close the TEXT section");
     }
     for (const std::size_t index : {attributes - 1, attributes, attributesEnd}) {
@@ -973,11 +956,11 @@ class Reader {
   // that the next profile's DEVICE, NAME and TYPE lines follow.
   void LeaveOutSecondProfile(std::size_t first) {
     for (std::size_t index = first; index + 1 < lines_.size(); ++index) {
-      if (!IsKeyword(lines_[index], "END") || !IsKeyword(lines_[index + 1], "ATTR")) {
+      if (!IsKeyword(lines_[index], kEndKeyword) || !IsKeyword(lines_[index + 1], kAttributeKeyword)) {
         continue;
       }
       std::size_t end = index + 2;
-      while (end < lines_.size() && !IsKeyword(lines_[end], "END")) {
+      while (end < lines_.size() && !IsKeyword(lines_[end], kEndKeyword)) {
         ++end;
       }
       if (end == lines_.size()) {
@@ -997,7 +980,7 @@ class Reader {
   }
 
   bool StartsProfile(std::size_t from) const {
-    constexpr std::array<std::string_view, 3> kFirstItems = {"DEVICE", "NAME", "TYPE"};
+    constexpr std::array<std::string_view, 3> kFirstItems = {kDeviceKeyword, kNameKeyword, kTypeKeyword};
     std::size_t found = 0;
     for (std::size_t index = from; index < lines_.size() && found < kFirstItems.size(); ++index) {
       const Line& line = lines_[index];
@@ -1054,7 +1037,8 @@ class Reader {
     return text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
   }
 
-  static constexpr std::array<std::string_view, 5> kSectionKeywords = {"DEVICEADDRESS", "DAEND", "DMX", "TEXT", "ATTR"};
+  static constexpr std::array<std::string_view, 5> kSectionKeywords = {kAddressKeyword, kAddressEndKeyword, kDmxKeyword,
+                                                                       kTextKeyword, kAttributeKeyword};
   // The display line "Set to <count> DMX, 8bit".
   static constexpr std::size_t kCountDisplayLine = 5;
 

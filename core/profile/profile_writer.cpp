@@ -12,17 +12,15 @@
 #include "core/common/text_cleaning.h"
 #include "core/profile/channel_record.h"
 #include "core/profile/last_profile_folder.h"
+#include "core/profile/profile_format.h"
 #include "core/profile/windows1252.h"
 
 namespace zandrel {
 namespace {
 
-constexpr std::string_view kBlankComment = "; ";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kDefaultFileName = "MyFixture.R20";
 constexpr std::string_view kProfileExtension = ".R20";
-// MAXDMX is this less the channel count.
-constexpr double kHighestAddress = 512;
 
 // The address block's display lines before and after the one that carries
 // the channel count: the desk's default patching information.
@@ -82,12 +80,17 @@ class LineList {
   std::vector<std::string> lines_;
 };
 
+// A line such as DEVICE SPOT250: the keyword, a blank and the value.
+std::string Item(std::string_view keyword, std::string_view value) {
+  return std::string(keyword).append(" ").append(value);
+}
+
 std::optional<std::string> HighestAddressLine(std::string_view count) {
   double channels = 0;
   if (!ParseWholeDecimal(count, channels)) {
     return std::nullopt;
   }
-  const double highest = kHighestAddress - channels;
+  const double highest = kLastUniverseChannel - channels;
   if (!std::isfinite(highest)) {
     return std::nullopt;  // a count too long for a double is as good as none
   }
@@ -120,22 +123,22 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
   LineList lines;
   lines.AddCommentLines(profile.morecomment);
   lines.AddBlankComments(2);
-  lines.Add("; file " + std::string(path) + " saved " + DateText(when) + " " + TimeText(when));
+  lines.Add(std::string(kSaveStampStart).append(path).append(kSaveStampSaved) + DateText(when) + " " + TimeText(when));
   lines.AddBlankComments(2);
-  lines.Add("DEVICE " + profile.nameondesk);
-  lines.Add("NAME \"" + profile.manifacturer + "\" \"" + profile.model + "\"");
+  lines.Add(Item(kDeviceKeyword, profile.nameondesk));
+  lines.Add(Item(kNameKeyword, "\"" + profile.manifacturer + "\" \"" + profile.model + "\""));
   lines.AddBlankComments(1);
-  lines.Add("TYPE 1 " + profile.dmxchannels + " M");
+  lines.Add(std::string(kTypeLineStart).append(profile.dmxchannels).append(kTypeLineEnd));
   lines.AddBlankComments(1);
-  lines.Add("MIRROR " + std::to_string(static_cast<int>(profile.kind)) + " " + profile.degreespan + " " +
-            profile.degreestilt);
+  lines.Add(Item(kMirrorKeyword, std::to_string(static_cast<int>(profile.kind)) + " " + profile.degreespan + " " +
+                                     profile.degreestilt));
   lines.AddBlankComments(1);
 
-  lines.Add("DEVICEADDRESS");
+  lines.Add(kAddressKeyword);
   for (const std::string& line : AddressBlockLines(profile.dmxchannels)) {
     lines.Add(line);
   }
-  lines.Add("DAEND");
+  lines.Add(kAddressEndKeyword);
   lines.AddBlankComments(1);
 
   for (const std::string& line : AddressLimitLines(profile.dmxchannels)) {
@@ -143,7 +146,7 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
   }
   lines.AddBlankComments(2);
 
-  lines.Add("DMX");
+  lines.Add(kDmxKeyword);
   for (const ChannelRow& row : profile.channels) {
     bool sixteenBit = false;
     if (!ReadDmx2(row[kColDmx2], sixteenBit)) {
@@ -154,15 +157,15 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
       lines.Add(*EncodeChannelRecord(row, true));
     }
   }
-  lines.Add("END");
+  lines.Add(kEndKeyword);
   lines.AddBlankComments(2);
 
-  lines.Add("TEXT");
+  lines.Add(kTextKeyword);
   lines.AddTextLines(profile.patchdisplay);
-  lines.Add("END");
-  lines.Add("ATTR");
+  lines.Add(kEndKeyword);
+  lines.Add(kAttributeKeyword);
   lines.Add(kAttributeSectionBody);
-  lines.Add("END");
+  lines.Add(kEndKeyword);
   lines.AddBlankComments(2);
   return lines.Take();
 }

@@ -46,8 +46,8 @@ std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string
 // desk's default patching information, fixed but for the count.
 std::vector<std::string> AddressBlockLines(std::string_view count);
 
-// The address limits between DAEND and DMX; MAXDMX (512 less the count) only
-// for a count that converts to a number.
+// The address limits between DAEND and DMX; MAXDMX (kLastUniverseChannel
+// less the count) only for a count that converts to a number.
 std::vector<std::string> AddressLimitLines(std::string_view count);
 
 // The one line of the ATTR section.
@@ -58,11 +58,10 @@ inline constexpr std::string_view kAttributeSectionBody = "obsolete";
 bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error);
 
 // Asks for a path, in the folder of the last profile opened or saved, and
-// writes the profile there. Cancelled: the dialog was
-// cancelled or gave no name, nothing is touched or shown. Written: the file
-// is in place, its folder remembered, and the completion message was
-// shown. Failed: the target is
-// as it was and a warning names the path and the reason.
+// writes the profile there. Cancelled: the dialog was cancelled or gave no
+// name, nothing is touched or shown. Written: the file is in place, its
+// folder remembered, and the completion message was shown. Failed: the
+// target is as it was and a warning names the path and the reason.
 WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts& ports);
 
 // The same for a profile opened from openedFile: the dialog proposes that

@@ -16,9 +16,10 @@
 #include "core/ports/ports.h"
 #include "core/ports/range_table_store.h"
 #include "core/ports/text_input_dialog.h"
-#include "core/ranges/range_table.h"
 
 namespace zandrel {
+
+class RangeTable;
 
 inline constexpr int kNoSelection = -1;
 

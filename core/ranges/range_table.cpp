@@ -188,17 +188,14 @@ std::optional<RangeTable::UndoStep> RangeTable::EndUndoStep() {
   return step;
 }
 
-void RangeTable::Undo(const UndoStep& step) {
-  editor_.shown = false;
-  editor_.pendingRow = 0;
-  UndoChange(grid_, step.rows);
-  DrawChannelUsage();
-}
+void RangeTable::Undo(const UndoStep& step) { TakeStep(UndoChange, step.rows); }
 
-void RangeTable::Redo(const UndoStep& step) {
+void RangeTable::Redo(const UndoStep& step) { TakeStep(RedoChange, step.rows); }
+
+void RangeTable::TakeStep(GridChangeStep change, const GridChange& rows) {
   editor_.shown = false;
   editor_.pendingRow = 0;
-  RedoChange(grid_, step.rows);
+  change(grid_, rows);
   DrawChannelUsage();
 }
 

@@ -21,18 +21,11 @@
 #include "core/grid/grid_change.h"
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
+#include "core/ranges/range_columns.h"
 #include "core/ranges/range_table_file.h"
 #include "core/ranges/usage_canvas.h"
 
 namespace zandrel {
-
-enum RangeColumn : int { kRangeNumber = 0, kRangeFrom = 1, kRangeTo = 2, kRangeLabel = 3 };
-inline constexpr int kRangeColumnCount = 4;
-
-// The grid's column titles (grid_format.h): every column centred, the blanks
-// widen the columns; the editor's caption is its column's title.
-inline constexpr std::string_view kRangeGridFormat =
-    "^# |^ from |^   to   |^                                                   label";
 
 // One data row of the grid, its four cells as they stand.
 struct RangeRow {
@@ -140,6 +133,8 @@ class RangeTable {
     bool operator==(const Span&) const = default;
   };
 
+  // Undo or Redo: the editor closed, the rows changed, the bands redrawn.
+  void TakeStep(GridChangeStep change, const GridChange& rows);
   Span SpanOf(int row) const;
   bool StillHolds(int row, const Span& span) const;
   double Number(int row, int col) const;

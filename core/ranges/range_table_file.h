@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A range table as the library keeps it, and the small text file it is kept
-// in. The file is UTF-8: a first line that names the format and its version,
+// The small text file a range table (core/ports/saved_range_table.h) is kept
+// in. It is UTF-8: a first line that names the format and its version,
 // then one range a line, from, to and label separated by a TAB:
 //
 //   Zandrel range table 1
@@ -21,22 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ports/saved_range_table.h"
+
 namespace zandrel {
 
-struct SavedRange {
-  int from = 0;
-  int to = 0;
-  std::string label;
-
-  bool operator==(const SavedRange&) const = default;
-};
-
-using SavedRangeTable = std::vector<SavedRange>;
-
 inline constexpr std::string_view kRangeTableFormatLine = "Zandrel range table 1";
-// Far above the largest table the grid can hold (256 ranges with labels of
-// thousands of characters); a larger file is refused before it is read.
-inline constexpr std::size_t kMaxRangeTableFileBytes = std::size_t{64} << 20;
 
 // Why ranges are no range table: not gapless from 0 to 255, a range that ends
 // below its start, no ranges at all.

@@ -22,7 +22,7 @@ MessageBoxRequest Warning(std::string text) {
 }
 
 MessageBoxRequest OpenQuestion(const std::string& path) {
-  return {"Are you sure you want to open " + path + "? Any data collected will be lost!", kWindowCaption,
+  return {"Are you sure you want to open " + path + "? " + std::string(kDataLostWarning), kWindowCaption,
           MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
 }
 

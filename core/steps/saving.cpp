@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "core/steps/wizard_steps.h"
+
 namespace zandrel {
 
 MessageBoxRequest SaveAnywayQuestion(const std::vector<Complaint>& complaints) {
@@ -38,7 +40,7 @@ SaveOutcome SaveProfile(const FixtureProfile& profile, const std::vector<Complai
 }
 
 MessageBoxRequest QuitQuestion() {
-  return {"Are you sure you want to quit? Any data collected will be lost!", kWindowCaption, MessageButtons::YesNoSave,
+  return {"Are you sure you want to quit? " + std::string(kDataLostWarning), kWindowCaption, MessageButtons::YesNoSave,
           MessageIcon::Warning, MessageAnswer::No};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ports/ports.h"
+#include "core/profile/profile_format.h"
 
 namespace zandrel {
 namespace {
@@ -64,18 +65,13 @@ std::string CreationNote(const LocalDateTime& now, std::string_view manifacturer
 
 bool IsCreationNote(std::string_view line) {
   // "mm-dd-yyyy hh:mm:ss ", then manufacturer, blank and model, then the end.
-  constexpr std::string_view kStamp = "00-00-0000 00:00:00 ";  // 0 for any digit
+  constexpr std::size_t kStampSize = kDateTimeMask.size() + 1;
   const std::string ending = std::string(kCreatedWith) + kWindowCaption;
-  if (line.size() < kStamp.size() + 1 + ending.size() || line.substr(line.size() - ending.size()) != ending) {
+  if (line.size() < kStampSize + 1 + ending.size() || line.substr(line.size() - ending.size()) != ending ||
+      !StartsWithDateTime(line) || line[kDateTimeMask.size()] != ' ') {
     return false;
   }
-  for (std::size_t at = 0; at < kStamp.size(); ++at) {
-    const bool digit = line[at] >= '0' && line[at] <= '9';
-    if (kStamp[at] == '0' ? !digit : line[at] != kStamp[at]) {
-      return false;
-    }
-  }
-  const std::string_view names = line.substr(kStamp.size(), line.size() - kStamp.size() - ending.size());
+  const std::string_view names = line.substr(kStampSize, line.size() - kStampSize - ending.size());
   return names.find(' ') != std::string_view::npos;
 }
 

@@ -11,13 +11,13 @@
 #include <string_view>
 
 #include "core/common/date_time.h"
+#include "core/common/wizard_pages.h"
 #include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 
-inline constexpr int kPageCount = 7;
-inline constexpr int kTextsPage = 3;   // "Step 4": where the file is finished
-inline constexpr int kRangesPage = 6;  // "Step 7": the last page
+// Ends the questions asked before entered data would be dropped.
+inline constexpr std::string_view kDataLostWarning = "Any data collected will be lost!";
 
 struct WizardState {
   std::int16_t CurrentStep = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/memory_range_table_store.h"
 
+#include "core/ranges/range_table_file.h"
+
 namespace zandrel {
 
 StoredNames MemoryRangeTableStore::List() {

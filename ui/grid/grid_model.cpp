@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/grid/grid_model.h"
+#include "core/grid/text_grid.h"
 
 #include <algorithm>
 #include <utility>

@@ -11,9 +11,11 @@
 #include <functional>
 #include <vector>
 
-#include "core/grid/text_grid.h"
+#include "core/grid/grid_observer.h"
 
 namespace zandrel {
+
+class TextGrid;
 
 class GridModel : public QAbstractTableModel, private GridObserver {
   Q_OBJECT

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/grid/grid_format.h"
-#include "ui/layout/layout_table.h"
+#include "ui/layout/layout_types.h"
 
 namespace zandrel {
 namespace {

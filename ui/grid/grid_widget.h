@@ -11,10 +11,12 @@
 
 #include <string_view>
 
-#include "core/grid/text_grid.h"
+#include "core/grid/grid_observer.h"
 #include "ui/grid/grid_model.h"
 
 namespace zandrel {
+
+class TextGrid;
 
 enum class GridScrollBars { Both, VerticalOnly };
 
@@ -24,11 +26,10 @@ class GridWidget : public QTableView, public GridGeometry, private GridObserver 
   Q_OBJECT
 
  public:
-  // Shows grid, which must outlive the widget.
+  // grid must outlive the widget.
   explicit GridWidget(TextGrid& grid, QWidget* parent = nullptr);
   ~GridWidget() override;
 
-  // The grid the view shows.
   TextGrid& Grid() const { return grid_; }
 
   int Left() const override;
@@ -45,7 +46,6 @@ class GridWidget : public QTableView, public GridGeometry, private GridObserver 
   // its header text and its cells, now and whenever the font changes.
   void SetFormatString(std::string_view format);
   void SetScrollBars(GridScrollBars bars);
-  // Whether the user may drag the column borders in the header.
   void SetUserColumnResize(bool allowed);
   // Notes shown in the cells' tooltips (GridModel::SetCellTips).
   void SetCellTips(GridModel::CellTips tips);

@@ -29,8 +29,6 @@ const ControlSpec* ContainerOf(const ControlSpec& control) {
 
 int PageOf(const ControlSpec& control) { return PageOfControl(control.name, control.index); }
 
-std::span<const GridSpec> LayoutGrids() { return kGrids; }
-
 const ControlSpec& DefaultButton() {
   return *std::find_if(std::begin(kControls), std::end(kControls),
                        [](const ControlSpec& design) { return design.defaultButton; });

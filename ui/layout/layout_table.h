@@ -13,9 +13,10 @@
 #include <string_view>
 
 #include "core/channels/presets.h"
+#include "core/common/wizard_pages.h"
 #include "core/ports/ports.h"
 #include "core/profile/fixture_profile.h"
-#include "core/ranges/range_table.h"
+#include "core/ranges/range_columns.h"
 #include "ui/layout/layout_types.h"
 
 namespace zandrel {
@@ -688,8 +689,6 @@ const WindowSpec& LayoutWindow();
 // Every control, containers before what they hold.
 std::span<const ControlSpec> LayoutControls();
 
-std::span<const GridSpec> LayoutGrids();
-
 // The record of the control's container; nullptr for the window itself.
 const ControlSpec* ContainerOf(const ControlSpec& control);
 
@@ -725,6 +724,14 @@ constexpr int PageOfControl(std::string_view name, int index = kNotInArray) {
   }
   return kNoSuchControl;
 }
+
+// The layout has the wizard's pages, and each named page (wizard_pages.h)
+// holds what it is named for.
+static_assert(PageOfControl("stepf", kPageCount - 1) == kPageCount - 1 &&
+              PageOfControl("stepf", kPageCount) == kNoSuchControl);
+static_assert(PageOfControl("manifacturer") == kGeneralPage && PageOfControl("degreespan") == kPanTiltPage &&
+              PageOfControl("table") == kChannelPage && PageOfControl("morecomment") == kTextsPage &&
+              PageOfControl("range") == kRangesPage);
 
 // The index of the step page a control of the table lies on, as PageOfControl.
 int PageOf(const ControlSpec& control);

@@ -530,14 +530,6 @@ void FitCaptions(WindowControls& controls) {
   }
 }
 
-WindowControls BuildWindow(QWidget& window, const ControlFactory& factory) {
-  SetUpWindow(window);
-  WindowControls controls;
-  BuildControls(window, factory, controls, [](const ControlSpec&) { return true; });
-  FitCaptions(controls);
-  return controls;
-}
-
 void WindowControls::Add(const ControlSpec& design, QWidget* control) {
   Named& named = controls_[design.name];
   if (design.index == kNotInArray) {

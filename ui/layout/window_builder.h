@@ -50,9 +50,6 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
 // so that a design text that is replaced before it is seen costs nothing.
 void FitCaptions(WindowControls& controls);
 
-// The window set up with every control of the table, its captions fitted.
-WindowControls BuildWindow(QWidget& window, const ControlFactory& factory);
-
 // Where a control lays out its caption (room) and what the caption's text
 // takes of it in a font (extent), in the control's own coordinates.
 struct CaptionPlace {

@@ -10,6 +10,10 @@
 #include <QResizeEvent>
 #include <QToolTip>
 
+#include "core/channels/channel_editor.h"
+#include "core/channels/channel_rows.h"
+#include "core/checks/channel_checks.h"
+#include "core/grid/text_grid.h"
 #include "ui/grid/grid_widget.h"
 #include "ui/layout/window_builder.h"
 #include "ui/widgets/listless_combo_style.h"
@@ -19,8 +23,8 @@ namespace zandrel {
 
 ChannelGridPresenter::ChannelGridPresenter(const WindowControls& controls, std::function<void()> shown)
     : GridPresenter("table", "editframe", controls),
-      channelEditor_(EditedGrid()),
-      checks_(EditedGrid()),
+      channelEditor_(std::make_unique<ChannelEditor>(EditedGrid())),
+      checks_(std::make_unique<ChannelChecks>(EditedGrid())),
       shown_(std::move(shown)) {}
 
 ChannelGridPresenter::~ChannelGridPresenter() = default;
@@ -28,6 +32,32 @@ ChannelGridPresenter::~ChannelGridPresenter() = default;
 void ChannelGridPresenter::MirrorRows(std::vector<ChannelRow>& rows) {
   rowMirror_ = std::make_unique<ChannelRowMirror>(EditedGrid(), rows);
 }
+
+void ChannelGridPresenter::Startup() { channelEditor_->Startup(); }
+
+void ChannelGridPresenter::ReplaceRows(const std::vector<ChannelRow>& rows) { channelEditor_->ReplaceRows(rows); }
+
+bool ChannelGridPresenter::Changed() const { return channelEditor_->ChannelCount().has_value(); }
+
+void ChannelGridPresenter::SetCommitHook(std::function<void()> hook) { channelEditor_->SetCommitHook(std::move(hook)); }
+
+bool ChannelGridPresenter::EditorShown() const { return channelEditor_->Editor().shown; }
+
+void ChannelGridPresenter::CommitOnCore() { channelEditor_->CommitCellEdit(); }
+
+void ChannelGridPresenter::CancelOnCore() { channelEditor_->CancelCellEdit(); }
+
+void ChannelGridPresenter::ConnectButtons() {
+  OnOperations<ChannelEditor>(*channelEditor_, {{"add", &ChannelEditor::AddLine},
+                                                {"delete", &ChannelEditor::DeleteLine},
+                                                {"adddef", &ChannelEditor::ShowPresetPanel}});
+  for (int index = 0; index < WindowControls::Count("Command6"); ++index) {
+    OnClick(
+        "Command6", [this, index] { Operation([this, index] { channelEditor_->ApplyPreset(index); }); }, index);
+  }
+}
+
+void ChannelGridPresenter::UpdateRows() { rowMirror_->Update(); }
 
 // Where the file cuts a label, the cell says what it keeps.
 QString ChannelGridPresenter::CellTip(int row, int col) const {
@@ -52,16 +82,16 @@ void ChannelGridPresenter::TakeEditorText() {
   const QComboBox* combo = Combo();
   const int index = combo->currentIndex();
   const bool entryChosen = index >= 0 && combo->itemText(index) == combo->currentText();
-  channelEditor_.SetField(combo->currentText().toStdString(), entryChosen ? index : -1);
+  channelEditor_->SetField(combo->currentText().toStdString(), entryChosen ? index : -1);
 }
 
 void ChannelGridPresenter::RecordStep(const std::function<void()>& operation) {
-  History().Record(channelEditor_, operation, [this] { FollowStep(); });
+  History().Record(*channelEditor_, operation, [this] { FollowStep(); });
 }
 
 bool ChannelGridPresenter::OpenOnCore() {
-  channelEditor_.OpenCellEditor(View());
-  const CellEditor& editor = channelEditor_.Editor();
+  channelEditor_->OpenCellEditor(View());
+  const CellEditor& editor = channelEditor_->Editor();
   if (!editor.shown) {
     return false;
   }
@@ -105,18 +135,18 @@ bool ChannelGridPresenter::EditorKey(const QObject* watched, const QKeyEvent& ke
 }
 
 void ChannelGridPresenter::ShowState() {
-  const CellEditor& editor = channelEditor_.Editor();
+  const CellEditor& editor = channelEditor_->Editor();
   const int cols = Grid().Cols();
   ShowEditorFrame(editor.targetIndex, editor.shown, editor.caption, editor.targetIndex / cols,
                   editor.targetIndex % cols);
   // The panel stays in front of the editor it may be opened over.
   QWidget* panel = Controls().Find("defaultsframe");
-  panel->setVisible(channelEditor_.PresetPanelShown());
+  panel->setVisible(channelEditor_->PresetPanelShown());
   panel->raise();
-  if (const std::optional<int> count = channelEditor_.ChannelCount()) {
+  if (const std::optional<int> count = channelEditor_->ChannelCount()) {
     Controls().Get<QLabel>("dmxchannels")->setText(QString::number(*count));
   }
-  if (const std::string hint = channelEditor_.TakeChoiceHint(); !hint.empty()) {
+  if (const std::string hint = channelEditor_->TakeChoiceHint(); !hint.empty()) {
     const QRect cell = View().visualRect(View().currentIndex());
     QToolTip::showText(View().viewport()->mapToGlobal(cell.bottomLeft()), QString::fromStdString(hint),
                        View().viewport());
@@ -125,7 +155,7 @@ void ChannelGridPresenter::ShowState() {
 }
 
 void ChannelGridPresenter::BeforeFollow() {
-  if (!channelEditor_.ChannelCount()) {
+  if (!channelEditor_->ChannelCount()) {
     Controls().Get<QLabel>("dmxchannels")->setText(QString::fromStdString(unchangedCount_));
   }
 }

@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/channel_editor.h"
-#include "core/channels/channel_rows.h"
-#include "core/checks/channel_checks.h"
+#include "core/profile/fixture_profile.h"
 #include "ui/window/grid_presenter.h"
 
 class QComboBox;
 
 namespace zandrel {
+
+class ChannelChecks;
+class ChannelEditor;
+class ChannelRowMirror;
 
 class ChannelGridPresenter final : public GridPresenter {
  public:
@@ -25,37 +27,43 @@ class ChannelGridPresenter final : public GridPresenter {
   ChannelGridPresenter(const WindowControls& controls, std::function<void()> shown);
   ~ChannelGridPresenter() override;
 
-  ChannelEditor& Editor() { return channelEditor_; }
+  // The grid as at start-up, and as an opened profile's rows make it.
+  void Startup();
+  void ReplaceRows(const std::vector<ChannelRow>& rows);
+  // Whether the grid changed since start-up or the last open, undo aside.
+  bool Changed() const;
+  // Runs at the end of every commit of an edit.
+  void SetCommitHook(std::function<void()> hook);
   // The checks of the rows, following the grid.
-  const ChannelChecks& Checks() const { return checks_; }
-  const ChannelEditor& Editor() const { return channelEditor_; }
+  const ChannelChecks& Checks() const { return *checks_; }
   // rows follow the grid's data rows from now on; they outlive the presenter.
   void MirrorRows(std::vector<ChannelRow>& rows);
   // The mirrored rows hold the grid's rows again.
-  void UpdateRows() { rowMirror_->Update(); }
+  void UpdateRows();
   // What dmxchannels shows while the grid is as start-up or the last open
   // left it, for an undo back to there.
   void SetUnchangedCount(std::string count) { unchangedCount_ = std::move(count); }
 
-  bool EditorShown() const override { return channelEditor_.Editor().shown; }
+  bool EditorShown() const override;
   void ShowState() override;
 
  private:
   void TakeEditorText() override;
   void RecordStep(const std::function<void()>& operation) override;
-  void CommitOnCore() override { channelEditor_.CommitCellEdit(); }
-  void CancelOnCore() override { channelEditor_.CancelCellEdit(); }
+  void CommitOnCore() override;
+  void CancelOnCore() override;
   bool OpenOnCore() override;
   QWidget* EditorBox() const override;
   std::vector<QObject*> KeyWatched() const override;
+  void ConnectButtons() override;
   bool EditorKey(const QObject* watched, const QKeyEvent& key) override;
   void BeforeFollow() override;
   QString CellTip(int row, int col) const override;
 
   QComboBox* Combo() const;
 
-  ChannelEditor channelEditor_;
-  ChannelChecks checks_;
+  std::unique_ptr<ChannelEditor> channelEditor_;
+  std::unique_ptr<ChannelChecks> checks_;
   std::unique_ptr<ChannelRowMirror> rowMirror_;
   std::string unchangedCount_;
   std::function<void()> shown_;

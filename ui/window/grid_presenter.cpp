@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/grid_presenter.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/grid/text_grid.h"
 #include "ui/grid/cell_overlay.h"
 #include "ui/grid/grid_widget.h"
 #include "ui/layout/window_builder.h"
@@ -14,10 +16,10 @@ namespace zandrel {
 namespace {
 
 // A text grid of the size the layout gives the grid control of that name.
-TextGrid GridOfDesign(std::string_view name) {
+std::unique_ptr<TextGrid> GridOfDesign(std::string_view name) {
   const GridSpec* design = FindGridSpec(name);
   Q_ASSERT(design != nullptr);
-  return TextGrid(design->rows, design->cols);
+  return std::make_unique<TextGrid>(design->rows, design->cols);
 }
 
 // Where typing goes in the editor's box: a text box, or a combo's own line.
@@ -37,8 +39,14 @@ GridPresenter::GridPresenter(ControlName viewName, ControlName editorFrame, cons
 
 GridPresenter::~GridPresenter() = default;
 
+std::uint64_t GridPresenter::GridRevision() const { return grid_->Revision(); }
+
+void GridPresenter::OnClick(ControlName name, const std::function<void()>& handler, int index) {
+  connect(controls_.Get<QAbstractButton>(name, index), &QAbstractButton::clicked, this, handler);
+}
+
 QWidget* GridPresenter::MakeView(QWidget* parent) {
-  view_ = std::make_unique<GridWidget>(grid_, parent);
+  view_ = std::make_unique<GridWidget>(*grid_, parent);
   if (const GridSpec* settings = FindGridSpec(viewName_.View())) {
     view_->SetFormatString(settings->formatString);
     view_->SetScrollBars(settings->scrollBars == ScrollBars::Vertical ? GridScrollBars::VerticalOnly
@@ -59,6 +67,7 @@ void GridPresenter::Connect(std::function<bool(const QKeyEvent& key)> takeViewKe
   }
   overlay_ = std::make_unique<CellOverlay>(*view_, *controls_.Find(editorFrame_));
   view_->installEventFilter(this);
+  ConnectButtons();
 }
 
 void GridPresenter::Operation(const std::function<void()>& operation) {
@@ -72,7 +81,7 @@ void GridPresenter::CommitEdit() {
 }
 
 void GridPresenter::OpenEditor() {
-  view_->ScrollToCell(grid_.Row(), grid_.Col(), controls_.Find(editorFrame_)->size());
+  view_->ScrollToCell(grid_->Row(), grid_->Col(), controls_.Find(editorFrame_)->size());
   if (OpenOnCore()) {
     QWidget* box = EditorBox();
     box->setFocus();
@@ -96,8 +105,8 @@ void GridPresenter::ShowLine(int row) {
   if (EditorShown()) {
     CommitEdit();
   }
-  grid_.SetCurrentCell(row, grid_.Col());
-  view_->ScrollToCell(grid_.Row(), grid_.Col());
+  grid_->SetCurrentCell(row, grid_->Col());
+  view_->ScrollToCell(grid_->Row(), grid_->Col());
   view_->SetFocus();
 }
 

@@ -11,12 +11,13 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/grid/text_grid.h"
 #include "ui/layout/layout_table.h"
 #include "ui/window/grid_undo.h"
 
@@ -26,6 +27,7 @@ namespace zandrel {
 
 class CellOverlay;
 class GridWidget;
+class TextGrid;
 class WindowControls;
 
 class GridPresenter : public QObject {
@@ -42,11 +44,13 @@ class GridPresenter : public QObject {
   int Page() const { return PageOfControl(viewName_.View()); }
   // The grid's own undo steps.
   GridHistory& History() { return history_; }
-  const TextGrid& Grid() const { return grid_; }
+  const TextGrid& Grid() const { return *grid_; }
+  // Counts every change of the grid's cells and rows.
+  std::uint64_t GridRevision() const;
 
   // Once the grid's page is built: the view's clicks and keys, the editor's
-  // keys. Enter and Esc on the view itself go to takeViewKey first, which
-  // returns whether it used them.
+  // keys, the page's buttons. Enter and Esc on the view itself go to
+  // takeViewKey first, which returns whether it used them.
   void Connect(std::function<bool(const QKeyEvent& key)> takeViewKey);
 
   // Takes the editor's text as typed, runs the core's operation as one undo
@@ -68,7 +72,22 @@ class GridPresenter : public QObject {
 
   const WindowControls& Controls() const { return controls_; }
   // For the core editor, which the grid outlives.
-  TextGrid& EditedGrid() { return grid_; }
+  TextGrid& EditedGrid() { return *grid_; }
+
+  // A button whose click runs an operation of the grid's core editor.
+  template <class Core>
+  struct OperationButton {
+    ControlName name;
+    void (Core::*run)();
+  };
+  // Each button's click runs its operation as one step of the grid.
+  template <class Core>
+  void OnOperations(Core& core, std::initializer_list<OperationButton<Core>> buttons) {
+    for (const OperationButton<Core>& button : buttons) {
+      OnClick(button.name, [this, &core, run = button.run] { Operation([&core, run] { (core.*run)(); }); });
+    }
+  }
+  void OnClick(ControlName name, const std::function<void()>& handler, int index = kNotInArray);
 
   // After each undo and redo of a step: the state shown again and the
   // changed row's current cell in view.
@@ -97,6 +116,7 @@ class GridPresenter : public QObject {
   // Whether the editor opens with its text selected, so typing replaces it;
   // otherwise the cursor stands at its end.
   virtual bool SelectsEditorText() const { return false; }
+  virtual void ConnectButtons() = 0;
   virtual void BeforeFollow() {}
   // A note on a cell for its tooltip; none unless a grid has its own.
   virtual QString CellTip(int /*row*/, int /*col*/) const { return {}; }
@@ -107,7 +127,7 @@ class GridPresenter : public QObject {
   ControlName editorFrame_;
   const WindowControls& controls_;
   GridHistory history_;
-  TextGrid grid_;
+  std::unique_ptr<TextGrid> grid_;
   // Owned here, as a child of its page too, and so gone before the grid.
   std::unique_ptr<GridWidget> view_;
   std::unique_ptr<CellOverlay> overlay_;

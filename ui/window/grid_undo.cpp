@@ -43,7 +43,7 @@ GridUndo::GridUndo(QWidget& window, std::function<GridHistory*()> shownHistory)
     : QObject(&window), shownHistory_(std::move(shownHistory)) {
   const struct {
     QList<QKeySequence> keys;
-    void (GridUndo::*run)();
+    void (GridUndo::*run)() = nullptr;
   } actions[] = {
       {KeysOf(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &GridUndo::Undo},
       {KeysOf(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}),

@@ -134,8 +134,8 @@ QWidget* MainWindow::MakeGridControl(const ControlSpec& design, QWidget* parent)
 void MainWindow::Load() {
   state_.CurrentStep = 0;
   ShowStep();
-  channelPresenter_->Editor().Startup();
-  rangePresenter_->Table().Clear();
+  channelPresenter_->Startup();
+  rangePresenter_->Clear();
   channelPresenter_->ShowState();
   rangePresenter_->ShowState();
   ClearGridHistories();
@@ -266,7 +266,7 @@ FixtureProfile& MainWindow::CaptureFieldValues() {
 void MainWindow::ShowComplaints() {
   // The channel rows' checks follow the grid: the rows need no copy.
   complaints_->Show(CaptureFieldValues(), AnyKindSelected(controls_), channelPresenter_->Checks(),
-                    channelPresenter_->Grid().Revision());
+                    channelPresenter_->GridRevision());
   ShowUnsavedWork();
 }
 
@@ -277,8 +277,8 @@ void MainWindow::PageChanged(int page) {
 
 void MainWindow::ChannelsShown() {
   // The count is kept from the grid's first change on, and undone with it.
-  complaints_->MarkChanged(kChannelPage, channelPresenter_->Editor().ChannelCount().has_value());
-  if (!complaints_->ShownFor(channelPresenter_->Grid().Revision())) {
+  complaints_->MarkChanged(kChannelPage, channelPresenter_->Changed());
+  if (!complaints_->ShownFor(channelPresenter_->GridRevision())) {
     ShowComplaints();
   }
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/ranges/range_table.h"
 #include "ui/grid/grid_widget.h"
 #include "ui/layout/window_builder.h"
 #include "ui/widgets/usage_picture.h"
@@ -17,7 +18,7 @@ RangeGridPresenter::RangeGridPresenter(const WindowControls& controls, Clock& cl
     : GridPresenter("range", "reditframe", controls),
       bandColours_(clock, random),
       usagePicture_(std::make_unique<UsagePicture>()),
-      rangeTable_(EditedGrid(), *usagePicture_, bandColours_) {}
+      rangeTable_(std::make_unique<RangeTable>(EditedGrid(), *usagePicture_, bandColours_)) {}
 
 RangeGridPresenter::~RangeGridPresenter() = default;
 
@@ -26,46 +27,64 @@ QWidget* RangeGridPresenter::MakePicture(QWidget* parent) {
   return usagePicture_.get();
 }
 
+void RangeGridPresenter::Clear() { rangeTable_->Clear(); }
+
+void RangeGridPresenter::DrawChannelUsage() { rangeTable_->DrawChannelUsage(); }
+
+bool RangeGridPresenter::EditorShown() const { return rangeTable_->Editor().shown; }
+
+void RangeGridPresenter::CommitOnCore() { rangeTable_->CommitRangeEdit(); }
+
+void RangeGridPresenter::CancelOnCore() { rangeTable_->CancelRangeEdit(); }
+
+void RangeGridPresenter::ConnectButtons() {
+  OnOperations<RangeTable>(
+      *rangeTable_,
+      {{"rclear", &RangeTable::Clear}, {"rmerge", &RangeTable::Merge}, {"Command1", &RangeTable::CloseSplitPanel}});
+  OnClick("rgo", [this] { Split(); });
+  OnClick("Command2", [this] { AutoSplit(); });
+}
+
 QWidget* RangeGridPresenter::EditorBox() const { return Controls().Find("redittext"); }
 
 std::vector<QObject*> RangeGridPresenter::KeyWatched() const { return {EditorBox()}; }
 
 bool RangeGridPresenter::SelectsEditorText() const {
-  const int column = rangeTable_.Editor().pendingColumn;
+  const int column = rangeTable_->Editor().pendingColumn;
   return column == kRangeFrom || column == kRangeTo;
 }
 
 void RangeGridPresenter::TakeEditorText() {
-  rangeTable_.SetEditorText(Controls().Get<QLineEdit>("redittext")->text().toStdString());
+  rangeTable_->SetEditorText(Controls().Get<QLineEdit>("redittext")->text().toStdString());
 }
 
 // Work goes on in the table after every operation on it (the split panel
 // takes the focus back for its count), never on the button that ran it,
 // where one more key could clear the table.
 void RangeGridPresenter::RecordStep(const std::function<void()>& operation) {
-  History().Record(rangeTable_, operation, [this] { FollowStep(); });
+  History().Record(*rangeTable_, operation, [this] { FollowStep(); });
   View().SetFocus();
 }
 
 bool RangeGridPresenter::OpenOnCore() {
-  const bool focusText = rangeTable_.OpenRangeEditor(View());
-  Controls().Get<QLineEdit>("redittext")->setText(QString::fromStdString(rangeTable_.Editor().text));
+  const bool focusText = rangeTable_->OpenRangeEditor(View());
+  Controls().Get<QLineEdit>("redittext")->setText(QString::fromStdString(rangeTable_->Editor().text));
   ShowState();
   return focusText;
 }
 
 void RangeGridPresenter::Split() {
-  rangeTable_.SetCountText(Controls().Get<QLineEdit>("arno")->text().toStdString());
-  rangeTable_.SetPrefixText(Controls().Get<QLineEdit>("arpre")->text().toStdString());
-  Operation([this] { rangeTable_.Split(); });
+  rangeTable_->SetCountText(Controls().Get<QLineEdit>("arno")->text().toStdString());
+  rangeTable_->SetPrefixText(Controls().Get<QLineEdit>("arpre")->text().toStdString());
+  Operation([this] { rangeTable_->Split(); });
 }
 
 void RangeGridPresenter::AutoSplit() {
   bool focusCount = false;
-  Operation([this, &focusCount] { focusCount = rangeTable_.AutoSplit(); });
+  Operation([this, &focusCount] { focusCount = rangeTable_->AutoSplit(); });
   if (focusCount) {
     auto* arno = Controls().Get<QLineEdit>("arno");
-    arno->setText(QString::fromStdString(rangeTable_.SplitPanel().countText));
+    arno->setText(QString::fromStdString(rangeTable_->SplitPanel().countText));
     arno->setFocus();
     arno->selectAll();
   }
@@ -87,11 +106,11 @@ bool RangeGridPresenter::SplitPanelKey(const QKeyEvent& key) const {
 }
 
 void RangeGridPresenter::ShowState() {
-  const RangeEditorState& editor = rangeTable_.Editor();
+  const RangeEditorState& editor = rangeTable_->Editor();
   Controls().Find("redittext")->setProperty("tag", QString::number(editor.pendingColumn));
   ShowEditorFrame(editor.pendingRow, editor.shown, editor.caption, editor.pendingRow, editor.pendingColumn);
 
-  const SplitPanelState& panel = rangeTable_.SplitPanel();
+  const SplitPanelState& panel = rangeTable_->SplitPanel();
   QWidget* autoframe = Controls().Find("autoframe");
   autoframe->setProperty("tag", QString::number(panel.rememberedRow));
   Controls().Get<QLabel>("autolabel")->setText(QString::fromStdString(panel.description));

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/ranges/band_colours.h"
-#include "core/ranges/range_table.h"
 #include "ui/window/grid_presenter.h"
 
 namespace zandrel {
 
+class RangeTable;
 class UsagePicture;
 
 class RangeGridPresenter final : public GridPresenter {
@@ -25,7 +25,12 @@ class RangeGridPresenter final : public GridPresenter {
   // The usage picture as the window's control, a child of parent.
   QWidget* MakePicture(QWidget* parent);
 
-  RangeTable& Table() { return rangeTable_; }
+  RangeTable& Table() { return *rangeTable_; }
+  // rclear, as at start-up.
+  void Clear();
+  // One band per row over what the picture shows, as after a commit of the
+  // channel grid.
+  void DrawChannelUsage();
 
   // rgo: the split with the panel's count and prefix as typed.
   void Split();
@@ -36,23 +41,24 @@ class RangeGridPresenter final : public GridPresenter {
   // key pressed one.
   bool SplitPanelKey(const QKeyEvent& key) const;
 
-  bool EditorShown() const override { return rangeTable_.Editor().shown; }
+  bool EditorShown() const override;
   void ShowState() override;
 
  private:
   void TakeEditorText() override;
   void RecordStep(const std::function<void()>& operation) override;
-  void CommitOnCore() override { rangeTable_.CommitRangeEdit(); }
-  void CancelOnCore() override { rangeTable_.CancelRangeEdit(); }
+  void CommitOnCore() override;
+  void CancelOnCore() override;
   bool OpenOnCore() override;
   QWidget* EditorBox() const override;
   std::vector<QObject*> KeyWatched() const override;
   // The numbers "from" and "to": a new one is typed in place of the old.
   bool SelectsEditorText() const override;
+  void ConnectButtons() override;
 
   BandColours bandColours_;
   std::unique_ptr<UsagePicture> usagePicture_;
-  RangeTable rangeTable_;
+  std::unique_ptr<RangeTable> rangeTable_;
 };
 
 }  // namespace zandrel

@@ -38,44 +38,12 @@ void WindowWiring::ConnectOtherPages(ChannelGridPresenter& channels, RangeGridPr
   for (int page = 1; page < kPageCount; ++page) {
     WatchTypedFields(controls_, page, &window_, handlers_.pageChanged);
   }
-  channels.Editor().SetCommitHook([&ranges] { ranges.Table().DrawChannelUsage(); });
+  channels.SetCommitHook([&ranges] { ranges.DrawChannelUsage(); });
   // The grids take every character key for their editors, but Enter and Esc
   // belong to the split panel's buttons while it is shown.
   const auto splitPanelKey = [&ranges](const QKeyEvent& key) { return ranges.SplitPanelKey(key); };
   channels.Connect(splitPanelKey);
   ranges.Connect(splitPanelKey);
-  ConnectChannelPage(channels);
-  ConnectRangePage(ranges);
-}
-
-template <class Core>
-void WindowWiring::OnOperations(GridPresenter& presenter, Core& core,
-                                std::initializer_list<OperationButton<Core>> buttons) const {
-  for (const OperationButton<Core>& button : buttons) {
-    OnClick(button.name,
-            [&presenter, &core, run = button.run] { presenter.Operation([&core, run] { (core.*run)(); }); });
-  }
-}
-
-void WindowWiring::ConnectChannelPage(ChannelGridPresenter& channels) const {
-  ChannelEditor& editor = channels.Editor();
-  OnOperations<ChannelEditor>(channels, editor,
-                              {{"add", &ChannelEditor::AddLine},
-                               {"delete", &ChannelEditor::DeleteLine},
-                               {"adddef", &ChannelEditor::ShowPresetPanel}});
-  for (int index = 0; index < WindowControls::Count("Command6"); ++index) {
-    OnClick(
-        "Command6",
-        [&channels, &editor, index] { channels.Operation([&editor, index] { editor.ApplyPreset(index); }); }, index);
-  }
-}
-
-void WindowWiring::ConnectRangePage(RangeGridPresenter& ranges) const {
-  OnOperations<RangeTable>(
-      ranges, ranges.Table(),
-      {{"rclear", &RangeTable::Clear}, {"rmerge", &RangeTable::Merge}, {"Command1", &RangeTable::CloseSplitPanel}});
-  OnClick("rgo", [&ranges] { ranges.Split(); });
-  OnClick("Command2", [&ranges] { ranges.AutoSplit(); });
 }
 
 }  // namespace zandrel

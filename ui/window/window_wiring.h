@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Which handler each control's events run: the navigation buttons, the kind
-// buttons and the typed fields go to the window's handlers, the grids' pages
-// to their presenters.
+// buttons and the typed fields go to the window's handlers; the grids'
+// presenters connect their pages themselves, and are wired to each other.
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 
 #include "core/profile/fixture_profile.h"
 #include "ui/layout/layout_table.h"
@@ -15,7 +14,6 @@ class QWidget;
 namespace zandrel {
 
 class ChannelGridPresenter;
-class GridPresenter;
 class RangeGridPresenter;
 class WindowControls;
 
@@ -42,17 +40,6 @@ class WindowWiring {
 
  private:
   void OnClick(ControlName name, const std::function<void()>& handler, int index = kNotInArray) const;
-  // A button whose click runs an operation of a grid's core editor.
-  template <class Core>
-  struct OperationButton {
-    ControlName name;
-    void (Core::*run)();
-  };
-  // Each button's click runs its operation as one step of the grid.
-  template <class Core>
-  void OnOperations(GridPresenter& presenter, Core& core, std::initializer_list<OperationButton<Core>> buttons) const;
-  void ConnectChannelPage(ChannelGridPresenter& channels) const;
-  void ConnectRangePage(RangeGridPresenter& ranges) const;
 
   QWidget& window_;
   const WindowControls& controls_;

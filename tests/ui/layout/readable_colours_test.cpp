@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/dark_palette.h"
+#include "tests/ui/layout/whole_window.h"
 #include "ui/layout/window_builder.h"
 
 namespace zandrel {

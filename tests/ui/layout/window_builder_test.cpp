@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/layout/whole_window.h"
 #include "ui/layout/layout_pictures.h"
 
 // Readable failure messages.

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/ranges/range_table_file.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/test_outputs.h"

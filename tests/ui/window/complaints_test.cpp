@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/grid/text_grid.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/sample_profile.h"
 #include "tests/support/test_outputs.h"

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/grid/text_grid.h"
 #include "tests/ui/window/window_fixture.h"
 
 namespace zandrel {
