@@ -11,6 +11,7 @@ zandrel_packages=(
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
   clang-format git
+  libpugixml-dev qlcplus-data
 )
 
 zandrel_install_missing() {

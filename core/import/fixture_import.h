@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// One mode of a fixture definition as the wizard would hold it after the
+// user typed it in: names cut to the boxes, the kind and its degrees, one
+// channel row per channel filled as the matching preset fills it (a fine
+// channel as the low byte of its coarse row), the mode and the source file
+// in the comments; and the channels' value ranges as range tables.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/import/fixture_definition.h"
+#include "core/profile/fixture_profile.h"
+#include "core/ranges/range_table_file.h"
+
+namespace zandrel {
+
+struct NamedRangeTable {
+  std::string name;  // "<model> <channel>", a valid range table name
+  SavedRangeTable ranges;
+
+  bool operator==(const NamedRangeTable&) const = default;
+};
+
+struct ImportedMode {
+  FixtureProfile profile;
+  // Channels that matched no preset and were filled as "control".
+  std::vector<std::string> unmatchedChannels;
+  std::vector<NamedRangeTable> rangeTables;
+};
+
+struct ModeImport {
+  std::optional<ImportedMode> imported;
+  std::string skipReason;  // why there is none
+};
+
+// sourceName is the file's name as the comments should show it.
+ModeImport ImportMode(const FixtureDefinition& definition, const DefinedMode& mode, std::string_view sourceName);
+
+// The mode of that name; null when the definition has none.
+const DefinedMode* FindMode(const FixtureDefinition& definition, std::string_view name);
+
+// A proposal for the name on the desk: the model's letters and digits, at
+// most kNameOnDeskMaxLength of them, upper case; "FIXTURE" when it has none.
+std::string ProposedNameOnDesk(std::string_view model);
+
+}  // namespace zandrel
