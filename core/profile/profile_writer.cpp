@@ -107,17 +107,17 @@ std::string ProposedFileName(const std::string& nameondesk) {
   return name + std::string(kProfileExtension);
 }
 
-bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
-                     FileOutput& output, std::string& error) {
-  const std::unique_ptr<FileSink> sink = output.Create(path, error);
-  return sink != nullptr && WriteProfileLines(ProfileLines(profile, path, when), *sink, error) && sink->Commit(error);
-}
-
 void ShowMessage(MessageBoxes& messages, std::string text, MessageIcon icon) {
   messages.Show({std::move(text), kWindowCaption, MessageButtons::Ok, icon, MessageAnswer::Ok});
 }
 
 }  // namespace
+
+bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
+                     FileOutput& output, std::string& error) {
+  const std::unique_ptr<FileSink> sink = output.Create(path, error);
+  return sink != nullptr && WriteProfileLines(ProfileLines(profile, path, when), *sink, error) && sink->Commit(error);
+}
 
 std::vector<std::string> ProfileLines(const FixtureProfile& profile, std::string_view path, const LocalDateTime& when) {
   LineList lines;

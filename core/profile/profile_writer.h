@@ -57,6 +57,11 @@ inline constexpr std::string_view kAttributeSectionBody = "obsolete";
 // failure, with its reason in error.
 bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, std::string& error);
 
+// Writes the profile's file at path, saved at the time when, through output;
+// false, with the reason in error, when it could not be written.
+bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
+                     FileOutput& output, std::string& error);
+
 // Asks for a path, in the folder of the last profile opened or saved, and
 // writes the profile there. Cancelled: the dialog was cancelled or gave no
 // name, nothing is touched or shown. Written: the file is in place, its

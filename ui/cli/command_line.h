@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// What the command line asks of the program: start the window, or answer
-// (help, version, a usage error) and exit with a status.
+// What the command line asks of the program: start the window, answer
+// (help, version, a usage error) and exit with a status, or import fixture
+// definitions without a window.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include "ui/cli/import_command.h"
 
 namespace zandrel {
 
@@ -12,7 +15,7 @@ namespace zandrel {
 inline constexpr int kUsageErrorExitCode = 2;
 
 struct CommandLine {
-  enum class Action { kStartWindow, kExit };
+  enum class Action { kStartWindow, kExit, kImport };
 
   Action action = Action::kStartWindow;
   int exitCode = 0;
@@ -20,6 +23,8 @@ struct CommandLine {
   QString standardError;
   // The profile to open once the window shows; empty for none.
   QString profilePath;
+  // What to import, for kImport.
+  ImportRequest import;
 };
 
 // Reads the arguments (the program first, as QCoreApplication::arguments()

@@ -40,6 +40,25 @@ TEST(CommandLineTest, AFileIsTheProfileToOpen) {
   }
 }
 
+TEST(CommandLineTest, ImportOptionsAskForAnImportWithoutAWindow) {
+  const CommandLine one = Read({"--import", "defs/spot.qxf", "--mode", "16 channel", "--output", "spot.R20"});
+  EXPECT_EQ(one.action, Action::kImport);
+  EXPECT_EQ(one.import.definition, "defs/spot.qxf");
+  EXPECT_EQ(one.import.mode, "16 channel");
+  EXPECT_EQ(one.import.output, "spot.R20");
+  EXPECT_TRUE(one.import.library.empty());
+  const CommandLine all = Read({"--import-all", "/usr/share/qlcplus/fixtures", "--output-dir", "out"});
+  EXPECT_EQ(all.action, Action::kImport);
+  EXPECT_EQ(all.import.library, "/usr/share/qlcplus/fixtures");
+  EXPECT_EQ(all.import.outputDir, "out");
+  EXPECT_TRUE(all.import.definition.empty());
+  const QString help = Read({"--help"}).standardOutput;
+  for (const char* option :
+       {"--import <FILE.qxf>", "--mode <NAME>", "--output <FILE.R20>", "--import-all <DIR>", "--output-dir <DIR>"}) {
+    EXPECT_TRUE(help.contains(QString::fromLatin1(option))) << option;
+  }
+}
+
 TEST(CommandLineTest, HelpListsTheOptionsAndExitsWithZero) {
   for (const char* option : {"--help", "-h", "-help"}) {
     SCOPED_TRACE(option);
@@ -77,6 +96,15 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandGetsTheUsageOnStandardErrorAndStatu
       {{"--version=2"}, "Unexpected value after '--version'."},
       {{"-style"}, "Missing value after '-style'."},
       {{"a.R20", "b.R20"}, "Unexpected argument 'b.R20'."},
+      {{"--import", "a.qxf"}, "--import needs --output FILE.R20."},
+      {{"--import-all", "lib"}, "--import-all needs --output-dir DIR."},
+      {{"--import", "a.qxf", "--output", "a.R20", "--import-all", "lib"},
+       "--import and --import-all exclude each other."},
+      {{"--import-all", "lib", "--output-dir", "out", "--mode", "m"}, "--mode and --output belong to --import."},
+      {{"--output", "a.R20"}, "--mode and --output belong to --import."},
+      {{"--import", "a.qxf", "--output", "a.R20", "--output-dir", "out"}, "--output-dir belongs to --import-all."},
+      {{"--import", "a.qxf", "--output", "a.R20", "b.R20"}, "Unexpected argument 'b.R20'."},
+      {{"--import"}, "Missing value after '--import'."},
   };
   for (const auto& [options, error] : cases) {
     SCOPED_TRACE(error);

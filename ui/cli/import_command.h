@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The command line's import of fixture definitions: one definition's mode
+// into one profile, or every mode of every definition under a folder into
+// a tree of profiles, written through the same safe file output as the
+// window's.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "core/ports/file_output.h"
+#include "core/ports/ports.h"
+
+namespace zandrel {
+
+struct ImportRequest {
+  // One definition: its file, the mode (empty: the only one) and the profile.
+  std::string definition;
+  std::string mode;
+  std::string output;
+  // A whole library: the folder searched for .qxf files, and the folder the
+  // profiles go under.
+  std::string library;
+  std::string outputDir;
+};
+
+// The exit statuses: every mode written; some skipped; a usage error.
+inline constexpr int kImportAllWritten = 0;
+inline constexpr int kImportSomeSkipped = 1;
+
+struct ImportConsole {
+  std::ostream& out;
+  std::ostream& err;
+  // The progress line is drawn only where a person watches.
+  bool errIsTerminal = false;
+};
+
+struct ImportPorts {
+  FileOutput& files;
+  const Clock& clock;
+};
+
+// Runs the request (a definition, or a library when library is set).
+int RunImport(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console);
+
+}  // namespace zandrel
