@@ -146,8 +146,8 @@ std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const Define
   int next = 0;
   for (const DefinedCapability& capability : capabilities) {
     const int to = std::min(capability.max, kHighestValue);
-    if (to < next || capability.max < capability.min) {
-      continue;  // overlaps what is taken, or is no range
+    if (to < next || capability.max < capability.min || capability.min > kHighestValue) {
+      continue;  // overlaps what is taken, is no range, or lies above the values
     }
     const int from = std::max(capability.min, next);
     if (from > next) {

@@ -67,6 +67,8 @@ const std::string kMovingHeadChannels =
     " <Capability Min=\"0\" Max=\"9\">Open</Capability>\n"
     " <Capability Min=\"20\" Max=\"29\">Star &amp; dots</Capability>\n"
     " <Capability Min=\"25\" Max=\"40\">Overlapping</Capability>\n"
+    " <Capability Min=\"300\" Max=\"400\">Above the values</Capability>\n"
+    " <Capability Min=\"50\" Max=\"45\">Backwards</Capability>\n"
     "</Channel>\n";
 
 TEST(FixtureImport, FineChannelsBecomeTheLowByteOfTheirCoarseRowWhereverTheyStand) {
