@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,10 +57,42 @@ void BM_ReadLibraryFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLibraryFiles)->Unit(benchmark::kMillisecond);
 
-// --import-all as the command line runs it: in parallel, into real files.
+// Files written straight, without waiting for the disk: shows what of
+// --import-all is the safe output's flushing to disk.
+class UnsyncedFileOutput : public FileOutput {
+ public:
+  std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string&) override {
+    return std::make_unique<Sink>(targetPath);
+  }
+  std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) override {
+    return Create(targetPath, error);
+  }
+
+ private:
+  class Sink : public FileSink {
+   public:
+    explicit Sink(const std::string& path) : out_(path, std::ios::binary) {}
+    bool Write(std::string_view bytes, std::string&) override {
+      out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return static_cast<bool>(out_);
+    }
+    bool Commit(std::string&) override {
+      out_.close();
+      return static_cast<bool>(out_);
+    }
+
+   private:
+    std::ofstream out_;
+  };
+};
+
+// --import-all as the command line runs it: in parallel, into real files,
+// through the safe file output (Arg 1) or straight (Arg 0).
 void BM_ImportAll(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / ("zandrel-import-bench-" + std::to_string(::getpid()));
-  AtomicFileOutput files;
+  AtomicFileOutput safe;
+  UnsyncedFileOutput unsynced;
+  FileOutput& files = state.range(0) == 1 ? static_cast<FileOutput&>(safe) : unsynced;
   SystemClock clock;
   for (auto _ : state) {
     state.PauseTiming();
@@ -75,7 +108,7 @@ void BM_ImportAll(benchmark::State& state) {
   }
   fs::remove_all(out);
 }
-BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every definition read, converted and laid out as profile bytes on one
 // thread, without the file system: the import's own share.
