@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "ui/cli/argument_bytes.h"
 #include "ui/cli/command_line.h"
+#include "ui/platform/atomic_file_output.h"
 #include "ui/platform/desktop_ports.h"
+#include "ui/platform/system_clock.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +21,12 @@ int main(int argc, char* argv[]) {
     // Without a window system yet, so --help and --version answer where there is no display.
     const QCoreApplication console(argc, argv);
     commandLine = zandrel::ReadCommandLine(QCoreApplication::arguments());
+  }
+  if (commandLine.action == zandrel::CommandLine::Action::kImport) {
+    zandrel::AtomicFileOutput files;
+    zandrel::SystemClock clock;
+    zandrel::ImportConsole console{std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0};
+    return zandrel::RunImport(commandLine.import, {files, clock}, console);
   }
   if (commandLine.action == zandrel::CommandLine::Action::kExit) {
     std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
@@ -35,7 +45,7 @@ int main(int argc, char* argv[]) {
   // Before any profile is opened, which may be the one a save left torn.
   ports.OfferInterruptedSaves();
   if (!commandLine.profilePath.isEmpty()) {
-    window.OpenProfile(zandrel::BytesOfArgument(commandLine.profilePath, argumentBytes));
+    window.OpenOrImport(zandrel::BytesOfArgument(commandLine.profilePath, argumentBytes));
   }
   return QApplication::exec();
 }

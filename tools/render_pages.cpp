@@ -17,11 +17,13 @@
 #include "core/ports/ports.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/dark_palette.h"
+#include "tests/support/memory_folder_listing.h"
 #include "tests/support/memory_range_table_store.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/scripted_import_dialog.h"
 #include "tests/support/scripted_text_input.h"
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/qt_file_input.h"
@@ -74,8 +76,22 @@ int main(int argc, char* argv[]) {
   zandrel::MemorySettings settings;
   zandrel::ScriptedOpenDialog openDialog;
   zandrel::QtFileInput fileInput;
-  zandrel::MainWindow window(
-      {browse, messages, clock, files, random, openDialog, fileInput, settings, rangeTables, textInput, [] {}});
+  zandrel::MemoryFolderListing fixtureListing;
+  zandrel::ScriptedImportDialog importDialog;
+  zandrel::MainWindow window({browse,
+                              messages,
+                              clock,
+                              files,
+                              random,
+                              openDialog,
+                              fileInput,
+                              settings,
+                              rangeTables,
+                              textInput,
+                              [] {},
+                              {},
+                              fixtureListing,
+                              importDialog});
   window.show();
   const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

@@ -20,12 +20,14 @@
 
 #include "core/profile/profile_writer.h"
 #include "core/ranges/band_colours.h"
+#include "tests/support/memory_folder_listing.h"
 #include "tests/support/memory_range_table_store.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/sample_profile.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/scripted_import_dialog.h"
 #include "tests/support/scripted_text_input.h"
 #include "tests/support/test_outputs.h"
 #include "ui/grid/grid_widget.h"
@@ -43,8 +45,20 @@ constexpr int kRgbPreset = 7;
 class WindowWithRows {
  public:
   explicit WindowWithRows(int rows)
-      : window_({browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_,
-                 textInput_, [] {}}) {
+      : window_({browse_,
+                 messages_,
+                 clock_,
+                 files_,
+                 random_,
+                 openDialog_,
+                 fileInput_,
+                 settings_,
+                 rangeTables_,
+                 textInput_,
+                 [] {},
+                 {},
+                 fixtureListing_,
+                 importDialog_}) {
     window_.show();
     // Undo and redo are shortcuts of the active window.
     window_.activateWindow();
@@ -102,6 +116,8 @@ class WindowWithRows {
   QtFileInput fileInput_;
   MemorySettings settings_;
   MemoryRangeTableStore rangeTables_;
+  MemoryFolderListing fixtureListing_;
+  ScriptedImportDialog importDialog_;
   ScriptedTextInput textInput_;
   MainWindow window_;
 };

@@ -170,6 +170,13 @@ inline constexpr ControlSpec kControls[] = {
      .text = "Other kind of fixture",
      .twips = {3120, 3120, 3495, 375},
      .tab = 10},
+    // A fixture definition of the open libraries fills every page at once.
+    {.name = "importlibrary",
+     .kind = Button,
+     .parent = kPage[0],
+     .text = "Import from fixture library...",
+     .twips = {360, 4320, 3495, 375},
+     .tab = 106},
     ErrorMessage(0, {240, 6000, 9135, 255}, 61),
 
     // Page 1: patching limits, pan and tilt.

@@ -8,10 +8,20 @@
 namespace zandrel {
 
 WizardPorts DesktopPorts::ForWindow() {
-  return {
-      browse_, messages_, clock_, files_, random_, openDialog_, fileInput_, settings_, rangeTables_, textInput_, [] {
-        QCoreApplication::exit(0);
-      }};
+  return {browse_,
+          messages_,
+          clock_,
+          files_,
+          random_,
+          openDialog_,
+          fileInput_,
+          settings_,
+          rangeTables_,
+          textInput_,
+          [] { QCoreApplication::exit(0); },
+          FixtureLibraryFolders(),
+          fixtureListing_,
+          importDialog_};
 }
 
 void DesktopPorts::SetParent(QWidget* window) {
@@ -19,6 +29,7 @@ void DesktopPorts::SetParent(QWidget* window) {
   messages_.SetParent(window);
   openDialog_.SetParent(window);
   textInput_.SetParent(window);
+  importDialog_.SetParent(window);
 }
 
 void DesktopPorts::OfferInterruptedSaves() {

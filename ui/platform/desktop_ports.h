@@ -7,6 +7,8 @@
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/file_range_table_store.h"
 #include "ui/platform/qt_file_input.h"
+#include "ui/platform/qt_fixture_import_dialog.h"
+#include "ui/platform/qt_folder_listing.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_open_file_dialog.h"
 #include "ui/platform/qt_save_file_dialog.h"
@@ -42,6 +44,8 @@ class DesktopPorts {
   QtSettings settings_;
   FileRangeTableStore rangeTables_{files_, FileRangeTableStore::DefaultFolder()};
   QtTextInputDialog textInput_{nullptr};
+  QtFolderListing fixtureListing_;
+  QtFixtureImportDialog importDialog_{nullptr};
 };
 
 }  // namespace zandrel

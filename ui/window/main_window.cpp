@@ -70,11 +70,13 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   // No font is measured before the first paint: the first page's captions
   // fit their boxes as designed, and are fitted with the rest right after it.
   drops_ = new ProfileDropTarget(this, [this](const std::string& path, std::size_t others) {
-    if (OpenProfile(path) && others > 0) {
+    if (OpenOrImport(path) && others > 0) {
       ports_.messages.Show(OnlyTheFirstFileOpened(path, others));
     }
   });
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
+          [this] { ImportFromLibraryDialog(); });
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
   setWindowTitle(TitleFor({}));
 }
@@ -90,6 +92,7 @@ WindowHandlers MainWindow::Handlers() {
           .previous = [this] { PreviousClick(); },
           .finished = [this] { Save(); },
           .cancel = [this] { QueryUnload(); },
+          .importLibrary = [this] { ImportFromLibraryDialog(); },
           .optionalSteps = [this] { UpdateNextOrFinish(); },
           .kindToggled = [this](FixtureKind kind, bool checked) { KindToggled(kind, checked); },
           .pageChanged = [this](int page) { PageChanged(page); }};

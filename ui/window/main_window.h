@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "core/import/fixture_importing.h"
 #include "core/profile/fixture_profile.h"
 #include "core/steps/wizard_steps.h"
 #include "ui/layout/window_builder.h"
@@ -54,6 +55,14 @@ class MainWindow : public QWidget {
   // after asking when the window holds entered data. False, with the window
   // unchanged, when the file could not be opened or the user said No.
   bool OpenProfile(const std::string& path);
+  // Imports a fixture definition (.qxf) at path as a drop and the command
+  // line's FILE do, asking for the mode when it has several; the pages are
+  // filled as when opening. False, with the window unchanged, when nothing
+  // was imported.
+  bool ImportDefinition(const std::string& path);
+  // The file of a drop or of the command line: a definition is imported, any
+  // other file opened as a profile.
+  bool OpenOrImport(const std::string& path);
 
  protected:
   bool event(QEvent* event) override;
@@ -97,6 +106,10 @@ class MainWindow : public QWidget {
   void OpenProfileDialog();
   bool HoldsEnteredData();
   void FillPages(const FixtureProfile& profile);
+  // Importing a fixture definition (fixture_importing.cpp).
+  void ImportFromLibraryDialog();
+  bool ShowImported(const FixtureImporting& importing);
+  FixtureImportPorts ImportPorts();
 
   // For an undo or redo: the history of the grid on the page shown, after
   // its open in-cell editor is committed, as a click on the grid would, so

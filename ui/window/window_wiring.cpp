@@ -23,7 +23,8 @@ void WindowWiring::OnClick(ControlName name, const std::function<void()>& handle
 void WindowWiring::ConnectFirstPage() const {
   for (const auto& [name, handler] :
        {std::pair{ControlName("nexts"), &handlers_.next}, std::pair{ControlName("previous"), &handlers_.previous},
-        std::pair{ControlName("finished"), &handlers_.finished}, std::pair{ControlName("cancel"), &handlers_.cancel}}) {
+        std::pair{ControlName("finished"), &handlers_.finished}, std::pair{ControlName("cancel"), &handlers_.cancel},
+        std::pair{ControlName("importlibrary"), &handlers_.importLibrary}}) {
     OnClick(name, *handler);
   }
   for (const KindButton& option : kKindButtons) {

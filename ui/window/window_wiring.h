@@ -22,6 +22,8 @@ struct WindowHandlers {
   std::function<void()> previous;
   std::function<void()> finished;
   std::function<void()> cancel;
+  // "Import from fixture library..." on Step 1.
+  std::function<void()> importLibrary;
   // A click on one of the optional steps' check boxes.
   std::function<void()> optionalSteps;
   std::function<void(FixtureKind kind, bool checked)> kindToggled;

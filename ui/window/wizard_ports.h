@@ -3,9 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "core/import/fixture_importing.h"
 #include "core/ports/file_input.h"
 #include "core/ports/file_output.h"
+#include "core/ports/folder_listing.h"
 #include "core/ports/open_dialog.h"
 #include "core/ports/ports.h"
 #include "core/ports/range_table_store.h"
@@ -29,6 +33,11 @@ struct WizardPorts {
   TextInputDialog& textInput;
   // Ends the program at once, after a Yes to the quit question.
   std::function<void()> endProgram;
+  // Where the fixture definitions of the open libraries are looked for, how
+  // those folders are listed, and the dialog that chooses one.
+  std::vector<std::string> fixtureFolders;
+  FolderListing& fixtureListing;
+  FixtureImportDialog& importDialog;
 };
 
 }  // namespace zandrel

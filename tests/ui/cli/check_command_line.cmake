@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Runs the program with --version, --help and an unknown option where no
-# window system can be reached, and checks status and both output streams.
-# Run by CTest with -DPROGRAM=... -DVERSION=...
-foreach(variable PROGRAM VERSION)
+# Runs the program with --version, --help, an unknown option and the
+# imports where no window system can be reached, and checks status and both
+# output streams. Run by CTest with -DPROGRAM=... -DVERSION=... -DWORK=...
+foreach(variable PROGRAM VERSION WORK)
   if(NOT ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
@@ -14,6 +14,7 @@ unset(ENV{QT_QPA_PLATFORM})
 # Checks one run: its status, its standard output and error against
 # regular expressions.
 function(expect option status output_pattern error_pattern)
+  separate_arguments(option UNIX_COMMAND "${option}")
   execute_process(COMMAND ${PROGRAM} ${option} RESULT_VARIABLE result
     OUTPUT_VARIABLE output ERROR_VARIABLE error TIMEOUT 20)
   if(NOT result STREQUAL status OR NOT output MATCHES "${output_pattern}" OR NOT error MATCHES "${error_pattern}")
@@ -26,3 +27,28 @@ string(REPLACE "." "\\." version_pattern "${VERSION}")
 expect(--version 0 "^Zandrel ${version_pattern}\n$" "^$")
 expect(--help 0 "^Usage: [^\n]*zandrel \\[options\\] \\[FILE\\]\n.*-v, --version.*FILE" "^$")
 expect(--bogus 2 "^$" "^zandrel: Unknown option 'bogus'\\.\nUsage: .*-h, --help")
+
+expect(--help 0 "--import <FILE.qxf>.*--mode <NAME>.*--output <FILE.R20>.*--import-all <DIR>.*--output-dir <DIR>" "^$")
+
+# The imports, on a small library of two definitions, one of them broken.
+file(REMOVE_RECURSE "${WORK}")
+file(WRITE "${WORK}/library/acme/spot.qxf" "<?xml version=\"1.0\"?>\n<!DOCTYPE FixtureDefinition>\n"
+  "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Spot 250</Model><Type>Moving Head</Type>"
+  "<Channel Name=\"Pan\" Preset=\"PositionPan\"/><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
+  "<Mode Name=\"Basic\"><Channel Number=\"0\">Dimmer</Channel></Mode>"
+  "<Mode Name=\"Full\"><Channel Number=\"0\">Pan</Channel><Channel Number=\"1\">Dimmer</Channel></Mode>"
+  "</FixtureDefinition>\n")
+expect("--import ${WORK}/library/acme/spot.qxf --output ${WORK}/spot.R20" 2 "^$" "has 2 modes; choose one with --mode NAME:\n  Basic\n  Full\n$")
+expect("--import ${WORK}/library/acme/spot.qxf --mode Full --output ${WORK}/spot.R20" 0 "^Wrote .*spot.R20 \\(mode Full, 2 channel rows\\)\n$" "^$")
+file(READ "${WORK}/spot.R20" profile)
+if(NOT profile MATCHES "Spot 250")
+  message(FATAL_ERROR "the imported profile does not name its model:\n${profile}")
+endif()
+expect("--import-all ${WORK}/library --output-dir ${WORK}/out" 0 "^Wrote 2 profiles from 1 fixture definitions under" "^$")
+if(NOT EXISTS "${WORK}/out/Acme/Spot 250 (Basic).R20" OR NOT EXISTS "${WORK}/out/Acme/Spot 250 (Full).R20")
+  message(FATAL_ERROR "--import-all did not write a profile per mode")
+endif()
+file(WRITE "${WORK}/library/broken.qxf" "<FixtureDefinition>")
+expect("--import-all ${WORK}/library --output-dir ${WORK}/out" 1 "Skipped 1:\n  broken.qxf: line 1: " "^$")
+expect("--import-all ${WORK}/library" 2 "^$" "--import-all needs --output-dir DIR")
+file(REMOVE_RECURSE "${WORK}")

@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/memory_folder_listing.h"
 #include "tests/support/memory_range_table_store.h"
+#include "tests/support/scripted_import_dialog.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/layout/window_builder.h"
 #include "ui/widgets/usage_picture.h"
@@ -154,8 +156,20 @@ TEST_F(RealWindowLayoutTest, TheCaptionsBesideTheGridAndUnderTheCountShowWhole) 
 class DeferredPages : public testing::Test {
  protected:
   std::unique_ptr<MainWindow> Make() {
-    return std::make_unique<MainWindow>(WizardPorts{browse, messages, clock, files, random, openDialog, fileInput,
-                                                    settings, rangeTables, textInput, [] {}});
+    return std::make_unique<MainWindow>(WizardPorts{browse,
+                                                    messages,
+                                                    clock,
+                                                    files,
+                                                    random,
+                                                    openDialog,
+                                                    fileInput,
+                                                    settings,
+                                                    rangeTables,
+                                                    textInput,
+                                                    [] {},
+                                                    {},
+                                                    fixtureListing,
+                                                    importDialog});
   }
 
   CancelledSaveDialog browse;
@@ -168,6 +182,8 @@ class DeferredPages : public testing::Test {
   MemorySettings settings;
   MemoryRangeTableStore rangeTables;
   ScriptedTextInput textInput;
+  MemoryFolderListing fixtureListing;
+  ScriptedImportDialog importDialog;
 };
 
 // The first page is whole when the window first paints; the other pages are

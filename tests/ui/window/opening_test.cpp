@@ -71,24 +71,6 @@ class OpeningTest : public WindowTest {
     ASSERT_EQ(DataRows("range"), 4);
   }
 
-  // A drag of the file onto a widget, dropped; true when the widget took it.
-  bool Drop(QWidget* target, const QString& path) { return DropUrls(target, {QUrl::fromLocalFile(path)}); }
-
-  bool DropUrls(QWidget* target, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint centre = target->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) {
-      return false;
-    }
-    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QApplication::processEvents();
-    return drop.isAccepted();
-  }
-
   std::string WriteDamaged(const char* name) {
     const std::string path = FilePath(name);
     std::ofstream(path, std::ios::binary) << Spot250GoldenBytes().substr(0, 400);

@@ -13,15 +13,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -35,11 +38,13 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/save_dialogs.h"
+#include "tests/support/scripted_import_dialog.h"
 #include "tests/support/scripted_text_input.h"
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/file_range_table_store.h"
 #include "ui/platform/qt_file_input.h"
+#include "ui/platform/qt_folder_listing.h"
 #include "ui/widgets/usage_picture.h"
 #include "ui/window/main_window.h"
 
@@ -64,10 +69,40 @@ class WindowTest : public testing::Test {
   // A new window in place of the old one, as when the program starts again.
   void StartWindow() {
     window.reset();
-    window = std::make_unique<MainWindow>(WizardPorts{dialog, messages, clock, files, random, openDialog, fileInput,
-                                                      settings, *rangeTables, textInput, [this] { ++programEnded; }});
+    window = std::make_unique<MainWindow>(WizardPorts{dialog,
+                                                      messages,
+                                                      clock,
+                                                      files,
+                                                      random,
+                                                      openDialog,
+                                                      fileInput,
+                                                      settings,
+                                                      *rangeTables,
+                                                      textInput,
+                                                      [this] { ++programEnded; },
+                                                      {FixtureFolder()},
+                                                      fixtureListing,
+                                                      importDialog});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  // A drag of the file onto a widget, dropped; true when the widget took it.
+  bool Drop(QWidget* target, const QString& path) { return DropUrls(target, {QUrl::fromLocalFile(path)}); }
+
+  bool DropUrls(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint centre = target->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+      return false;
+    }
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
   }
 
   template <class T>
@@ -161,7 +196,12 @@ class WindowTest : public testing::Test {
 
   std::string FilePath(const char* name) const { return folder.filePath(QString::fromUtf8(name)).toStdString(); }
 
+  // The fixture library the window looks in: empty until a test puts definitions there.
+  std::string FixtureFolder() const { return folder.filePath(QStringLiteral("fixtures")).toStdString(); }
+
   QTemporaryDir folder;
+  QtFolderListing fixtureListing;
+  ScriptedImportDialog importDialog;
   ScriptedSaveDialog dialog;
   ScriptedMessageBoxes messages;
   SettableClock clock;

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The window's part in importing a fixture definition: the core lists the
+// library, asks and warns (core/import/fixture_importing.h); the window
+// fills its pages with the profile as if the user had typed it, and Step 7's
+// list shows the range tables the import kept.
+#include <QFileInfo>
+
+#include "core/import/fixture_library.h"
+#include "ui/window/main_window.h"
+#include "ui/window/range_library_panel.h"
+
+namespace zandrel {
+
+FixtureImportPorts MainWindow::ImportPorts() {
+  return {ports_.fixtureListing, ports_.fileInput,    ports_.messages,
+          ports_.openDialog,     ports_.importDialog, ports_.rangeTables};
+}
+
+bool MainWindow::ShowImported(const FixtureImporting& importing) {
+  if (!importing.profile) {
+    return false;
+  }
+  FillPages(*importing.profile);
+  library_->Refresh();
+  if (importing.report) {
+    ports_.messages.Show(*importing.report);
+  }
+  return true;
+}
+
+void MainWindow::ImportFromLibraryDialog() {
+  ShowImported(ImportFromLibrary(ports_.fixtureFolders, HoldsEnteredData(), ImportPorts()));
+}
+
+bool MainWindow::ImportDefinition(const std::string& path) {
+  return ShowImported(ImportDefinitionFile(path, {}, HoldsEnteredData(), ImportPorts()));
+}
+
+bool MainWindow::OpenOrImport(const std::string& path) {
+  const bool definition =
+      QFileInfo(QString::fromStdString(path))
+          .suffix()
+          .compare(QString::fromUtf8(kDefinitionSuffix.substr(1).data(), 3), Qt::CaseInsensitive) == 0;
+  return definition ? ImportDefinition(path) : OpenProfile(path);
+}
+
+}  // namespace zandrel
