@@ -60,25 +60,6 @@ class ImportTest : public WindowTest {
 
   std::string SpotPath() const { return FixtureFolder() + "/acme/spot.qxf"; }
 
-  void StartWindowWith(FixtureImportDialog& importer) {
-    window = std::make_unique<MainWindow>(WizardPorts{dialog,
-                                                      messages,
-                                                      clock,
-                                                      files,
-                                                      random,
-                                                      openDialog,
-                                                      fileInput,
-                                                      settings,
-                                                      *rangeTables,
-                                                      textInput,
-                                                      [] {},
-                                                      {FixtureFolder()},
-                                                      fixtureListing,
-                                                      importer});
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-
   // The "Full" mode on every page, as if typed.
   void ExpectTheFullModeOnEveryPage() {
     EXPECT_EQ(window->State().CurrentStep, 0);
@@ -102,7 +83,7 @@ TEST_F(ImportTest, CtrlIListsTheLibraryAndTheSearchedModeFillsEveryPage) {
   TypingImportDialog typing;
   typing.typed = QStringLiteral("acme");
   typing.modeIndex = 1;
-  StartWindowWith(typing);
+  StartWindow(typing);
   GoToStep(2);
   QTest::keyClick(Control<GridWidget>("table"), Qt::Key_I, Qt::ControlModifier);
   EXPECT_EQ(typing.listed, 1);  // "Wash 7" is Brightline's

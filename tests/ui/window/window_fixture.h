@@ -67,7 +67,8 @@ class WindowTest : public testing::Test {
   }
 
   // A new window in place of the old one, as when the program starts again.
-  void StartWindow() {
+  void StartWindow() { StartWindow(importDialog); }
+  void StartWindow(FixtureImportDialog& importer) {
     window.reset();
     window = std::make_unique<MainWindow>(WizardPorts{dialog,
                                                       messages,
@@ -82,7 +83,7 @@ class WindowTest : public testing::Test {
                                                       [this] { ++programEnded; },
                                                       {FixtureFolder()},
                                                       fixtureListing,
-                                                      importDialog});
+                                                      importer});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
