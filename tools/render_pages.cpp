@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Renders every page of the wizard, the panels that open over pages 3 and 7,
-// and page 7 with a table loaded from a small library, to PNG files, so the
-// window can be looked at without a display; --dark shows them under a dark
-// desktop palette:
+// page 7 with a table loaded from a small library, and the import dialog over
+// a small fixture library, to PNG files, so the window can be looked at
+// without a display; --dark shows them under a dark desktop palette:
 //   zandrel_pages [--dark] OUTPUT_FOLDER
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QPixmap>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ports/ports.h"
 #include "core/ranges/band_colours.h"
@@ -27,6 +30,7 @@
 #include "tests/support/scripted_text_input.h"
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/qt_file_input.h"
+#include "ui/platform/qt_fixture_import_dialog.h"
 #include "ui/platform/system_clock.h"
 #include "ui/window/main_window.h"
 
@@ -117,5 +121,14 @@ int main(int argc, char* argv[]) {
   window.Controls().Get<QListWidget>("rangeslist")->setCurrentRow(1);
   click("Command3");
   saved &= Save(window, folder, QStringLiteral("page7-loaded"));
+
+  const std::vector<zandrel::LibraryEntry> library = {
+      {"acme/beam.qxf", "Acme", "Beam 16", {{"16 channel", 16}}},
+      {"acme/spot.qxf", "Acme", "Spot 250", {{"Basic", 1}, {"Full", 12}}},
+      {"bright/wash.qxf", "Brightline Lighting Technologies", "Wash 7 Pro Extended Zoom", {{"7ch", 7}}},
+  };
+  const std::unique_ptr<QDialog> importDialogShown = zandrel::BuildFixtureLibraryDialog(&window, library);
+  importDialogShown->show();
+  saved &= Save(*importDialogShown, folder, QStringLiteral("import-dialog"));
   return saved ? 0 : 1;
 }
