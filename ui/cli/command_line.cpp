@@ -74,8 +74,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   for (const QCommandLineOption& option : {importOne, mode, output, importAll, outputDir}) {
     parser.addOption(option);
   }
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A fixture profile (.R20) to open at start-up."),
-                               QStringLiteral("[FILE]"));
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("A fixture profile (.R20) to open, or a fixture definition (.qxf) to import, at start-up."),
+      QStringLiteral("[FILE]"));
   for (const char* name : kQtOptionsWithValue) {
     AddQtOption(parser, name, true);
   }
