@@ -37,11 +37,9 @@ bool MainWindow::ImportDefinition(const std::string& path) {
 }
 
 bool MainWindow::OpenOrImport(const std::string& path) {
-  const bool definition =
-      QFileInfo(QString::fromStdString(path))
-          .suffix()
-          .compare(QString::fromUtf8(kDefinitionSuffix.substr(1).data(), 3), Qt::CaseInsensitive) == 0;
-  return definition ? ImportDefinition(path) : OpenProfile(path);
+  const QString suffix = QLatin1Char('.') + QFileInfo(QString::fromStdString(path)).suffix();
+  const QLatin1String definitionSuffix(kDefinitionSuffix.data(), static_cast<qsizetype>(kDefinitionSuffix.size()));
+  return suffix.compare(definitionSuffix, Qt::CaseInsensitive) == 0 ? ImportDefinition(path) : OpenProfile(path);
 }
 
 }  // namespace zandrel
