@@ -21,6 +21,11 @@ bool MainWindow::ShowImported(const FixtureImporting& importing) {
     return false;
   }
   FillPages(*importing.profile);
+  // The import is work not saved anywhere yet: no file of its own to save
+  // over, and quitting or another import asks first.
+  profileFile_.clear();
+  filled_ = FixtureProfile();
+  ShowFile(profileFile_);
   library_->Refresh();
   if (importing.report) {
     ports_.messages.Show(*importing.report);

@@ -97,6 +97,7 @@ TEST_F(ImportTest, TheButtonOnStepOneImportsAndItsRangeTablesAreInStepSevensList
   ASSERT_EQ(importDialog.libraries.size(), 1u);
   EXPECT_EQ(importDialog.libraries[0].size(), 2u);
   ExpectTheFullModeOnEveryPage();
+  EXPECT_TRUE(window->isWindowModified());  // imported, not saved
   const auto* list = Control<QListWidget>("rangeslist");
   EXPECT_FALSE(list->findItems(QStringLiteral("Spot 250 Gobo"), Qt::MatchExactly).isEmpty());
 }
@@ -115,8 +116,22 @@ TEST_F(ImportTest, UndoStopsAtTheImportAndEnteredDataIsOnlyReplacedAfterAYes) {
   messages.answers = {MessageAnswer::Yes};
   QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
   ExpectTheFullModeOnEveryPage();
-  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+  GoToStep(2);
+  Undo(2);
   EXPECT_EQ(DataRows("table"), 3);  // nothing before the import to undo
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
+}
+
+TEST_F(ImportTest, AnImportAfterOpeningAProfileIsNotSavedOverThatFile) {
+  const std::string profile = folder.filePath(QStringLiteral("SPOT250.R20")).toStdString();
+  std::ofstream(profile, std::ios::binary) << Spot250GoldenBytes();
+  ASSERT_TRUE(window->OpenProfile(profile));
+  ASSERT_EQ(window->windowFilePath().toStdString(), profile);
+  importDialog.choice = DefinitionChoice{SpotPath(), "Full"};
+  Press(Qt::CTRL | Qt::Key_I);
+  ExpectTheFullModeOnEveryPage();
+  EXPECT_TRUE(window->windowFilePath().isEmpty());
+  EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ImportTest, ADroppedDefinitionAsksForItsModeAndIsImported) {
