@@ -262,6 +262,8 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinedMode& mo
     }
     profile.morecomment += "\r\nNo preset fits, set as control: " + names;
   }
+  // As the comment box gives it back once set, so the pages hold the profile itself.
+  profile.morecomment = KeptWhenSet(profile.morecomment, TextBoxKind::MultiLine).text;
   return {std::move(imported), {}};
 }
 

@@ -149,6 +149,12 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
                           PresetRowWith(kRgb, 1, 3, "0", "Green"), PresetRowWith(kRgb, 2, 4, "0", "Blue"),
                           PresetRowWith(kZoom, 0, 5, "0", "Zoom")));
   EXPECT_EQ(five.imported->profile.morecomment, "Mode: 5 channel\r\nImported from rgb.qxf");
+  DefinedMode spaced = definition.modes[0];
+  spaced.name =
+      "3\xC2\xA0"
+      "channel";  // a no-break space, which the comment box gives back as a blank
+  EXPECT_EQ(ImportMode(definition, spaced, "rgb.qxf").imported->profile.morecomment,
+            "Mode: 3 channel\r\nImported from rgb.qxf");
 }
 
 TEST(FixtureImport, AChannelThatMatchesNothingIsControlAndListed) {
