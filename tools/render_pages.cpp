@@ -18,20 +18,9 @@
 #include <vector>
 
 #include "core/ports/ports.h"
-#include "core/ranges/band_colours.h"
 #include "tests/support/dark_palette.h"
-#include "tests/support/memory_folder_listing.h"
-#include "tests/support/memory_range_table_store.h"
-#include "tests/support/memory_settings.h"
-#include "tests/support/message_boxes.h"
-#include "tests/support/opening_fakes.h"
-#include "tests/support/save_dialogs.h"
-#include "tests/support/scripted_import_dialog.h"
-#include "tests/support/scripted_text_input.h"
-#include "ui/platform/atomic_file_output.h"
-#include "ui/platform/qt_file_input.h"
+#include "tests/support/window_ports.h"
 #include "ui/platform/qt_fixture_import_dialog.h"
-#include "ui/platform/system_clock.h"
 #include "ui/window/main_window.h"
 
 namespace {
@@ -67,35 +56,11 @@ int main(int argc, char* argv[]) {
     QApplication::setPalette(zandrel::DarkPalette());
   }
 
-  zandrel::CancelledSaveDialog browse;
-  zandrel::ScriptedMessageBoxes messages;
-  zandrel::SystemClock clock;
-  zandrel::AtomicFileOutput files;
-  zandrel::SplitMixRandom random;
-  zandrel::MemoryRangeTableStore rangeTables;
+  zandrel::ScriptedWindowPorts ports;
   for (const char* name : {"gobo 10", "Prism", "gobo 2", "colour wheel"}) {
-    rangeTables.SaveNew(name, {{0, 127, "open"}, {128, 255, name}});
+    ports.rangeTables.SaveNew(name, {{0, 127, "open"}, {128, 255, name}});
   }
-  zandrel::ScriptedTextInput textInput;
-  zandrel::MemorySettings settings;
-  zandrel::ScriptedOpenDialog openDialog;
-  zandrel::QtFileInput fileInput;
-  zandrel::MemoryFolderListing fixtureListing;
-  zandrel::ScriptedImportDialog importDialog;
-  zandrel::MainWindow window({browse,
-                              messages,
-                              clock,
-                              files,
-                              random,
-                              openDialog,
-                              fileInput,
-                              settings,
-                              rangeTables,
-                              textInput,
-                              [] {},
-                              {},
-                              fixtureListing,
-                              importDialog});
+  zandrel::MainWindow window(ports.ForWindow());
   window.show();
   const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

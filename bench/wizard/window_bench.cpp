@@ -20,20 +20,10 @@
 
 #include "core/profile/profile_writer.h"
 #include "core/ranges/band_colours.h"
-#include "tests/support/memory_folder_listing.h"
-#include "tests/support/memory_range_table_store.h"
-#include "tests/support/memory_settings.h"
-#include "tests/support/message_boxes.h"
-#include "tests/support/opening_fakes.h"
 #include "tests/support/sample_profile.h"
-#include "tests/support/save_dialogs.h"
-#include "tests/support/scripted_import_dialog.h"
-#include "tests/support/scripted_text_input.h"
 #include "tests/support/test_outputs.h"
+#include "tests/support/window_ports.h"
 #include "ui/grid/grid_widget.h"
-#include "ui/platform/atomic_file_output.h"
-#include "ui/platform/qt_file_input.h"
-#include "ui/platform/system_clock.h"
 #include "ui/window/main_window.h"
 
 namespace zandrel {
@@ -44,21 +34,7 @@ constexpr int kRgbPreset = 7;
 
 class WindowWithRows {
  public:
-  explicit WindowWithRows(int rows)
-      : window_({browse_,
-                 messages_,
-                 clock_,
-                 files_,
-                 random_,
-                 openDialog_,
-                 fileInput_,
-                 settings_,
-                 rangeTables_,
-                 textInput_,
-                 [] {},
-                 {},
-                 fixtureListing_,
-                 importDialog_}) {
+  explicit WindowWithRows(int rows) : window_(ports_.ForWindow()) {
     window_.show();
     // Undo and redo are shortcuts of the active window.
     window_.activateWindow();
@@ -100,25 +76,14 @@ class WindowWithRows {
 
   // Opens the file as Ctrl+O does, with a Yes to replacing what the window holds.
   bool Open(const std::string& path) {
-    messages_.answers = {MessageAnswer::Yes};
+    ports_.messages.answers = {MessageAnswer::Yes};
     return window_.OpenProfile(path);
   }
 
  private:
   int DataRows() { return window_.Controls().Get<GridWidget>("table")->model()->rowCount(); }
 
-  CancelledSaveDialog browse_;
-  ScriptedMessageBoxes messages_;
-  SystemClock clock_;
-  AtomicFileOutput files_;
-  SplitMixRandom random_;
-  ScriptedOpenDialog openDialog_;
-  QtFileInput fileInput_;
-  MemorySettings settings_;
-  MemoryRangeTableStore rangeTables_;
-  MemoryFolderListing fixtureListing_;
-  ScriptedImportDialog importDialog_;
-  ScriptedTextInput textInput_;
+  ScriptedWindowPorts ports_;
   MainWindow window_;
 };
 

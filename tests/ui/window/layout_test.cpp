@@ -6,9 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/memory_folder_listing.h"
-#include "tests/support/memory_range_table_store.h"
-#include "tests/support/scripted_import_dialog.h"
+#include "tests/support/window_ports.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/layout/window_builder.h"
 #include "ui/widgets/usage_picture.h"
@@ -155,35 +153,9 @@ TEST_F(RealWindowLayoutTest, TheCaptionsBesideTheGridAndUnderTheCountShowWhole) 
 // Windows made but not shown, on scripted ports.
 class DeferredPages : public testing::Test {
  protected:
-  std::unique_ptr<MainWindow> Make() {
-    return std::make_unique<MainWindow>(WizardPorts{browse,
-                                                    messages,
-                                                    clock,
-                                                    files,
-                                                    random,
-                                                    openDialog,
-                                                    fileInput,
-                                                    settings,
-                                                    rangeTables,
-                                                    textInput,
-                                                    [] {},
-                                                    {},
-                                                    fixtureListing,
-                                                    importDialog});
-  }
+  std::unique_ptr<MainWindow> Make() { return std::make_unique<MainWindow>(ports.ForWindow()); }
 
-  CancelledSaveDialog browse;
-  ScriptedMessageBoxes messages;
-  SettableClock clock;
-  AtomicFileOutput files;
-  SplitMixRandom random;
-  ScriptedOpenDialog openDialog;
-  QtFileInput fileInput;
-  MemorySettings settings;
-  MemoryRangeTableStore rangeTables;
-  ScriptedTextInput textInput;
-  MemoryFolderListing fixtureListing;
-  ScriptedImportDialog importDialog;
+  ScriptedWindowPorts ports;
 };
 
 // The first page is whole when the window first paints; the other pages are
