@@ -4,9 +4,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/profile/profile_reader.h"
@@ -320,7 +322,9 @@ TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
   EXPECT_EQ(messages.shown[0].text, "File " + damaged +
                                         " could not be opened: line 34: expected END to close the DMX section, "
                                         "found <end of file>");
-  EXPECT_EQ(messages.shown[1].text, "File " + missing + " could not be opened: No such file or directory");
+  // The system's reason, in the language of the desktop.
+  EXPECT_EQ(messages.shown[1].text,
+            "File " + missing + " could not be opened: " + std::generic_category().message(ENOENT));
   EXPECT_TRUE(Take() == before);
   EXPECT_EQ(settings.Value(kLastProfileFolderKey), "");
 }
