@@ -39,39 +39,43 @@ CommandLine UsageError(const QCommandLineParser& parser, const QStringList& argu
 
 }  // namespace
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
-  QCommandLineParser parser;
-  // Qt's own options are words after a single dash, so every option reads that way.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(
-      QStringLiteral("Describes one DMX fixture and saves it as an .R20 fixture profile."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Displays this help and exits."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Displays the version and exits."));
-  parser.addOption(help);
-  parser.addOption(version);
-  const QCommandLineOption importOne(
+namespace {
+
+// The program's own options; Qt's are added beside them.
+struct ProgramOptions {
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                          QStringLiteral("Displays this help and exits.")};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                             QStringLiteral("Displays the version and exits.")};
+  QCommandLineOption importOne{
       QStringLiteral("import"),
       QStringLiteral("Imports a fixture definition of the open fixture libraries (.qxf) and writes one of its "
                      "modes as the profile given with --output, without a window."),
-      QStringLiteral("FILE.qxf"));
-  const QCommandLineOption mode(QStringLiteral("mode"),
-                                QStringLiteral("The mode to import, for a definition with several modes; without "
-                                               "it their names are listed."),
-                                QStringLiteral("NAME"));
-  const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("The profile --import writes."),
-                                  QStringLiteral("FILE.R20"));
-  const QCommandLineOption importAll(
+      QStringLiteral("FILE.qxf")};
+  QCommandLineOption mode{QStringLiteral("mode"),
+                          QStringLiteral("The mode to import, for a definition with several modes; without "
+                                         "it their names are listed."),
+                          QStringLiteral("NAME")};
+  QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The profile --import writes."),
+                            QStringLiteral("FILE.R20")};
+  QCommandLineOption importAll{
       QStringLiteral("import-all"),
       QStringLiteral("Imports every mode of every definition under DIR, one profile each at "
                      "<output-dir>/<manufacturer>/<model> (<mode>).R20, and sums up what was written and what was "
                      "skipped and why. Exits with 0 when every mode was written, 1 when some were skipped."),
-      QStringLiteral("DIR"));
-  const QCommandLineOption outputDir(QStringLiteral("output-dir"),
-                                     QStringLiteral("The folder --import-all writes the profiles under."),
-                                     QStringLiteral("DIR"));
-  for (const QCommandLineOption& option : {importOne, mode, output, importAll, outputDir}) {
+      QStringLiteral("DIR")};
+  QCommandLineOption outputDir{QStringLiteral("output-dir"),
+                               QStringLiteral("The folder --import-all writes the profiles under."),
+                               QStringLiteral("DIR")};
+};
+
+void SetUp(QCommandLineParser& parser, const ProgramOptions& options) {
+  // Qt's own options are words after a single dash, so every option reads that way.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(
+      QStringLiteral("Describes one DMX fixture and saves it as an .R20 fixture profile."));
+  for (const QCommandLineOption& option : {options.help, options.version, options.importOne, options.mode,
+                                           options.output, options.importAll, options.outputDir}) {
     parser.addOption(option);
   }
   parser.addPositionalArgument(
@@ -84,7 +88,39 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   for (const char* name : kQtSwitches) {
     AddQtOption(parser, name, false);
   }
+}
 
+// --import or --import-all with what belongs to it, or the usage error.
+CommandLine ImportCommandLine(const QCommandLineParser& parser, const ProgramOptions& options,
+                              const QStringList& arguments) {
+  const bool one = parser.isSet(options.importOne);
+  const bool all = parser.isSet(options.importAll);
+  if (one && all) {
+    return UsageError(parser, arguments, QStringLiteral("--import and --import-all exclude each other."));
+  }
+  if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
+    return UsageError(parser, arguments, QStringLiteral("Unexpected argument '%1'.").arg(files.at(0)));
+  }
+  if (one && parser.value(options.output).isEmpty()) {
+    return UsageError(parser, arguments, QStringLiteral("--import needs --output FILE.R20."));
+  }
+  if (all && parser.value(options.outputDir).isEmpty()) {
+    return UsageError(parser, arguments, QStringLiteral("--import-all needs --output-dir DIR."));
+  }
+  CommandLine import;
+  import.action = CommandLine::Action::kImport;
+  import.import = {parser.value(options.importOne).toStdString(), parser.value(options.mode).toStdString(),
+                   parser.value(options.output).toStdString(), parser.value(options.importAll).toStdString(),
+                   parser.value(options.outputDir).toStdString()};
+  return import;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+  const ProgramOptions options;
+  QCommandLineParser parser;
+  SetUp(parser, options);
   if (!parser.parse(arguments)) {
     return UsageError(parser, arguments, parser.errorText());
   }
@@ -92,39 +128,21 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   if (files.size() > 1) {
     return UsageError(parser, arguments, QStringLiteral("Unexpected argument '%1'.").arg(files.at(1)));
   }
-  if (parser.isSet(help)) {
+  if (parser.isSet(options.help)) {
     return Answer(parser.helpText());
   }
-  if (parser.isSet(version)) {
+  if (parser.isSet(options.version)) {
     return Answer(QStringLiteral("Zandrel " ZANDREL_VERSION "\n"));
   }
-  const bool one = parser.isSet(importOne);
-  const bool all = parser.isSet(importAll);
-  if (one && all) {
-    return UsageError(parser, arguments, QStringLiteral("--import and --import-all exclude each other."));
-  }
-  if ((parser.isSet(mode) || parser.isSet(output)) && !one) {
+  const bool importing = parser.isSet(options.importOne) || parser.isSet(options.importAll);
+  if ((parser.isSet(options.mode) || parser.isSet(options.output)) && !parser.isSet(options.importOne)) {
     return UsageError(parser, arguments, QStringLiteral("--mode and --output belong to --import."));
   }
-  if (parser.isSet(outputDir) && !all) {
+  if (parser.isSet(options.outputDir) && !parser.isSet(options.importAll)) {
     return UsageError(parser, arguments, QStringLiteral("--output-dir belongs to --import-all."));
   }
-  if (one || all) {
-    if (!files.isEmpty()) {
-      return UsageError(parser, arguments, QStringLiteral("Unexpected argument '%1'.").arg(files.at(0)));
-    }
-    if (one && parser.value(output).isEmpty()) {
-      return UsageError(parser, arguments, QStringLiteral("--import needs --output FILE.R20."));
-    }
-    if (all && parser.value(outputDir).isEmpty()) {
-      return UsageError(parser, arguments, QStringLiteral("--import-all needs --output-dir DIR."));
-    }
-    CommandLine import;
-    import.action = CommandLine::Action::kImport;
-    import.import = {parser.value(importOne).toStdString(), parser.value(mode).toStdString(),
-                     parser.value(output).toStdString(), parser.value(importAll).toStdString(),
-                     parser.value(outputDir).toStdString()};
-    return import;
+  if (importing) {
+    return ImportCommandLine(parser, options, arguments);
   }
   CommandLine start;
   start.profilePath = files.value(0);

@@ -232,6 +232,72 @@ class Progress {
   std::mutex mutex_;
 };
 
+// Every mode that converted, written where AssignPaths put it; a mode that
+// cannot be written loses its profile and says why.
+void WriteProfiles(std::vector<DefinitionOutcome>& outcomes, const ImportRequest& request, const ImportPorts& ports,
+                   ImportConsole& console) {
+  const fs::path outputDir(request.outputDir);
+  const LocalDateTime now = ports.clock.Now();
+  std::vector<ModeOutcome*> toWrite;
+  for (DefinitionOutcome& outcome : outcomes) {
+    for (ModeOutcome& mode : outcome.modes) {
+      if (mode.profile) {
+        toWrite.push_back(&mode);
+      }
+    }
+  }
+  Progress progress(console, "Writing profiles", toWrite.size());
+  RunInParallel(toWrite.size(), [&](std::size_t index) {
+    ModeOutcome& mode = *toWrite[index];
+    const fs::path target = outputDir / mode.path;
+    std::error_code folderError;
+    fs::create_directories(target.parent_path(), folderError);
+    std::string writeError;
+    if (folderError) {
+      mode.skipReason = "its folder cannot be made: " + folderError.message();
+    } else if (!SaveProfileFile(*mode.profile, target.string(), now, ports.files, writeError)) {
+      mode.skipReason = "it could not be written: " + writeError;
+    }
+    if (!mode.skipReason.empty()) {
+      mode.profile.reset();
+    }
+    progress.Step();
+  });
+}
+
+// What was written and what was skipped and why; the exit status.
+int Summarise(const std::vector<DefinitionOutcome>& outcomes, std::size_t definitions, const ImportRequest& request,
+              ImportConsole& console) {
+  std::size_t written = 0;
+  std::size_t unmatched = 0;
+  std::vector<std::string> skipped;
+  for (const DefinitionOutcome& outcome : outcomes) {
+    if (!outcome.problem.empty()) {
+      skipped.push_back(outcome.file + ": " + outcome.problem);
+    }
+    for (const ModeOutcome& mode : outcome.modes) {
+      if (mode.profile) {
+        ++written;
+        unmatched += mode.unmatched;
+      } else {
+        skipped.push_back(outcome.file + ", mode '" + mode.mode + "': " + mode.skipReason);
+      }
+    }
+  }
+  console.out << "Wrote " << written << " profiles from " << definitions << " fixture definitions under "
+              << request.outputDir << "\n";
+  if (unmatched > 0) {
+    console.out << unmatched << " channels matched no preset and were set as control\n";
+  }
+  if (!skipped.empty()) {
+    console.out << "Skipped " << skipped.size() << ":\n";
+    for (const std::string& line : skipped) {
+      console.out << "  " << line << "\n";
+    }
+  }
+  return skipped.empty() ? kImportAllWritten : kImportSomeSkipped;
+}
+
 int ImportAll(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   const fs::path library(request.library);
   std::error_code error;
@@ -249,65 +315,8 @@ int ImportAll(const ImportRequest& request, const ImportPorts& ports, ImportCons
     });
   }
   AssignPaths(outcomes);
-
-  const fs::path outputDir(request.outputDir);
-  const LocalDateTime now = ports.clock.Now();
-  std::vector<ModeOutcome*> toWrite;
-  for (DefinitionOutcome& outcome : outcomes) {
-    for (ModeOutcome& mode : outcome.modes) {
-      if (mode.profile) {
-        toWrite.push_back(&mode);
-      }
-    }
-  }
-  {
-    Progress progress(console, "Writing profiles", toWrite.size());
-    RunInParallel(toWrite.size(), [&](std::size_t index) {
-      ModeOutcome& mode = *toWrite[index];
-      const fs::path target = outputDir / mode.path;
-      std::error_code folderError;
-      fs::create_directories(target.parent_path(), folderError);
-      std::string writeError;
-      if (folderError) {
-        mode.skipReason = "its folder cannot be made: " + folderError.message();
-      } else if (!SaveProfileFile(*mode.profile, target.string(), now, ports.files, writeError)) {
-        mode.skipReason = "it could not be written: " + writeError;
-      }
-      if (!mode.skipReason.empty()) {
-        mode.profile.reset();
-      }
-      progress.Step();
-    });
-  }
-
-  std::size_t written = 0;
-  std::size_t unmatched = 0;
-  std::vector<std::string> skipped;
-  for (const DefinitionOutcome& outcome : outcomes) {
-    if (!outcome.problem.empty()) {
-      skipped.push_back(outcome.file + ": " + outcome.problem);
-    }
-    for (const ModeOutcome& mode : outcome.modes) {
-      if (mode.profile) {
-        ++written;
-        unmatched += mode.unmatched;
-      } else {
-        skipped.push_back(outcome.file + ", mode '" + mode.mode + "': " + mode.skipReason);
-      }
-    }
-  }
-  console.out << "Wrote " << written << " profiles from " << files.size() << " fixture definitions under "
-              << request.outputDir << "\n";
-  if (unmatched > 0) {
-    console.out << unmatched << " channels matched no preset and were set as control\n";
-  }
-  if (!skipped.empty()) {
-    console.out << "Skipped " << skipped.size() << ":\n";
-    for (const std::string& line : skipped) {
-      console.out << "  " << line << "\n";
-    }
-  }
-  return skipped.empty() ? kImportAllWritten : kImportSomeSkipped;
+  WriteProfiles(outcomes, request, ports, console);
+  return Summarise(outcomes, files.size(), request, console);
 }
 
 }  // namespace
