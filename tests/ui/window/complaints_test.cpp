@@ -90,10 +90,7 @@ TEST_F(ComplaintsWindowTest, ALabelOfThirteenCharactersIsAComplaintAndItsCellSay
   Click("Command6", 0);  // pan on 1
   ClickCell("table", 1, kColDmx1);
   Click("delete");  // the start-up row
-  DoubleClickCell("table", 1, kColAttributeLabel);
-  EditCombo()->lineEdit()->selectAll();
-  QTest::keyClicks(EditCombo()->lineEdit(), QStringLiteral("Static Gobo C"));
-  PressEnter(EditCombo()->lineEdit());
+  TypeIntoChannelCell(1, kColAttributeLabel, QStringLiteral("Static Gobo C"));
   EXPECT_EQ(Control<QLabel>("errormessage", 2)->text(),
             QStringLiteral("Attribute label longer than 12 characters at line 1 (written as \"Static Gobo \")"));
   const QModelIndex label = Control<GridWidget>("table")->model()->index(0, kColAttributeLabel - 1);
@@ -113,17 +110,11 @@ TEST_F(ComplaintsWindowTest, DuplicatedOffsetShowsAtOnceAndClearsWhenMended) {
   auto* label = Control<QLabel>("errormessage", 2);
   EXPECT_EQ(label->text(), QString());
 
-  DoubleClickCell("table", 2, kColDmx2);
-  EditCombo()->lineEdit()->selectAll();
-  QTest::keyClicks(EditCombo()->lineEdit(), QStringLiteral("1"));
-  PressEnter(EditCombo()->lineEdit());
+  TypeIntoChannelCell(2, kColDmx2, QStringLiteral("1"));
   EXPECT_EQ(label->text(), QStringLiteral("DMX channel duplicated at line 2"));
   EXPECT_EQ(label->toolTip(), QStringLiteral("DMX channel duplicated at line 2"));
 
-  DoubleClickCell("table", 2, kColDmx2);
-  EditCombo()->lineEdit()->selectAll();
-  QTest::keyClicks(EditCombo()->lineEdit(), QStringLiteral("3"));
-  PressEnter(EditCombo()->lineEdit());
+  TypeIntoChannelCell(2, kColDmx2, QStringLiteral("3"));
   EXPECT_EQ(label->text(), QString());
 }
 

@@ -269,17 +269,11 @@ TEST_F(DesktopHabitsTest, TheQuitQuestionComesOnlyWithUnsavedWork) {
 
 TEST_F(DesktopHabitsTest, TypingInAChoiceCellPicksItsEntryOrSaysNone) {
   GoToStep(2);
-  DoubleClickCell("table", 1, kColAttributeType);
-  EditCombo()->lineEdit()->selectAll();
-  QTest::keyClicks(EditCombo()->lineEdit(), QStringLiteral("tilt"));
-  PressEnter(EditCombo()->lineEdit());
+  TypeIntoChannelCell(1, kColAttributeType, QStringLiteral("tilt"));
   EXPECT_EQ(Cell("table", 1, kColAttributeType), QStringLiteral("F> Tilt"));
   EXPECT_FALSE(QToolTip::isVisible());
 
-  DoubleClickCell("table", 1, kColAttributeType);
-  EditCombo()->lineEdit()->selectAll();
-  QTest::keyClicks(EditCombo()->lineEdit(), QStringLiteral("spin"));
-  PressEnter(EditCombo()->lineEdit());
+  TypeIntoChannelCell(1, kColAttributeType, QStringLiteral("spin"));
   EXPECT_EQ(Cell("table", 1, kColAttributeType), QStringLiteral("F> Tilt"));
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), QStringLiteral("No entry matches \"spin\"; the cell keeps its text."));

@@ -185,6 +185,14 @@ class WindowTest : public testing::Test {
 
   QComboBox* EditCombo() const { return Control<QComboBox>("editcombo"); }
 
+  // A channel cell opened with a double click, its text typed over and Enter pressed.
+  void TypeIntoChannelCell(int row, int col, const QString& text) {
+    DoubleClickCell("table", row, col);
+    EditCombo()->lineEdit()->selectAll();
+    QTest::keyClicks(EditCombo()->lineEdit(), text);
+    PressEnter(EditCombo()->lineEdit());
+  }
+
   // The distinct colours across the middle of the usage picture.
   int BandColourCount() const {
     const QImage& image = Control<UsagePicture>("rpict")->Image();
