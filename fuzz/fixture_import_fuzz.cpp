@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zandrel::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  const DefinitionRead read = ReadFixtureDefinition(bytes);
+  const QxfRead read = ReadQxfDefinition(bytes);
   Require(read.definition.has_value() == read.problem.empty(), "a definition is read or refused with a reason",
           read.problem);
   if (!read.definition) {
     return 0;
   }
-  for (const DefinedMode& mode : read.definition->modes) {
+  for (const QxfMode& mode : read.definition->modes) {
     const ModeImport import = ImportMode(*read.definition, mode, "fuzz.qxf");
     Require(import.imported.has_value() == import.skipReason.empty(), "a mode converts or says why not",
             import.skipReason);

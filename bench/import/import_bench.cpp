@@ -121,8 +121,8 @@ void BM_ConvertLibraryInMemory(benchmark::State& state) {
   for (auto _ : state) {
     modes = 0;
     for (const std::string& bytes : definitions) {
-      const DefinitionRead read = ReadFixtureDefinition(bytes);
-      for (const DefinedMode& mode : read.definition->modes) {
+      const QxfRead read = ReadQxfDefinition(bytes);
+      for (const QxfMode& mode : read.definition->modes) {
         const ModeImport import = ImportMode(*read.definition, mode, "bench.qxf");
         StringSink sink;
         std::string error;
@@ -145,8 +145,8 @@ void BM_ImportLargestDefinition(benchmark::State& state) {
   });
   for (auto _ : state) {
     const std::string bytes = Contents(largest);
-    const DefinitionRead read = ReadFixtureDefinition(bytes);
-    for (const DefinedMode& mode : read.definition->modes) {
+    const QxfRead read = ReadQxfDefinition(bytes);
+    for (const QxfMode& mode : read.definition->modes) {
       benchmark::DoNotOptimize(ImportMode(*read.definition, mode, largest.filename().string()));
     }
   }

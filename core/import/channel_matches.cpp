@@ -127,7 +127,7 @@ std::string WordsOf(std::string_view text) {
   return words;
 }
 
-bool Fits(const ChannelMatch& match, const DefinedChannel& channel, const std::string& nameWords) {
+bool Fits(const ChannelMatch& match, const QxfChannel& channel, const std::string& nameWords) {
   switch (match.on) {
     case MatchOn::Preset:
       return channel.preset == match.text;
@@ -149,14 +149,14 @@ bool EndsWithFineWord(std::string_view name) {
 
 std::span<const ChannelMatch> ChannelMatches() { return kMatches; }
 
-const ChannelMatch* MatchChannel(const DefinedChannel& channel) {
+const ChannelMatch* MatchChannel(const QxfChannel& channel) {
   const std::string nameWords = WordsOf(channel.name);
   const auto found = std::find_if(kMatches.begin(), kMatches.end(),
                                   [&](const ChannelMatch& match) { return Fits(match, channel, nameWords); });
   return found == kMatches.end() ? nullptr : &*found;
 }
 
-bool IsFineChannel(const DefinedChannel& channel) {
+bool IsFineChannel(const QxfChannel& channel) {
   return channel.groupByte == 1 || channel.preset.ends_with("Fine") || EndsWithFineWord(channel.name);
 }
 

@@ -30,10 +30,10 @@ std::span<const ChannelMatch> ChannelMatches();
 inline constexpr std::string_view kUnmatchedPreset = "control";
 
 // The first entry of the table that fits; null when none does.
-const ChannelMatch* MatchChannel(const DefinedChannel& channel);
+const ChannelMatch* MatchChannel(const QxfChannel& channel);
 
 // Whether the channel is the fine byte of a 16-bit value.
-bool IsFineChannel(const DefinedChannel& channel);
+bool IsFineChannel(const QxfChannel& channel);
 
 // A fine channel's name without its fine mark ("Pan fine" gives "Pan").
 std::string_view CoarseNameOf(std::string_view fineName);

@@ -43,18 +43,18 @@ int LineAt(std::string_view bytes, std::ptrdiff_t offset) {
   return 1 + static_cast<int>(std::count(bytes.begin(), end, '\n'));
 }
 
-DefinitionRead Refused(std::string problem, int line = 0) { return {std::nullopt, std::move(problem), line}; }
+QxfRead Refused(std::string problem, int line = 0) { return {std::nullopt, std::move(problem), line}; }
 
-std::optional<FocusRange> FocusOf(const pugi::xml_node& physical) {
+std::optional<QxfFocus> FocusOf(const pugi::xml_node& physical) {
   const pugi::xml_node focus = physical.child("Focus");
   if (!focus) {
     return std::nullopt;
   }
-  return FocusRange{NumberOf(focus, "PanMax").value_or(0), NumberOf(focus, "TiltMax").value_or(0)};
+  return QxfFocus{NumberOf(focus, "PanMax").value_or(0), NumberOf(focus, "TiltMax").value_or(0)};
 }
 
-DefinedChannel ChannelOf(const pugi::xml_node& node) {
-  DefinedChannel channel;
+QxfChannel ChannelOf(const pugi::xml_node& node) {
+  QxfChannel channel;
   channel.name = AttributeOf(node, "Name");
   channel.preset = AttributeOf(node, "Preset");
   const pugi::xml_node group = node.child("Group");
@@ -70,8 +70,8 @@ DefinedChannel ChannelOf(const pugi::xml_node& node) {
   return channel;
 }
 
-DefinedMode ModeOf(const pugi::xml_node& node) {
-  DefinedMode mode;
+QxfMode ModeOf(const pugi::xml_node& node) {
+  QxfMode mode;
   mode.name = AttributeOf(node, "Name");
   mode.focus = FocusOf(node.child("Physical"));
   for (const pugi::xml_node& channel : node.children("Channel")) {
@@ -108,13 +108,13 @@ bool PlainDocumentType(std::string_view declaration) {
 
 }  // namespace
 
-const DefinedChannel* FixtureDefinition::Channel(std::string_view name) const {
+const QxfChannel* QxfDefinition::Channel(std::string_view name) const {
   const auto found =
-      std::find_if(channels.begin(), channels.end(), [name](const DefinedChannel& c) { return c.name == name; });
+      std::find_if(channels.begin(), channels.end(), [name](const QxfChannel& c) { return c.name == name; });
   return found == channels.end() ? nullptr : &*found;
 }
 
-DefinitionRead ReadFixtureDefinition(std::string_view bytes) {
+QxfRead ReadQxfDefinition(std::string_view bytes) {
   if (bytes.size() > kMaxDefinitionBytes) {
     return Refused("the file holds more than " + std::to_string(kMaxDefinitionBytes >> 20) +
                    " MB, far more than any fixture definition");
@@ -139,7 +139,7 @@ DefinitionRead ReadFixtureDefinition(std::string_view bytes) {
   if (std::strcmp(root.name(), "FixtureDefinition") != 0) {
     return Refused(std::string("this is no fixture definition: its root element is '") + root.name() + "'");
   }
-  FixtureDefinition definition;
+  QxfDefinition definition;
   definition.manufacturer = TextOf(root.child("Manufacturer"));
   definition.model = TextOf(root.child("Model"));
   definition.type = TextOf(root.child("Type"));
@@ -156,7 +156,7 @@ DefinitionRead ReadFixtureDefinition(std::string_view bytes) {
   return {std::move(definition), {}, 0};
 }
 
-std::string DefinitionProblemText(const DefinitionRead& read) {
+std::string QxfProblemText(const QxfRead& read) {
   return read.line > 0 ? "line " + std::to_string(read.line) + ": " + read.problem : read.problem;
 }
 

@@ -18,65 +18,65 @@ namespace zandrel {
 // The largest definition installed by the libraries is about 70 KB.
 inline constexpr std::size_t kMaxDefinitionBytes = std::size_t{4} << 20;
 
-struct DefinedCapability {
+struct QxfCapability {
   int min = 0;
   int max = 0;
   std::string name;
 
-  bool operator==(const DefinedCapability&) const = default;
+  bool operator==(const QxfCapability&) const = default;
 };
 
-struct DefinedChannel {
+struct QxfChannel {
   std::string name;
   std::string preset;  // empty when the channel names none
   std::string group;   // empty when the channel names none
   int groupByte = 0;   // 1: the fine byte of a 16-bit value
-  std::vector<DefinedCapability> capabilities;
+  std::vector<QxfCapability> capabilities;
 
-  bool operator==(const DefinedChannel&) const = default;
+  bool operator==(const QxfChannel&) const = default;
 };
 
 // Degrees, where the physical data gives them.
-struct FocusRange {
+struct QxfFocus {
   int panMax = 0;
   int tiltMax = 0;
 
-  bool operator==(const FocusRange&) const = default;
+  bool operator==(const QxfFocus&) const = default;
 };
 
-struct DefinedMode {
+struct QxfMode {
   std::string name;
   // Channel names by DMX offset from 0; an offset the mode skips is empty.
   std::vector<std::string> channels;
-  std::optional<FocusRange> focus;
+  std::optional<QxfFocus> focus;
   // Why the mode cannot be imported (a channel number out of range or given
   // twice); empty when it can.
   std::string problem;
 
-  bool operator==(const DefinedMode&) const = default;
+  bool operator==(const QxfMode&) const = default;
 };
 
-struct FixtureDefinition {
+struct QxfDefinition {
   std::string manufacturer;
   std::string model;
   std::string type;  // "Moving Head", "Scanner", "Color Changer", ...
-  std::vector<DefinedChannel> channels;
-  std::vector<DefinedMode> modes;
-  std::optional<FocusRange> focus;  // the fixture's, for modes without their own
+  std::vector<QxfChannel> channels;
+  std::vector<QxfMode> modes;
+  std::optional<QxfFocus> focus;  // the fixture's, for modes without their own
 
-  const DefinedChannel* Channel(std::string_view name) const;
+  const QxfChannel* Channel(std::string_view name) const;
 };
 
-struct DefinitionRead {
-  std::optional<FixtureDefinition> definition;
+struct QxfRead {
+  std::optional<QxfDefinition> definition;
   // Why there is none: what is wrong, with the line where it applies.
   std::string problem;
   int line = 0;  // 0 when the problem is with the file as a whole
 };
 
-DefinitionRead ReadFixtureDefinition(std::string_view bytes);
+QxfRead ReadQxfDefinition(std::string_view bytes);
 
 // "line 12: ..." or the problem alone.
-std::string DefinitionProblemText(const DefinitionRead& read);
+std::string QxfProblemText(const QxfRead& read);
 
 }  // namespace zandrel

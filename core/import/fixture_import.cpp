@@ -67,7 +67,7 @@ ChannelRow PresetRow(std::string_view caption, int presetRow, int dmx) {
   return channelRow;
 }
 
-void ApplyKind(const FixtureDefinition& definition, const DefinedMode& mode, FixtureProfile& profile) {
+void ApplyKind(const QxfDefinition& definition, const QxfMode& mode, FixtureProfile& profile) {
   const auto* kind = std::find_if(std::begin(kKindsOfTypes), std::end(kKindsOfTypes),
                                   [&](const KindOfType& k) { return k.type == definition.type; });
   if (kind == std::end(kKindsOfTypes)) {
@@ -76,7 +76,7 @@ void ApplyKind(const FixtureDefinition& definition, const DefinedMode& mode, Fix
     profile.degreestilt = "0";
     return;
   }
-  const std::optional<FocusRange> focus = mode.focus ? mode.focus : definition.focus;
+  const std::optional<QxfFocus> focus = mode.focus ? mode.focus : definition.focus;
   const int pan = focus && focus->panMax >= 1 && focus->panMax <= kMaxPanDegrees ? focus->panMax : kind->pan;
   const int tilt = focus && focus->tiltMax >= 1 && focus->tiltMax <= kMaxTiltDegrees ? focus->tiltMax : kind->tilt;
   profile.kind = kind->kind;
@@ -85,7 +85,7 @@ void ApplyKind(const FixtureDefinition& definition, const DefinedMode& mode, Fix
 }
 
 struct ModeChannel {
-  const DefinedChannel* channel = nullptr;  // null at an offset the mode skips
+  const QxfChannel* channel = nullptr;  // null at an offset the mode skips
   bool fine = false;
   int lowOffset = -1;  // the fine channel taken as this one's low byte
   bool isLowByte = false;
@@ -102,7 +102,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 // ("Pan fine" to "Pan"), by preset ("PositionPanFine" to "PositionPan"),
 // else the nearest coarse channel of the same group, earlier ones first.
 int CoarseOffsetOf(const std::vector<ModeChannel>& channels, std::size_t fineOffset) {
-  const DefinedChannel& fine = *channels[fineOffset].channel;
+  const QxfChannel& fine = *channels[fineOffset].channel;
   const auto free = [&](std::size_t offset) {
     return channels[offset].channel != nullptr && !channels[offset].fine && channels[offset].lowOffset < 0;
   };
@@ -138,13 +138,13 @@ int CoarseOffsetOf(const std::vector<ModeChannel>& channels, std::size_t fineOff
   return -1;
 }
 
-std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const DefinedChannel& channel) {
-  std::vector<DefinedCapability> capabilities = channel.capabilities;
+std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const QxfChannel& channel) {
+  std::vector<QxfCapability> capabilities = channel.capabilities;
   std::stable_sort(capabilities.begin(), capabilities.end(),
-                   [](const DefinedCapability& a, const DefinedCapability& b) { return a.min < b.min; });
+                   [](const QxfCapability& a, const QxfCapability& b) { return a.min < b.min; });
   NamedRangeTable table;
   int next = 0;
-  for (const DefinedCapability& capability : capabilities) {
+  for (const QxfCapability& capability : capabilities) {
     const int to = std::min(capability.max, kHighestValue);
     if (to < next || capability.max < capability.min || capability.min > kHighestValue) {
       continue;  // overlaps what is taken, is no range, or lies above the values
@@ -175,9 +175,9 @@ std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const Define
 
 }  // namespace
 
-const DefinedMode* FindMode(const FixtureDefinition& definition, std::string_view name) {
+const QxfMode* FindMode(const QxfDefinition& definition, std::string_view name) {
   const auto found = std::find_if(definition.modes.begin(), definition.modes.end(),
-                                  [name](const DefinedMode& mode) { return mode.name == name; });
+                                  [name](const QxfMode& mode) { return mode.name == name; });
   return found == definition.modes.end() ? nullptr : &*found;
 }
 
@@ -196,7 +196,7 @@ std::string ProposedNameOnDesk(std::string_view model) {
   return name.empty() ? "FIXTURE" : name;
 }
 
-ModeImport ImportMode(const FixtureDefinition& definition, const DefinedMode& mode, std::string_view sourceName) {
+ModeImport ImportMode(const QxfDefinition& definition, const QxfMode& mode, std::string_view sourceName) {
   if (!mode.problem.empty()) {
     return {std::nullopt, mode.problem};
   }

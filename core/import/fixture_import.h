@@ -37,10 +37,10 @@ struct ModeImport {
 };
 
 // sourceName is the file's name as the comments should show it.
-ModeImport ImportMode(const FixtureDefinition& definition, const DefinedMode& mode, std::string_view sourceName);
+ModeImport ImportMode(const QxfDefinition& definition, const QxfMode& mode, std::string_view sourceName);
 
 // The mode of that name; null when the definition has none.
-const DefinedMode* FindMode(const FixtureDefinition& definition, std::string_view name);
+const QxfMode* FindMode(const QxfDefinition& definition, std::string_view name);
 
 // A proposal for the name on the desk: the model's letters and digits, at
 // most kNameOnDeskMaxLength of them, upper case; "FIXTURE" when it has none.

@@ -82,12 +82,12 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     ports.messages.Show(Warning("File " + path + " could not be imported: " + error));
     return {};
   }
-  const DefinitionRead read = ReadFixtureDefinition(bytes);
+  const QxfRead read = ReadQxfDefinition(bytes);
   if (!read.definition) {
-    ports.messages.Show(Warning("File " + path + " could not be imported: " + DefinitionProblemText(read)));
+    ports.messages.Show(Warning("File " + path + " could not be imported: " + QxfProblemText(read)));
     return {};
   }
-  const FixtureDefinition& definition = *read.definition;
+  const QxfDefinition& definition = *read.definition;
   if (definition.modes.empty()) {
     ports.messages.Show(Warning("File " + path + " could not be imported: it defines no mode"));
     return {};
@@ -97,7 +97,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     modeName = definition.modes.front().name;
   } else if (modeName.empty()) {
     std::vector<std::string> names;
-    for (const DefinedMode& defined : definition.modes) {
+    for (const QxfMode& defined : definition.modes) {
       names.push_back(defined.name);
     }
     const std::optional<std::string> chosen =
@@ -107,7 +107,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     }
     modeName = *chosen;
   }
-  const DefinedMode* defined = FindMode(definition, modeName);
+  const QxfMode* defined = FindMode(definition, modeName);
   if (defined == nullptr) {
     ports.messages.Show(Warning("File " + path + " has no mode " + modeName));
     return {};

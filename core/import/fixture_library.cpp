@@ -53,12 +53,12 @@ std::vector<LibraryEntry> ScanFixtureLibrary(const std::vector<std::string>& fol
       if (!seen.insert(path).second || !files.ReadAll(path, kMaxDefinitionBytes, bytes, error)) {
         continue;
       }
-      const DefinitionRead read = ReadFixtureDefinition(bytes);
+      const QxfRead read = ReadQxfDefinition(bytes);
       if (!read.definition) {
         continue;
       }
       LibraryEntry entry{path, read.definition->manufacturer, read.definition->model, {}};
-      for (const DefinedMode& mode : read.definition->modes) {
+      for (const QxfMode& mode : read.definition->modes) {
         entry.modes.push_back({mode.name, static_cast<int>(mode.channels.size())});
       }
       entries.push_back(std::move(entry));

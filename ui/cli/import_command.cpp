@@ -45,16 +45,16 @@ std::optional<std::string> ReadDefinitionFile(const fs::path& path, std::string&
 }
 
 // Reads and parses one definition; the problem names the file.
-std::optional<FixtureDefinition> LoadDefinition(const fs::path& path, std::string& problem) {
+std::optional<QxfDefinition> LoadDefinition(const fs::path& path, std::string& problem) {
   std::string error;
   const std::optional<std::string> bytes = ReadDefinitionFile(path, error);
   if (!bytes) {
     problem = error;
     return std::nullopt;
   }
-  DefinitionRead read = ReadFixtureDefinition(*bytes);
+  QxfRead read = ReadQxfDefinition(*bytes);
   if (!read.definition) {
-    problem = DefinitionProblemText(read);
+    problem = QxfProblemText(read);
   }
   return std::move(read.definition);
 }
@@ -75,9 +75,9 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
   worker();
 }
 
-std::string ModeList(const FixtureDefinition& definition) {
+std::string ModeList(const QxfDefinition& definition) {
   std::string list;
-  for (const DefinedMode& mode : definition.modes) {
+  for (const QxfMode& mode : definition.modes) {
     list += "  " + mode.name + "\n";
   }
   return list;
@@ -93,12 +93,12 @@ std::string Joined(const std::vector<std::string>& names) {
 
 int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   std::string problem;
-  const std::optional<FixtureDefinition> definition = LoadDefinition(request.definition, problem);
+  const std::optional<QxfDefinition> definition = LoadDefinition(request.definition, problem);
   if (!definition) {
     console.err << kProgram << request.definition << ": " << problem << "\n";
     return kImportSomeSkipped;
   }
-  const DefinedMode* mode = nullptr;
+  const QxfMode* mode = nullptr;
   if (!request.mode.empty()) {
     mode = FindMode(*definition, request.mode);
     if (mode == nullptr) {
@@ -156,13 +156,13 @@ struct DefinitionOutcome {
 DefinitionOutcome Convert(const fs::path& library, const fs::path& file) {
   DefinitionOutcome outcome;
   outcome.file = file.lexically_relative(library).string();
-  const std::optional<FixtureDefinition> definition = LoadDefinition(file, outcome.problem);
+  const std::optional<QxfDefinition> definition = LoadDefinition(file, outcome.problem);
   if (!definition) {
     return outcome;
   }
   outcome.manufacturer = definition->manufacturer;
   outcome.model = definition->model;
-  for (const DefinedMode& mode : definition->modes) {
+  for (const QxfMode& mode : definition->modes) {
     ModeImport import = ImportMode(*definition, mode, file.filename().string());
     ModeOutcome modeOutcome{mode.name, std::nullopt, std::move(import.skipReason), 0, {}};
     if (import.imported) {

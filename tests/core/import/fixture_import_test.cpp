@@ -27,14 +27,14 @@ std::string Definition(std::string_view type, std::string_view channels, std::st
          "</FixtureDefinition>\n";
 }
 
-FixtureDefinition Read(const std::string& bytes) {
-  DefinitionRead read = ReadFixtureDefinition(bytes);
-  EXPECT_TRUE(read.definition) << DefinitionProblemText(read);
-  return read.definition.value_or(FixtureDefinition{});
+QxfDefinition Read(const std::string& bytes) {
+  QxfRead read = ReadQxfDefinition(bytes);
+  EXPECT_TRUE(read.definition) << QxfProblemText(read);
+  return read.definition.value_or(QxfDefinition{});
 }
 
 ImportedMode ImportFirstMode(const std::string& bytes) {
-  const FixtureDefinition definition = Read(bytes);
+  const QxfDefinition definition = Read(bytes);
   EXPECT_FALSE(definition.modes.empty());
   ModeImport import = ImportMode(definition, definition.modes.at(0), "acme.qxf");
   EXPECT_TRUE(import.imported) << import.skipReason;
@@ -134,7 +134,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
       "<Mode Name=\"5 channel\"><Channel Number=\"0\">Master</Channel><Channel Number=\"1\">Red</Channel>"
       "<Channel Number=\"2\">Green</Channel><Channel Number=\"3\">Blue</Channel>"
       "<Channel Number=\"4\">Zoom</Channel></Mode>");
-  const FixtureDefinition definition = Read(bytes);
+  const QxfDefinition definition = Read(bytes);
   ASSERT_EQ(definition.modes.size(), 2u);
   ASSERT_NE(FindMode(definition, "5 channel"), nullptr);
   EXPECT_EQ(FindMode(definition, "7 channel"), nullptr);
@@ -149,7 +149,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
                           PresetRowWith(kRgb, 1, 3, "0", "Green"), PresetRowWith(kRgb, 2, 4, "0", "Blue"),
                           PresetRowWith(kZoom, 0, 5, "0", "Zoom")));
   EXPECT_EQ(five.imported->profile.morecomment, "Mode: 5 channel\r\nImported from rgb.qxf");
-  DefinedMode spaced = definition.modes[0];
+  QxfMode spaced = definition.modes[0];
   spaced.name =
       "3\xC2\xA0"
       "channel";  // a no-break space, which the comment box gives back as a blank
@@ -227,7 +227,7 @@ TEST(FixtureImport, ModesThatCannotBeImportedAreSkippedWithTheirReason) {
        "channel number 3 is given twice"},
   };
   for (const auto& [mode, reason] : cases) {
-    const FixtureDefinition definition = Read(Definition("Other", channels, mode));
+    const QxfDefinition definition = Read(Definition("Other", channels, mode));
     ASSERT_EQ(definition.modes.size(), 1u);
     const ModeImport import = ImportMode(definition, definition.modes[0], "x.qxf");
     EXPECT_FALSE(import.imported);
@@ -263,17 +263,16 @@ TEST(FixtureDefinitionReading, MalformedAndHostileXmlIsRefusedWithItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 60));
-    const DefinitionRead read = ReadFixtureDefinition(c.bytes);
+    const QxfRead read = ReadQxfDefinition(c.bytes);
     EXPECT_FALSE(read.definition);
     EXPECT_EQ(read.line, c.line);
     EXPECT_EQ(read.problem, c.problem);
   }
-  EXPECT_EQ(DefinitionProblemText(ReadFixtureDefinition(cases[0].bytes)),
-            "line 4: the XML breaks here: Start-end tags mismatch");
+  EXPECT_EQ(QxfProblemText(ReadQxfDefinition(cases[0].bytes)), "line 4: the XML breaks here: Start-end tags mismatch");
 }
 
 TEST(FixtureDefinitionReading, OnlyThePredefinedEntitiesAreReplaced) {
-  const DefinitionRead read = ReadFixtureDefinition(
+  const QxfRead read = ReadQxfDefinition(
       "<FixtureDefinition><Model>&lt;A&amp;B&gt; &#233; &unknown; &quot;</Model></FixtureDefinition>");
   ASSERT_TRUE(read.definition);
   EXPECT_EQ(read.definition->model, "<A&B> \xC3\xA9 &unknown; \"");
@@ -288,7 +287,7 @@ TEST(FixtureDefinitionReading, DeepNestingIsReadWithoutRecursion) {
     bytes += "</a>";
   }
   bytes += "</FixtureDefinition>";
-  const DefinitionRead read = ReadFixtureDefinition(bytes);
+  const QxfRead read = ReadQxfDefinition(bytes);
   ASSERT_TRUE(read.definition);
   EXPECT_EQ(read.definition->model, "deep");
 }

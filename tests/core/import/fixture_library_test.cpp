@@ -54,9 +54,9 @@ TEST(InstalledFixtureLibrary, EveryModeConvertsOrIsSkippedAndReadsBackAsWritten)
     SCOPED_TRACE(file.string());
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const DefinitionRead read = ReadFixtureDefinition(bytes);
-    ASSERT_TRUE(read.definition) << DefinitionProblemText(read);
-    for (const DefinedMode& mode : read.definition->modes) {
+    const QxfRead read = ReadQxfDefinition(bytes);
+    ASSERT_TRUE(read.definition) << QxfProblemText(read);
+    for (const QxfMode& mode : read.definition->modes) {
       SCOPED_TRACE(mode.name);
       const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
       if (!import.imported) {

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The fixture definition formats the import reads: one row each, used by
+// the library scan, the dialogs' filters, drops and the command line, so no
+// format's suffix is written anywhere else.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/import/definition.h"
+#include "core/ports/file_input.h"
+
+namespace zandrel {
+
+// What a reader may need besides the file's bytes: its path, and the other
+// files it refers to (a redirect, a list of makers) through the same port.
+struct DefinitionSource {
+  std::string path;
+  FileInput& files;
+};
+
+struct DefinitionFormat {
+  std::string_view suffix;  // ".qxf", letter case ignored when matching
+  std::string_view name;    // shown in dialogs: "Open Fixture Library fixtures"
+  std::size_t maxBytes;     // the largest file read
+  DefinitionRead (*read)(std::string_view bytes, const DefinitionSource& source);
+};
+
+std::span<const DefinitionFormat> DefinitionFormats();
+
+// The format whose suffix path ends with; null for none.
+const DefinitionFormat* FormatOfPath(std::string_view path);
+
+// Reads path through files with its format's reader and size cap.
+DefinitionRead ReadDefinitionFile(const std::string& path, FileInput& files);
+
+}  // namespace zandrel
