@@ -29,6 +29,9 @@ struct ImportedMode {
   // Channels that matched no preset and were filled as "control".
   std::vector<std::string> unmatchedChannels;
   std::vector<NamedRangeTable> rangeTables;
+  // What the user should look at before patching, one sentence each; empty
+  // when the profile is ready for the desk as it is.
+  std::vector<std::string> notes;
 };
 
 struct ModeImport {
