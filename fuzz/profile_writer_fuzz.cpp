@@ -16,6 +16,7 @@
 #include "byte_reader.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/common/window_caption.h"
 #include "core/ports/file_output.h"
 #include "core/ports/save_dialog.h"
 #include "core/profile/channel_record.h"

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ports/ports.h"
 #include "tests/support/dark_palette.h"
 #include "tests/support/window_ports.h"
 #include "ui/platform/qt_fixture_import_dialog.h"

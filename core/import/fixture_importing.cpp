@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/common/window_caption.h"
 #include "core/import/fixture_definition.h"
 
 namespace zandrel {

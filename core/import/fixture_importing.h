@@ -16,8 +16,8 @@
 #include "core/import/fixture_library.h"
 #include "core/ports/file_input.h"
 #include "core/ports/folder_listing.h"
+#include "core/ports/message_boxes.h"
 #include "core/ports/open_dialog.h"
-#include "core/ports/ports.h"
 #include "core/ports/range_table_store.h"
 
 namespace zandrel {

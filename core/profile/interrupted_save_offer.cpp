@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/common/window_caption.h"
 #include "core/ports/saved_range_table.h"
 #include "core/profile/profile_reader.h"
 

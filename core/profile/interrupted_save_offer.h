@@ -9,7 +9,7 @@
 #include "core/ports/file_input.h"
 #include "core/ports/file_output.h"
 #include "core/ports/interrupted_saves.h"
-#include "core/ports/ports.h"
+#include "core/ports/message_boxes.h"
 
 namespace zandrel {
 

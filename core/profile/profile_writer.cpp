@@ -10,6 +10,7 @@
 
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/common/window_caption.h"
 #include "core/profile/channel_record.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/profile/profile_format.h"

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "core/common/date_time.h"
+#include "core/ports/clock.h"
 #include "core/ports/file_output.h"
-#include "core/ports/ports.h"
+#include "core/ports/message_boxes.h"
 #include "core/ports/save_dialog.h"
 #include "core/ports/settings.h"
 #include "core/profile/fixture_profile.h"

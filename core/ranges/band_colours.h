@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "core/ports/ports.h"
+#include "core/ports/clock.h"
+#include "core/ports/random_source.h"
 #include "core/ranges/usage_canvas.h"
 
 namespace zandrel {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/common/window_caption.h"
 #include "core/ranges/range_table.h"
 #include "core/ranges/range_table_names.h"
 

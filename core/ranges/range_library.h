@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports/ports.h"
+#include "core/ports/message_boxes.h"
 #include "core/ports/range_table_store.h"
 #include "core/ports/text_input_dialog.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/window_caption.h"
 #include "core/grid/text_grid.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"

@@ -13,8 +13,8 @@
 
 #include "core/grid/text_grid.h"
 #include "core/ports/file_input.h"
+#include "core/ports/message_boxes.h"
 #include "core/ports/open_dialog.h"
-#include "core/ports/ports.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/last_profile_folder.h"
 

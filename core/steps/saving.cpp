@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/common/window_caption.h"
 #include "core/steps/wizard_steps.h"
 
 namespace zandrel {

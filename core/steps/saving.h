@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/checks/profile_check.h"
-#include "core/ports/ports.h"
+#include "core/ports/message_boxes.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/profile_writer.h"
 

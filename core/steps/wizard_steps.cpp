@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "core/ports/ports.h"
+#include "core/common/window_caption.h"
+#include "core/ports/clock.h"
 #include "core/profile/profile_format.h"
 
 namespace zandrel {

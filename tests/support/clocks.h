@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/common/date_time.h"
-#include "core/ports/ports.h"
+#include "core/ports/clock.h"
 
 namespace zandrel {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "core/ports/ports.h"
+#include "core/ports/message_boxes.h"
 
 namespace zandrel {
 

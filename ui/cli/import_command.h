@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "core/ports/clock.h"
 #include "core/ports/file_output.h"
-#include "core/ports/ports.h"
 
 namespace zandrel {
 

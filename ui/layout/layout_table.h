@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "core/channels/presets.h"
+#include "core/common/window_caption.h"
 #include "core/common/wizard_pages.h"
-#include "core/ports/ports.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ranges/range_columns.h"
 #include "ui/layout/layout_types.h"

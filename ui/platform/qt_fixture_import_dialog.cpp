@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ports/ports.h"
+#include "core/common/window_caption.h"
 
 namespace zandrel {
 namespace {

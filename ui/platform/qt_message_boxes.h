@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/ports/ports.h"
+#include "core/ports/message_boxes.h"
 
 class QMessageBox;
 class QWidget;

@@ -3,7 +3,7 @@
 // the monotonic clock.
 #pragma once
 
-#include "core/ports/ports.h"
+#include "core/ports/clock.h"
 
 namespace zandrel {
 

@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "core/checks/profile_check.h"
+#include "core/common/window_caption.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
 #include "core/steps/saving.h"

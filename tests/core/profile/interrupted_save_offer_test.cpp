@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/window_caption.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/test_outputs.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/window_caption.h"
 #include "core/profile/last_profile_folder.h"
 #include "tests/support/clocks.h"
 #include "tests/support/comma_locale.h"

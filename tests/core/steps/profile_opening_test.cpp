@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/window_caption.h"
 #include "core/grid/text_grid.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/window_caption.h"
 #include "tests/support/clocks.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"

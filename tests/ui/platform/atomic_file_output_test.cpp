@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/window_caption.h"
 #include "core/profile/interrupted_save_offer.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/clocks.h"

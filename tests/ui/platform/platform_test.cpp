@@ -24,6 +24,7 @@
 #include <functional>
 #include <thread>
 
+#include "core/common/window_caption.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/profile/profile_writer.h"
 #include "ui/platform/qt_file_input.h"
