@@ -15,11 +15,18 @@ struct InterruptedSave {
   std::string copy;    // the file that holds the target's old contents
 };
 
+struct FoundInterruptedSaves {
+  // Copies that may hold the newest whole state of their target.
+  std::vector<InterruptedSave> offers;
+  // Files that look like records but are not the user's own, each with why.
+  std::vector<std::string> ignored;
+};
+
 class InterruptedSaves {
  public:
   virtual ~InterruptedSaves() = default;
   // The copies left by saves whose process is no longer running.
-  virtual std::vector<InterruptedSave> Find() = 0;
+  virtual FoundInterruptedSaves Find() = 0;
   // The copy is not offered again; removeCopy removes the copy itself too.
   virtual void Forget(const InterruptedSave& save, bool removeCopy) = 0;
 };

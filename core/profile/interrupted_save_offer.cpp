@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/common/window_caption.h"
 #include "core/ports/saved_range_table.h"
@@ -25,7 +28,16 @@ MessageBoxRequest Question(const InterruptedSave& save) {
               "save is kept in " +
               save.copy + ".\n\nPut that copy back in place of " + save.target +
               "? No leaves the file as it is now, and the copy where it is.",
-          kWindowCaption, MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::Yes};
+          kWindowCaption, MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
+}
+
+// Files another user could have planted are never put back.
+MessageBoxRequest IgnoredMessage(const std::vector<std::string>& ignored) {
+  std::string text = "These records of interrupted saves were ignored, as someone else may have planted them:";
+  for (const std::string& line : ignored) {
+    text += "\n" + line;
+  }
+  return Message(std::move(text), MessageIcon::Warning);
 }
 
 bool WriteBack(FileOutput& output, const std::string& path, const std::string& bytes, std::string& error) {
@@ -33,36 +45,51 @@ bool WriteBack(FileOutput& output, const std::string& path, const std::string& b
   return sink != nullptr && sink->Write(bytes, error) && sink->Commit(error);
 }
 
+// True when the copy was put back.
+bool Offer(const InterruptedSaveOfferPorts& ports, const InterruptedSave& save) {
+  std::string copy;
+  std::string error;
+  if (!ports.files.ReadAll(save.copy, kLargestCopyBytes, copy, error)) {
+    ports.messages.Show(Message(
+        "The copy " + save.copy + " that an interrupted save left of " + save.target + " could not be read: " + error,
+        MessageIcon::Warning));
+    return false;
+  }
+  std::string now;
+  std::string unread;
+  if (ports.files.ReadAll(save.target, kLargestCopyBytes, now, unread) && now == copy) {
+    ports.saves.Forget(save, true);
+    return false;
+  }
+  if (ports.messages.Show(Question(save)) != MessageAnswer::Yes) {
+    ports.saves.Forget(save, false);
+    return false;
+  }
+  if (!WriteBack(ports.output, save.target, copy, error)) {
+    ports.messages.Show(
+        Message("File " + save.target + " could not be written: " + error + ". The copy stays in " + save.copy + ".",
+                MessageIcon::Warning));
+    return false;
+  }
+  ports.saves.Forget(save, true);
+  ports.messages.Show(Message("File " + save.target + " has been put back as it was.", MessageIcon::Information));
+  return true;
+}
+
 }  // namespace
 
 void OfferInterruptedSaves(const InterruptedSaveOfferPorts& ports) {
-  for (const InterruptedSave& save : ports.saves.Find()) {
-    std::string copy;
-    std::string error;
-    if (!ports.files.ReadAll(save.copy, kLargestCopyBytes, copy, error)) {
-      ports.messages.Show(Message(
-          "The copy " + save.copy + " that an interrupted save left of " + save.target + " could not be read: " + error,
-          MessageIcon::Warning));
-      continue;
+  const FoundInterruptedSaves found = ports.saves.Find();
+  if (!found.ignored.empty()) {
+    ports.messages.Show(IgnoredMessage(found.ignored));
+  }
+  // Putting one copy back is a whole save, which makes the other copies of
+  // that file stale.
+  std::set<std::string> putBack;
+  for (const InterruptedSave& save : found.offers) {
+    if (putBack.count(save.target) == 0 && Offer(ports, save)) {
+      putBack.insert(save.target);
     }
-    std::string now;
-    std::string unread;
-    if (ports.files.ReadAll(save.target, kLargestCopyBytes, now, unread) && now == copy) {
-      ports.saves.Forget(save, true);
-      continue;
-    }
-    if (ports.messages.Show(Question(save)) != MessageAnswer::Yes) {
-      ports.saves.Forget(save, false);
-      continue;
-    }
-    if (!WriteBack(ports.output, save.target, copy, error)) {
-      ports.messages.Show(
-          Message("File " + save.target + " could not be written: " + error + ". The copy stays in " + save.copy + ".",
-                  MessageIcon::Warning));
-      continue;
-    }
-    ports.saves.Forget(save, true);
-    ports.messages.Show(Message("File " + save.target + " has been put back as it was.", MessageIcon::Information));
   }
 }
 

@@ -374,7 +374,19 @@ class SaveSink : public FileSink {
     // The file is in place; a failure to make that durable is not worth
     // reporting as a failed save.
     calls.Fsync(folder_.Get());
+    struct stat now {};
+    if (::fstatat(folder_.Get(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+      ForgetOlderCopies(now, {});
+    }
     return true;
+  }
+
+  // Copies of interrupted saves of this file are older than what it holds
+  // now; only the copy this save keeps until the end stays.
+  void ForgetOlderCopies(const struct stat& file, const std::string& keptCopy) {
+    if (!setting_.stateFolder.empty()) {
+      RemoveRecordsOf(setting_.calls, setting_.stateFolder, Absolute(setting_.path), file, keptCopy);
+    }
   }
 
   bool PutInPlace(const std::string& temporary, std::string& error) {
@@ -416,6 +428,7 @@ class SaveSink : public FileSink {
     off_t offset = 0;
     if (WriteAt(calls, file, offset, bytes_, error) && (calls.Ftruncate(file, offset) == 0 || Failed(error)) &&
         PutModeBack() && (calls.Fsync(file) == 0 || Failed(error))) {
+      ForgetOlderCopies(target_->status, copy);
       RemoveCopy(copy);
       return true;
     }
@@ -451,13 +464,8 @@ class SaveSink : public FileSink {
     if (WriteCopy(folder_, FolderOf(setting_.path), old, copy, error) || setting_.stateFolder.empty()) {
       return !copy.empty();
     }
-    std::error_code made;
-    fs::create_directories(setting_.stateFolder, made);
-    const Descriptor state(::open(setting_.stateFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!state.Valid()) {
-      return Failed(error);
-    }
-    return WriteCopy(state, setting_.stateFolder, old, copy, error);
+    const Descriptor state(OpenStateFolder(setting_.stateFolder, error));
+    return state.Valid() && WriteCopy(state, setting_.stateFolder, old, copy, error);
   }
 
   // Written under a temporary name and renamed once whole, so that a copy
@@ -480,8 +488,9 @@ class SaveSink : public FileSink {
     const bool written = WriteAt(calls, file.Get(), offset, old, error) &&
                          (calls.Fsync(file.Get()) == 0 || Failed(error)) && (file.Close() == 0 || Failed(error));
     // Without a record the copy still is one, and a failure names it.
+    const RecordedWrite writing{target_->status.st_dev, target_->status.st_ino, bytes_.size(), ContentDigest(bytes_)};
     const bool recorded =
-        written && WriteSaveRecord(calls, setting_.stateFolder, Absolute(setting_.path), path, notRecorded);
+        written && WriteSaveRecord(calls, setting_.stateFolder, {Absolute(setting_.path), path, writing}, notRecorded);
     if (!written || calls.Rename(folder.Get(), temporary.c_str(), folder.Get(), name.c_str(), 0) != 0) {
       if (written) {
         Failed(error);

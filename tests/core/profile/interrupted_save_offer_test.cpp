@@ -20,10 +20,11 @@ constexpr const char* kCopy = "/shows/.zandrel-41-0.bak";
 
 class ListedInterruptedSaves : public InterruptedSaves {
  public:
-  std::vector<InterruptedSave> Find() override { return listed; }
+  FoundInterruptedSaves Find() override { return {listed, ignored}; }
   void Forget(const InterruptedSave& save, bool removeCopy) override { forgotten.emplace_back(save.copy, removeCopy); }
 
   std::vector<InterruptedSave> listed{{kTarget, kCopy}};
+  std::vector<std::string> ignored;
   std::vector<std::pair<std::string, bool>> forgotten;  // copy, whether removed
 };
 
@@ -51,6 +52,7 @@ TEST_F(InterruptedSaveOfferTest, YesPutsTheCopyBackAndRemovesIt) {
             "is kept in /shows/.zandrel-41-0.bak.\n\nPut that copy back in place of /shows/SPOT250.R20? No leaves "
             "the file as it is now, and the copy where it is.");
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(messages.shown[0].defaultAnswer, MessageAnswer::No);
   EXPECT_EQ(messages.shown[0].title, kWindowCaption);
   EXPECT_EQ(messages.shown[1].text, "File /shows/SPOT250.R20 has been put back as it was.");
   EXPECT_EQ(output.files[kTarget], "old profile\r\n");
@@ -64,6 +66,44 @@ TEST_F(InterruptedSaveOfferTest, NoKeepsBothAndDoesNotAskAgain) {
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(output.files.empty());
   EXPECT_EQ(saves.forgotten, (std::vector<std::pair<std::string, bool>>{{kCopy, false}}));
+}
+
+// Return on the question keeps the file as it is.
+TEST_F(InterruptedSaveOfferTest, DefaultAnswerKeepsTheFile) {
+  Offer();
+
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(output.files.empty());
+  EXPECT_EQ(saves.forgotten, (std::vector<std::pair<std::string, bool>>{{kCopy, false}}));
+}
+
+// Once one copy is back, the other copies of that file are older than it.
+TEST_F(InterruptedSaveOfferTest, OnlyOneCopyOfAFileIsPutBack) {
+  constexpr const char* kOlderCopy = "/shows/.zandrel-40-0.bak";
+  files.files[kOlderCopy] = "older profile\r\n";
+  saves.listed.push_back({kTarget, kOlderCopy});
+  messages.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+  Offer();
+
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(output.files[kTarget], "old profile\r\n");
+  EXPECT_EQ(saves.forgotten, (std::vector<std::pair<std::string, bool>>{{kCopy, true}}));
+}
+
+TEST_F(InterruptedSaveOfferTest, IgnoredFilesAreNamedBeforeAnyQuestion) {
+  saves.listed.clear();
+  saves.ignored = {"/state/.zandrel-9-0.record: belongs to another user",
+                   "/state/.zandrel-9-1.record: names /home/me/.bashrc, which is neither a profile nor a range table"};
+  Offer();
+
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "These records of interrupted saves were ignored, as someone else may have planted them:\n"
+            "/state/.zandrel-9-0.record: belongs to another user\n"
+            "/state/.zandrel-9-1.record: names /home/me/.bashrc, which is neither a profile nor a range table");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(output.files.empty());
+  EXPECT_TRUE(saves.forgotten.empty());
 }
 
 TEST_F(InterruptedSaveOfferTest, CopyOfWhatTheFileHoldsGoesWithoutAQuestion) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -259,9 +260,10 @@ class AtomicFileOutputTest : public testing::Test {
   void SetUp() override {
     ASSERT_FALSE(folder_.empty());
     ASSERT_FALSE(state_.empty());
-    // Open to the other users that tests run as root switch to.
+    // Open to the other users that tests run as root switch to; the state
+    // folder is trusted only while it is the user's alone.
     fs::permissions(folder_, static_cast<fs::perms>(0755));
-    fs::permissions(state_, static_cast<fs::perms>(01777));
+    fs::permissions(state_, static_cast<fs::perms>(0700));
   }
   void TearDown() override {
     for (const fs::path& folder : {folder_, state_}) {
@@ -332,6 +334,7 @@ class AtomicFileOutputTest : public testing::Test {
       return testing::Test::HasFailure() ? ChildRun::Failed : ChildRun::Passed;
     }
     EXPECT_EQ(::chown(folder_.c_str(), kOwner, kOwnersGroup), 0);
+    EXPECT_EQ(::chown(state_.c_str(), kOwner, kOwnersGroup), 0);
     return RunAsUser(kOwner, kOwnersGroup, {}, body);
   }
 
@@ -347,6 +350,7 @@ class AtomicFileOutputTest : public testing::Test {
       return testing::Test::HasFailure() ? ChildRun::Failed : ChildRun::Passed;
     }
     EXPECT_EQ(::chown(path.c_str(), kOwner, kOwnersGroup), 0);
+    EXPECT_EQ(::chown(state_.c_str(), kOwner, kOwnersGroup), 0);
     return RunAsUser(kOwner, kOwnersGroup, {}, body);
   }
 
@@ -359,6 +363,17 @@ class AtomicFileOutputTest : public testing::Test {
       }
     }
     return records;
+  }
+
+  // The record of an in-place save of the sample profile at path: the
+  // file, and the size and digest of the bytes that save was writing.
+  void ExpectRecordOfSave(const SaveRecord& record, const fs::path& path) const {
+    EXPECT_EQ(record.target, path);
+    ASSERT_TRUE(record.writing.has_value());
+    EXPECT_EQ(record.writing->device, Status(path).st_dev);
+    EXPECT_EQ(record.writing->inode, Status(path).st_ino);
+    EXPECT_EQ(record.writing->size, Expected(path).size());
+    EXPECT_EQ(record.writing->digest, ContentDigest(Expected(path)));
   }
 
   // Read before any test becomes another user, who may not read the
@@ -497,11 +512,10 @@ TEST_F(AtomicFileOutputTest, BothNamesOfAHardLinkedFileSeeTheNewProfile) {
   EXPECT_EQ(whileWriting.size(), 3u);
   EXPECT_THAT(copiesWhileWriting, testing::ElementsAre(kOldBytes));
   ASSERT_EQ(recordedWhileWriting.size(), 1u);
-  const std::string& record = recordedWhileWriting[0];
-  const std::size_t targetLength = path.string().size() + 1;
-  ASSERT_GT(record.size(), targetLength + 1);
-  const fs::path copy = record.substr(targetLength, record.size() - targetLength - 1);
-  EXPECT_EQ(record, path.string() + "\n" + copy.string() + "\n");
+  const std::optional<SaveRecord> record = ParseRecord(recordedWhileWriting[0]);
+  ASSERT_TRUE(record.has_value()) << recordedWhileWriting[0];
+  ExpectRecordOfSave(*record, path);
+  const fs::path copy = record->copy;
   EXPECT_EQ(copy.parent_path(), folder_);
   EXPECT_EQ(whileWriting.count(copy.filename().string()), 1u);
   EXPECT_THAT(Entries(folder_), testing::ElementsAre("SPOT250.R20", "rig"));
@@ -728,7 +742,8 @@ std::string LargeProfileBytes(const std::string& comment) {
 // another user where the case needs one), until one runs through. After
 // each kill the file holds the old or the new profile whole, or the next
 // start offers a copy of the old one and puts it back; and the next save
-// leaves nothing of the killed one behind.
+// leaves nothing of the killed one behind. Killed again at the same point
+// and then saved whole, the next start offers nothing.
 TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
   const std::string old = LargeProfileBytes("the old profile");
   const std::string fresh = LargeProfileBytes("the new profile");
@@ -757,20 +772,38 @@ TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
     } else if (c.folderLocked) {
       fs::permissions(caseFolder, static_cast<fs::perms>(0555));
     }
+    if (switchUser) {
+      ASSERT_EQ(::chown(state_.c_str(), kOwner, kOwnersGroup), 0);
+    }
+    // Runs body as the user whose save was killed: records of anyone else
+    // are not trusted.
+    const auto asSaver = [&](const std::function<void()>& body) {
+      if (!switchUser) {
+        body();
+        return;
+      }
+      const ChildRun run = RunAsUser(kOwner, kOwnersGroup, {}, body);
+      ASSERT_NE(run, ChildRun::CannotSwitchUser) << "this system does not let root become another user";
+      EXPECT_EQ(run, ChildRun::Passed);
+    };
     const std::set<std::string> entries = Entries(caseFolder);
     int kills = 0;
     for (int killAt = 1;; ++killAt) {
       SCOPED_TRACE(killAt);
-      const int status = RunInChild([&] {
-        if (switchUser && !SwitchUser(kOwner, kOwnersGroup, {})) {
-          return kCannotSwitch;
-        }
-        KillingCalls calls(killAt);
-        AtomicFileOutput killed(state_, calls);
-        std::string error;
-        const std::unique_ptr<FileSink> sink = killed.Create(path, error);
-        return sink != nullptr && sink->Write(fresh, error) && sink->Commit(error) ? 0 : 1;
-      });
+      const auto killSave = [&] {
+        WriteBytes(path, old);
+        return RunInChild([&] {
+          if (switchUser && !SwitchUser(kOwner, kOwnersGroup, {})) {
+            return kCannotSwitch;
+          }
+          KillingCalls calls(killAt);
+          AtomicFileOutput killed(state_, calls);
+          std::string error;
+          const std::unique_ptr<FileSink> sink = killed.Create(path, error);
+          return sink != nullptr && sink->Write(fresh, error) && sink->Commit(error) ? 0 : 1;
+        });
+      };
+      const int status = killSave();
       if (WIFEXITED(status)) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(ReadFileBytes(path), fresh);
@@ -778,32 +811,53 @@ TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
       }
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
       ++kills;
-      const std::string left = ReadFileBytes(path);
-      if (c.hardLinked) {
-        EXPECT_EQ(ReadFileBytes(otherName), left);
-      }
-      StateFolderInterruptedSaves saves(state_);
-      const std::vector<InterruptedSave> offered = saves.Find();
-      EXPECT_LE(offered.size(), 1u);
-      if (left != old && left != fresh) {
-        ASSERT_EQ(offered.size(), 1u) << "a torn file without a copy on offer";
-      }
-      for (const InterruptedSave& save : offered) {
-        EXPECT_EQ(save.target, path);
-        EXPECT_EQ(ReadFileBytes(save.copy), old);
-      }
-      QtFileInput input;
-      ScriptedMessageBoxes answers;
-      answers.answers = {MessageAnswer::Yes};
-      OfferInterruptedSaves({saves, input, output, answers});
-      if (!offered.empty()) {
-        EXPECT_EQ(ReadFileBytes(path), old);
-      }
+      asSaver([&] {
+        SCOPED_TRACE("started next");
+        const std::string left = ReadFileBytes(path);
+        if (c.hardLinked) {
+          EXPECT_EQ(ReadFileBytes(otherName), left);
+        }
+        StateFolderInterruptedSaves saves(state_);
+        const FoundInterruptedSaves found = saves.Find();
+        EXPECT_TRUE(found.ignored.empty());
+        const std::vector<InterruptedSave>& offered = found.offers;
+        EXPECT_LE(offered.size(), 1u);
+        if (left != old && left != fresh) {
+          ASSERT_EQ(offered.size(), 1u) << "a torn file without a copy on offer";
+        }
+        if (left == fresh) {
+          EXPECT_TRUE(offered.empty()) << "a copy offered over the new bytes, which are whole";
+        }
+        for (const InterruptedSave& save : offered) {
+          EXPECT_EQ(save.target, path);
+          EXPECT_EQ(ReadFileBytes(save.copy), old);
+        }
+        QtFileInput input;
+        ScriptedMessageBoxes answers;
+        answers.answers = {MessageAnswer::Yes};
+        OfferInterruptedSaves({saves, input, output, answers});
+        if (!offered.empty()) {
+          EXPECT_EQ(ReadFileBytes(path), old);
+        }
 
-      EXPECT_EQ(Write(path), WriteResult::Written);
-      EXPECT_EQ(Entries(caseFolder), entries);
-      EXPECT_TRUE(Entries(state_).empty());
-      WriteBytes(path, old);
+        EXPECT_EQ(Write(path), WriteResult::Written);
+        EXPECT_EQ(Entries(caseFolder), entries);
+        EXPECT_TRUE(Entries(state_).empty());
+      });
+      ASSERT_TRUE(WIFSIGNALED(killSave()));
+      asSaver([&] {
+        SCOPED_TRACE("saved again, then started");
+        EXPECT_EQ(Write(path), WriteResult::Written);
+        StateFolderInterruptedSaves saves(state_);
+        QtFileInput input;
+        ScriptedMessageBoxes answers;
+        OfferInterruptedSaves({saves, input, output, answers});
+
+        EXPECT_TRUE(answers.shown.empty()) << answers.shown.front().text;
+        EXPECT_EQ(ReadFileBytes(path), Expected(path));
+        EXPECT_EQ(Entries(caseFolder), entries);
+        EXPECT_TRUE(Entries(state_).empty());
+      });
     }
     EXPECT_GT(kills, c.hardLinked || c.folderLocked ? 20 : 10);
     fs::permissions(caseFolder, static_cast<fs::perms>(0755));
@@ -1103,7 +1157,36 @@ TEST_F(AtomicFileOutputTest, FailedInPlaceSaveNamesTheCopyOfTheOldFile) {
   const fs::path copy = text.substr(prefix.size());
   EXPECT_EQ(copy.parent_path(), folder_);
   EXPECT_EQ(ReadFileBytes(copy), kOldBytes);
-  EXPECT_EQ(Records(), std::vector<std::string>{path.string() + "\n" + copy.string() + "\n"});
+  ASSERT_EQ(Records().size(), 1u);
+  const std::optional<SaveRecord> record = ParseRecord(Records()[0]);
+  ASSERT_TRUE(record.has_value()) << Records()[0];
+  EXPECT_EQ(record->copy, copy);
+  ExpectRecordOfSave(*record, path);
+}
+
+// The copy of a file in a folder the user may not write goes into the state
+// folder; a state folder that cannot be made says why.
+TEST_F(AtomicFileOutputTest, StateFolderThatCannotBeMadeIsReportedWithItsCause) {
+  const ChildRun run = AsPlainUser([this] {
+    const fs::path locked = folder_ / "locked";
+    const fs::path readOnly = folder_ / "read-only";
+    fs::create_directory(locked);
+    fs::create_directory(readOnly);
+    const fs::path path = locked / "SPOT250.R20";
+    WriteBytes(path, kOldBytes);
+    fs::permissions(locked, static_cast<fs::perms>(0555));
+    fs::permissions(readOnly, static_cast<fs::perms>(0555));
+    AtomicFileOutput unmade((readOnly / "state" / "Zandrel").string(), FileSystemCalls::System());
+
+    EXPECT_EQ(Write(path, unmade), WriteResult::Failed);
+
+    ExpectWarning(path, "no copy of the old file could be kept (" + std::generic_category().message(EACCES) + ")");
+    EXPECT_EQ(ReadFileBytes(path), kOldBytes);
+    fs::permissions(locked, static_cast<fs::perms>(0755));
+    fs::permissions(readOnly, static_cast<fs::perms>(0755));
+  });
+  ASSERT_NE(run, ChildRun::CannotSwitchUser) << "this system does not let root become another user";
+  EXPECT_EQ(run, ChildRun::Passed);
 }
 
 // A process that has ended, for files named as those of a save it left.
@@ -1136,7 +1219,7 @@ TEST_F(AtomicFileOutputTest, StartFindsTheCopiesOfSavesWhoseProcessEnded) {
   WriteBytes(state_ / (ended + "-5.tmp"), kOldBytes);
 
   StateFolderInterruptedSaves saves(state_);
-  const std::vector<InterruptedSave> found = saves.Find();
+  const std::vector<InterruptedSave> found = saves.Find().offers;
 
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].target, target);
@@ -1145,7 +1228,172 @@ TEST_F(AtomicFileOutputTest, StartFindsTheCopiesOfSavesWhoseProcessEnded) {
 
   saves.Forget(found[0], false);
   EXPECT_TRUE(fs::exists(copy(ended + "-1")));
-  EXPECT_TRUE(saves.Find().empty());
+  EXPECT_TRUE(saves.Find().offers.empty());
+}
+
+// Records as this version writes them: the copy is offered only while the
+// target is the file its save rewrote and holds neither the bytes that save
+// was writing nor, by another record of it, those of a later one.
+TEST_F(AtomicFileOutputTest, StartOffersACopyOnlyWhileItMayBeTheNewestWholeState) {
+  const std::string stem = ".zandrel-" + std::to_string(EndedProcess()) + "-";
+  const std::string fresh = "the newer profile\r\n";
+  const struct {
+    const char* name;
+    std::string targetHolds;
+    bool anotherFile;
+    bool secondWholeRecord;
+    bool offered;
+    bool kept;  // record and copy stay
+  } cases[] = {
+      {"torn", "the newer pro", false, false, true, true},
+      {"holds the bytes of its save", fresh, false, false, false, false},
+      {"another file now", "the newer pro", true, false, false, true},
+      {"a later save of it holds its bytes", "the latest profile\r\n", false, true, false, false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = folder_ / "SPOT250.R20";
+    WriteBytes(target, c.targetHolds);
+    const struct stat file = Status(target);
+    const auto plant = [&](const std::string& bytes) {
+      const std::string name = stem + std::to_string(number++);
+      const std::string copy = (folder_ / (name + ".bak")).string();
+      WriteBytes(copy, kOldBytes);
+      const RecordedWrite writing{file.st_dev, file.st_ino + (c.anotherFile ? 1 : 0), bytes.size(),
+                                  ContentDigest(bytes)};
+      WriteBytes(state_ / (name + ".record"), RecordText({target.string(), copy, writing}));
+      return copy;
+    };
+    const std::string copy = plant(fresh);
+    if (c.secondWholeRecord) {
+      plant(c.targetHolds);
+    }
+
+    StateFolderInterruptedSaves saves(state_);
+    const FoundInterruptedSaves found = saves.Find();
+
+    EXPECT_TRUE(found.ignored.empty());
+    EXPECT_EQ(found.offers.size(), c.offered ? 1u : 0u);
+    EXPECT_EQ(fs::exists(copy), c.kept);
+    EXPECT_EQ(Entries(state_).size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(ReadFileBytes(target), c.targetHolds);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+      if (entry.path() != target) {
+        fs::remove(entry.path());
+      }
+    }
+    for (const std::string& name : Entries(state_)) {
+      fs::remove(state_ / name);
+    }
+  }
+}
+
+// Planted in a state folder the user does not keep to himself, or naming a
+// file of another kind, a record is named and nothing is put back.
+TEST_F(AtomicFileOutputTest, StartIgnoresRecordsThatAreNotTheUsersOwn) {
+  const std::string name = ".zandrel-" + std::to_string(EndedProcess()) + "-0";
+  const fs::path record = state_ / (name + ".record");
+  const fs::path profile = folder_ / "SPOT250.R20";
+  const fs::path script = folder_ / ".bashrc_test";
+  const struct {
+    const char* name;
+    fs::path target;
+    fs::path copyFolder;
+    void (*prepare)(const fs::path& state, const fs::path& recordPath);
+    std::string ignoredEntry;  // what the message says after the path
+    bool namesTheFolder;
+  } cases[] = {
+      {"state folder writable by the group", profile, folder_,
+       [](const fs::path& state, const fs::path&) { fs::permissions(state, static_cast<fs::perms>(0770)); },
+       "may be written by other users", true},
+      {"record writable by others", profile, folder_,
+       [](const fs::path&, const fs::path& recordPath) { fs::permissions(recordPath, static_cast<fs::perms>(0666)); },
+       "may be written by other users", false},
+      {"record is a link", profile, folder_,
+       [](const fs::path& state, const fs::path& recordPath) {
+         fs::rename(recordPath, state / "elsewhere");
+         fs::create_symlink(state / "elsewhere", recordPath);
+       },
+       "is a link", false},
+      {"record names another kind of file", script, folder_, [](const fs::path&, const fs::path&) {},
+       "names " + script.string() + ", which is neither a profile nor a range table", false},
+      {"copy outside the folders of target and state", profile, folder_ / "elsewhere",
+       [](const fs::path&, const fs::path&) {}, "keeps its copy outside the folders of the target and of the state",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(c.copyFolder);
+    const fs::path copy = c.copyFolder / (name + ".bak");
+    WriteBytes(c.target, "the file as it is now\n");
+    WriteBytes(copy, "planted bytes\n");
+    WriteBytes(record, RecordText({c.target.string(), copy.string(), std::nullopt}));
+    c.prepare(state_, record);
+    StateFolderInterruptedSaves saves(state_);
+    QtFileInput input;
+    ScriptedMessageBoxes answers;
+    answers.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+
+    OfferInterruptedSaves({saves, input, output, answers});
+
+    ASSERT_EQ(answers.shown.size(), 1u);
+    const std::string named = (c.namesTheFolder ? state_.string() : record.string()) + ": " + c.ignoredEntry;
+    EXPECT_THAT(answers.shown[0].text, testing::EndsWith("\n" + named));
+    EXPECT_EQ(ReadFileBytes(c.target), "the file as it is now\n");
+    EXPECT_TRUE(fs::exists(copy));
+    fs::permissions(state_, static_cast<fs::perms>(0700));
+    for (const std::string& entry : Entries(state_)) {
+      fs::remove(state_ / entry);
+    }
+    fs::remove(copy);
+  }
+}
+
+// A record, or the copy it names, made by another user: as root, by a
+// child process that becomes a user of its own.
+TEST_F(AtomicFileOutputTest, StartIgnoresRecordsAndCopiesOfAnotherUser) {
+  if (!IsRoot()) {
+    GTEST_SKIP() << "files of another user can be made only by root, who may switch to one";
+  }
+  const std::string name = ".zandrel-" + std::to_string(EndedProcess()) + "-0";
+  const fs::path shared = folder_ / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  const fs::path target = shared / "SPOT250.R20";
+  const fs::path copy = shared / (name + ".bak");
+  const fs::path record = state_ / (name + ".record");
+  const std::string recordText = RecordText({target.string(), copy.string(), std::nullopt});
+  for (const bool recordOfColleague : {true, false}) {
+    SCOPED_TRACE(recordOfColleague ? "record of another user" : "copy of another user");
+    WriteBytes(target, "the file as it is now\n");
+    const fs::path made = recordOfColleague ? shared / "planted.record" : copy;
+    const ChildRun run = RunAsUser(kColleague, kColleaguesGroup, {}, [&] {
+      WriteBytes(made, recordOfColleague ? recordText : "planted bytes\n");
+      fs::permissions(made, static_cast<fs::perms>(0600));
+    });
+    ASSERT_NE(run, ChildRun::CannotSwitchUser) << "this system does not let root become another user";
+    ASSERT_EQ(run, ChildRun::Passed);
+    if (recordOfColleague) {
+      WriteBytes(copy, "planted bytes\n");
+      fs::rename(made, record);
+    } else {
+      WriteBytes(record, recordText);
+    }
+    StateFolderInterruptedSaves saves(state_);
+    QtFileInput input;
+    ScriptedMessageBoxes answers;
+    answers.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+
+    OfferInterruptedSaves({saves, input, output, answers});
+
+    ASSERT_EQ(answers.shown.size(), 1u);
+    const fs::path named = recordOfColleague ? record : copy;
+    EXPECT_THAT(answers.shown[0].text, testing::EndsWith("\n" + named.string() + ": belongs to another user"));
+    EXPECT_EQ(ReadFileBytes(target), "the file as it is now\n");
+    fs::remove(record);
+    fs::remove(copy);
+  }
 }
 
 TEST_F(AtomicFileOutputTest, NextSaveRemovesTemporaryFilesOfProcessesThatAreGone) {
