@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window's part in importing a fixture definition: the core lists the
 // library, asks and warns (core/import/fixture_importing.h); the window
-// fills its pages with the profile as if the user had typed it, and Step 7's
-// list shows the range tables the import kept.
+// fills its pages with the profile as if the user had typed it, says on
+// Step 1 what the import left to look at, and Step 7's list shows the range
+// tables the user kept.
 #include <QFileInfo>
+#include <QLabel>
 
 #include "core/import/fixture_library.h"
 #include "ui/window/main_window.h"
@@ -12,8 +14,8 @@
 namespace zandrel {
 
 FixtureImportPorts MainWindow::ImportPorts() {
-  return {ports_.fixtureListing, ports_.fileInput,    ports_.messages,
-          ports_.openDialog,     ports_.importDialog, ports_.rangeTables};
+  return {ports_.fixtureListing, ports_.fileInput,   ports_.messages, ports_.openDialog,
+          ports_.importDialog,   ports_.rangeTables, ports_.settings};
 }
 
 bool MainWindow::ShowImported(const FixtureImporting& importing) {
@@ -27,10 +29,21 @@ bool MainWindow::ShowImported(const FixtureImporting& importing) {
   filled_ = FixtureProfile();
   ShowFile(profileFile_);
   library_->Refresh();
-  if (importing.report) {
-    ports_.messages.Show(*importing.report);
-  }
+  ShowImportAttention(importing.attention);
   return true;
+}
+
+// A line on Step 1 rather than a box to dismiss: the user reads it while
+// the imported pages are in view.
+void MainWindow::ShowImportAttention(const std::vector<std::string>& attention) {
+  QStringList lines;
+  for (const std::string& line : attention) {
+    lines.append(QString::fromStdString(line));
+  }
+  auto* label = controls_.Get<QLabel>("importnotes");
+  label->setText(QStringLiteral("To look at before patching:\n") + lines.join(u'\n'));
+  label->setToolTip(lines.join(u'\n'));
+  label->setVisible(!lines.isEmpty());
 }
 
 void MainWindow::ImportFromLibraryDialog() {

@@ -109,6 +109,7 @@ class MainWindow : public QWidget {
   // Importing a fixture definition (fixture_importing.cpp).
   void ImportFromLibraryDialog();
   bool ShowImported(const FixtureImporting& importing);
+  void ShowImportAttention(const std::vector<std::string>& attention);
   FixtureImportPorts ImportPorts();
 
   // For an undo or redo: the history of the grid on the page shown, after
