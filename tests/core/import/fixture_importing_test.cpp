@@ -68,6 +68,13 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
 
   dialog_.choice = DefinitionChoice{kSpot, "Basic"};
   EXPECT_THAT(ImportFromLibrary({kLibrary}, false, Ports()).attention, IsEmpty());  // ready as it is
+
+  // A complaint waiting on a page is named with its step, as its label says it.
+  files_.files["/defs/anonymous.qxf"] =
+      "<FixtureDefinition><Model>Par</Model><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
+      "<Mode Name=\"1ch\"><Channel Number=\"0\">Dimmer</Channel></Mode></FixtureDefinition>";
+  EXPECT_THAT(ImportDefinitionFile("/defs/anonymous.qxf", "", false, Ports()).attention,
+              ElementsAre("Step 1: Manifacturer cannot be empty!"));
 }
 
 TEST_F(FixtureImportingTest, APreviewShowsTheRowsTheDeskWillGetAndWhyAModeCannotBeImported) {
