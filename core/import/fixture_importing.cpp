@@ -31,26 +31,38 @@ MessageBoxRequest ImportQuestion(const std::string& path) {
           MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
 }
 
-std::string NamesOneALine(const std::vector<const NamedRangeTable*>& tables) {
-  std::string names;
-  for (const NamedRangeTable* table : tables) {
-    names += "\n" + table->name;
+// A question's list of names stays on the screen: the first ones in its
+// text, every one in its details.
+constexpr std::size_t kNamesInText = 12;
+
+MessageBoxRequest TablesQuestion(std::string question, const std::vector<const NamedRangeTable*>& tables,
+                                 MessageIcon icon, MessageAnswer defaultAnswer) {
+  MessageBoxRequest request{std::move(question) + "\n", kWindowCaption, MessageButtons::YesNo, icon, defaultAnswer};
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i < kNamesInText) {
+      request.text += "\n" + tables[i]->name;
+    }
+    request.details += (i == 0 ? "" : "\n") + tables[i]->name;
   }
-  return names;
+  if (tables.size() > kNamesInText) {
+    request.text += "\nand " + std::to_string(tables.size() - kNamesInText) + " more";
+  } else {
+    request.details.clear();
+  }
+  return request;
 }
 
 MessageBoxRequest KeepTablesQuestion(const std::vector<const NamedRangeTable*>& tables) {
-  return {"Keep the " + std::to_string(tables.size()) + " range table" + (tables.size() == 1 ? "" : "s") +
-              " of this mode in your library of range tables, to load on Step 7?\n" + NamesOneALine(tables),
-          kWindowCaption, MessageButtons::YesNo, MessageIcon::Information, MessageAnswer::Yes};
+  return TablesQuestion("Keep the " + std::to_string(tables.size()) + " range table" + (tables.size() == 1 ? "" : "s") +
+                            " of this mode in your library of range tables, to load on Step 7?",
+                        tables, MessageIcon::Information, MessageAnswer::Yes);
 }
 
 MessageBoxRequest ReplaceTablesQuestion(const std::vector<const NamedRangeTable*>& tables) {
-  return {
+  return TablesQuestion(
       "Your library already holds range tables of these names with other ranges. Replace them with the "
-      "imported ones?\n" +
-          NamesOneALine(tables),
-      kWindowCaption, MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
+      "imported ones?",
+      tables, MessageIcon::Warning, MessageAnswer::No);
 }
 
 // The code at the front of a choice cell, or the bare code: "61> B (right)"

@@ -138,6 +138,24 @@ TEST_F(FixtureImportingTest, RangeTablesAreKeptOnlyAfterAYesAndReplacedOnlyAfter
     EXPECT_EQ(store_.Load("Spot 250 Gobo").ranges == mine, replace == MessageAnswer::No);
   }
 
+  // A long list stays on the screen: the first names said, every one in the details.
+  std::string wide = "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Bar</Model>";
+  std::string mode = "<Mode Name=\"14ch\">";
+  for (int channel = 1; channel <= 14; ++channel) {
+    const std::string name = "Cell " + std::to_string(channel);
+    wide += "<Channel Name=\"" + name +
+            "\"><Capability Min=\"0\" Max=\"9\">Off</Capability><Capability Min=\"10\" "
+            "Max=\"255\">On</Capability></Channel>";
+    mode += "<Channel Number=\"" + std::to_string(channel - 1) + "\">" + name + "</Channel>";
+  }
+  files_.files["/defs/bar.qxf"] = wide + mode + "</Mode></FixtureDefinition>";
+  messages_.shown.clear();
+  messages_.answers = {MessageAnswer::No};
+  EXPECT_TRUE(ImportDefinitionFile("/defs/bar.qxf", "", false, Ports()).profile);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text, HasSubstr("\nBar Cell 12\nand 2 more"));
+  EXPECT_THAT(messages_.shown[0].details, HasSubstr("\nBar Cell 14"));
+
   store_.Delete("Spot 250 Gobo");
   store_.failure = "disk full";
   messages_.answers = {MessageAnswer::Yes};
