@@ -86,8 +86,12 @@ PreviewRow RowOf(const ChannelRow& row) {
   shown.offset = row[kColDmx1] + (shown.sixteenBit ? "+" + low : "");
   shown.label = row[kColAttributeLabel];
   shown.attribute = ChoiceEntry(kAttributeTypeList, row[kColAttributeType]);
-  const std::string wheel = CodeOf(row[kColWheel]);
-  shown.encoder = row[kColKey] + (wheel == "1" ? " A" : wheel == "61" ? " B" : " " + wheel);
+  // The wheel by its letter: "A (left)" gives "A".
+  const std::string wheel = ChoiceEntry(kWheelList, row[kColWheel]);
+  const std::size_t letter = wheel.find("> ");
+  shown.encoder =
+      row[kColKey] + " " +
+      (letter == std::string::npos ? wheel : wheel.substr(letter + 2, wheel.find(' ', letter + 2) - letter - 2));
   return shown;
 }
 
