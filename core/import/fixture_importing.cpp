@@ -115,19 +115,6 @@ std::vector<std::string> NotesOf(const ImportedMode& imported) {
   return notes;
 }
 
-// Each page's complaints as its error label would sum them up.
-std::vector<std::string> ComplaintLines(const FixtureProfile& profile) {
-  const std::vector<PageComplaints> pages =
-      ComplaintsByPage(DigestOf(CheckProfile(profile, true)), std::vector<bool>(kPageCount, true), -1);
-  std::vector<std::string> lines;
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (!pages[page].summary.empty()) {
-      lines.push_back("Step " + std::to_string(page + 1) + ": " + pages[page].summary);
-    }
-  }
-  return lines;
-}
-
 // Only after a yes; a table of a name the library holds with other ranges
 // is replaced only after a second yes. An empty text: all went well.
 std::string KeepRangeTables(const std::vector<NamedRangeTable>& tables, const FixtureImportPorts& ports) {
@@ -276,6 +263,18 @@ std::string FixtureLibraryBrowser::AddFolder(const std::string& folder) {
   return {};
 }
 
+std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, const FixtureProfile& profile) {
+  std::vector<std::string> lines = notes;
+  const std::vector<PageComplaints> pages =
+      ComplaintsByPage(DigestOf(CheckProfile(profile, true)), std::vector<bool>(kPageCount, true), -1);
+  for (std::size_t page = kGeneralPage + 1; page < pages.size(); ++page) {
+    if (!pages[page].summary.empty()) {
+      lines.push_back("Step " + std::to_string(page + 1) + ": " + pages[page].summary);
+    }
+  }
+  return lines;
+}
+
 OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, kDefinitionFilter, {}}; }
 
 FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
@@ -326,12 +325,9 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     return {};
   }
   FixtureImporting importing;
-  importing.attention = NotesOf(*import.imported);
-  for (std::string& line : ComplaintLines(import.imported->profile)) {
-    importing.attention.push_back(std::move(line));
-  }
+  importing.notes = NotesOf(*import.imported);
   if (std::string problem = KeepRangeTables(import.imported->rangeTables, ports); !problem.empty()) {
-    importing.attention.push_back(std::move(problem));
+    importing.notes.push_back(std::move(problem));
   }
   importing.profile = std::move(import.imported->profile);
   return importing;

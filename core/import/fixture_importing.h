@@ -131,11 +131,16 @@ OpenDialogRequest DefinitionOpenRequest();
 struct FixtureImporting {
   // What to fill the pages with; nothing: the window stays as it is.
   std::optional<FixtureProfile> profile;
-  // What needs attention before patching, one line each: the mode's notes,
-  // the channels no preset fits, the complaints waiting on each page, a
-  // range table that could not be kept; empty when all is ready.
-  std::vector<std::string> attention;
+  // What the import says to look at, one sentence each: the mode's notes,
+  // the channels no preset fits, a range table that could not be kept.
+  std::vector<std::string> notes;
 };
+
+// What needs attention before patching, one line each: the import's notes,
+// then the complaints waiting on each page of profile after Step 1 (which
+// shows its own in its label), as that page's label sums them up; empty
+// when all is ready.
+std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, const FixtureProfile& profile);
 
 // Ctrl+I and the button on Step 1: the definitions under the folders to
 // choose from; with none, the message that tells how to get a library and

@@ -2,8 +2,8 @@
 // The window's part in importing a fixture definition: the core lists the
 // library, asks and warns (core/import/fixture_importing.h); the window
 // fills its pages with the profile as if the user had typed it, says on
-// Step 1 what the import left to look at, and Step 7's list shows the range
-// tables the user kept.
+// Step 1 what the import left to look at until a profile is opened, and
+// Step 7's list shows the range tables the user kept.
 #include <QFileInfo>
 #include <QLabel>
 
@@ -29,18 +29,26 @@ bool MainWindow::ShowImported(const FixtureImporting& importing) {
   filled_ = FixtureProfile();
   ShowFile(profileFile_);
   library_->Refresh();
-  ShowImportAttention(importing.attention);
+  importNotes_ = importing.notes;
+  ShowImportAttention();
   return true;
 }
 
 // A line on Step 1 rather than a box to dismiss: the user reads it while
-// the imported pages are in view.
-void MainWindow::ShowImportAttention(const std::vector<std::string>& attention) {
+// the imported pages are in view, and it follows what the user mends.
+void MainWindow::ShowImportAttention() {
+  auto* label = controls_.Get<QLabel>("importnotes");
+  if (!importNotes_) {
+    label->hide();
+    return;
+  }
+  if (state_.CurrentStep != kGeneralPage) {
+    return;  // not seen before Step 1 shows again
+  }
   QStringList lines;
-  for (const std::string& line : attention) {
+  for (const std::string& line : ImportAttention(*importNotes_, CaptureProfile())) {
     lines.append(QString::fromStdString(line));
   }
-  auto* label = controls_.Get<QLabel>("importnotes");
   label->setText(QStringLiteral("To look at before patching:\n") + lines.join(u'\n'));
   label->setToolTip(lines.join(u'\n'));
   label->setVisible(!lines.isEmpty());

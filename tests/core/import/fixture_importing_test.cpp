@@ -61,20 +61,29 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
   EXPECT_EQ(importing.profile->model, "Spot 250");
   EXPECT_EQ(importing.profile->channels.size(), 3u);
   EXPECT_EQ(importing.profile->morecomment.substr(0, 10), "Mode: Full");
-  EXPECT_THAT(importing.attention, Contains("No preset fits Haze; it is set as control."));
+  EXPECT_THAT(importing.notes, ElementsAre("No preset fits Haze; it is set as control."));
   // The preview the dialog showed says the same before importing.
   ASSERT_EQ(dialog_.previews.size(), 1u);
   EXPECT_EQ(dialog_.previews[0].notes, (std::vector<std::string>{"No preset fits Haze; it is set as control."}));
 
   dialog_.choice = DefinitionChoice{kSpot, "Basic"};
-  EXPECT_THAT(ImportFromLibrary({kLibrary}, false, Ports()).attention, IsEmpty());  // ready as it is
+  const FixtureImporting basic = ImportFromLibrary({kLibrary}, false, Ports());
+  ASSERT_TRUE(basic.profile);
+  EXPECT_THAT(ImportAttention(basic.notes, *basic.profile), IsEmpty());  // ready as it is
 
-  // A complaint waiting on a page is named with its step, as its label says it.
-  files_.files["/defs/anonymous.qxf"] =
+  // A complaint waiting on a page is named with its step, as its label says
+  // it, after the import's notes.
+  // Step 1's own complaints are left to its label.
+  files_.files["/defs/gap.qxf"] =
       "<FixtureDefinition><Model>Par</Model><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
-      "<Mode Name=\"1ch\"><Channel Number=\"0\">Dimmer</Channel></Mode></FixtureDefinition>";
-  EXPECT_THAT(ImportDefinitionFile("/defs/anonymous.qxf", "", false, Ports()).attention,
-              ElementsAre("Step 1: Manifacturer cannot be empty!"));
+      "<Channel Name=\"Strobe\" Preset=\"ShutterStrobeSlowFast\"/><Mode Name=\"3ch\">"
+      "<Channel Number=\"0\">Dimmer</Channel><Channel Number=\"2\">Strobe</Channel></Mode></FixtureDefinition>";
+  const FixtureImporting gap = ImportDefinitionFile("/defs/gap.qxf", "", false, Ports());
+  ASSERT_TRUE(gap.profile);
+  const std::vector<std::string> attention = ImportAttention({"a note"}, *gap.profile);
+  ASSERT_EQ(attention.size(), 2u);
+  EXPECT_EQ(attention[0], "a note");
+  EXPECT_THAT(attention[1], testing::StartsWith("Step 3: "));
 }
 
 TEST_F(FixtureImportingTest, APreviewShowsTheRowsTheDeskWillGetAndWhyAModeCannotBeImported) {
@@ -159,7 +168,7 @@ TEST_F(FixtureImportingTest, RangeTablesAreKeptOnlyAfterAYesAndReplacedOnlyAfter
   store_.Delete("Spot 250 Gobo");
   store_.failure = "disk full";
   messages_.answers = {MessageAnswer::Yes};
-  EXPECT_THAT(ImportFromLibrary({kLibrary}, false, Ports()).attention, Contains(HasSubstr("could not be kept: ")));
+  EXPECT_THAT(ImportFromLibrary({kLibrary}, false, Ports()).notes, Contains(HasSubstr("could not be kept: ")));
 }
 
 TEST_F(FixtureImportingTest, AFolderTheUserAddsIsListedAndRememberedForTheNextRun) {
@@ -219,7 +228,7 @@ TEST_F(FixtureImportingTest, WithoutALibraryItSaysHowToGetOneAndOffersAFile) {
   EXPECT_THAT(dialog_.previews[0].rows, ElementsAre(PreviewRow{"1", "Dimmer", "H> Dimmer", "1 A", false}));
   ASSERT_TRUE(importing.profile);
   EXPECT_EQ(importing.profile->channels.size(), 1u);
-  EXPECT_THAT(importing.attention, IsEmpty());
+  EXPECT_THAT(importing.notes, IsEmpty());
 }
 
 TEST_F(FixtureImportingTest, AFileThatCannotBeImportedGivesAWarningAndNothingElse) {

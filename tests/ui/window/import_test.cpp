@@ -216,6 +216,18 @@ TEST_F(ImportTest, StepOneSaysWhatTheImportLeftToLookAtUntilAProfileIsOpened) {
   Press(Qt::CTRL | Qt::Key_I);
   EXPECT_FALSE(notes->isVisible());  // all is ready
 
+  // It follows what the user changes on the other pages.
+  GoToStep(kChannelPage);
+  TypeIntoChannelCell(1, kColDmx1, QStringLiteral("3"));
+  GoToStep(kGeneralPage);
+  ASSERT_TRUE(notes->isVisible());
+  EXPECT_TRUE(notes->text().startsWith(QStringLiteral("To look at before patching:\nStep 3: ")))
+      << notes->text().toStdString();
+  GoToStep(kChannelPage);
+  TypeIntoChannelCell(1, kColDmx1, QStringLiteral("1"));
+  GoToStep(kGeneralPage);
+  EXPECT_FALSE(notes->isVisible());
+
   importDialog.choice = DefinitionChoice{FixtureFolder() + "/acme/fog.qxf", "2ch"};
   messages.answers = {MessageAnswer::Yes};
   Press(Qt::CTRL | Qt::Key_I);
