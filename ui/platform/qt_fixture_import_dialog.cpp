@@ -55,7 +55,7 @@ QComboBox* ModeBox(QWidget* parent) {
 class ModePreviewPane {
  public:
   explicit ModePreviewPane(QWidget* parent) {
-    static constexpr std::array kHeaders = {"DMX", "Label", "Attribute", "Key", "16-bit"};
+    static constexpr std::array kHeaders = {"DMX", "Label", "Attribute", "Key/wheel", "16-bit"};
     table_ = new QTableWidget(0, static_cast<int>(kHeaders.size()), parent);
     table_->setObjectName(QString::fromLatin1(kModePreviewName));
     table_->setAccessibleName(QStringLiteral("Rows the desk will get"));
