@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Renders every page of the wizard, the panels that open over pages 3 and 7,
-// page 7 with a table loaded from a small library, and the import dialog over
-// a small fixture library, to PNG files, so the window can be looked at
+// page 7 with a table loaded from a small library, the import dialog over a
+// small fixture library with a mode previewed, the mode dialog of a dropped
+// file, and Step 1 after an import, to PNG files, so the window can be looked at
 // without a display; --dark shows them under a dark desktop palette:
 //   zandrel_pages [--dark] OUTPUT_FOLDER
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPixmap>
 
@@ -23,6 +26,20 @@
 #include "ui/window/main_window.h"
 
 namespace {
+
+constexpr const char* kSpotDefinition =
+    "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Spot 250</Model><Type>Moving Head</Type>"
+    "<Channel Name=\"Pan\" Preset=\"PositionPan\"/><Channel Name=\"Pan fine\" Preset=\"PositionPanFine\"/>"
+    "<Channel Name=\"Tilt\" Preset=\"PositionTilt\"/><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
+    "<Channel Name=\"Colour wheel\"><Group Byte=\"0\">Colour</Group></Channel>"
+    "<Channel Name=\"Gobo wheel\"><Group Byte=\"0\">Gobo</Group>"
+    "<Capability Min=\"0\" Max=\"127\">Open</Capability><Capability Min=\"128\" Max=\"255\">Star</Capability>"
+    "</Channel><Channel Name=\"Lamp control\"/>"
+    "<Mode Name=\"Basic\"><Channel Number=\"0\">Dimmer</Channel></Mode>"
+    "<Mode Name=\"Full\"><Channel Number=\"0\">Pan</Channel><Channel Number=\"1\">Pan fine</Channel>"
+    "<Channel Number=\"2\">Tilt</Channel><Channel Number=\"3\">Dimmer</Channel>"
+    "<Channel Number=\"4\">Colour wheel</Channel><Channel Number=\"5\">Gobo wheel</Channel>"
+    "<Channel Number=\"6\">Lamp control</Channel></Mode></FixtureDefinition>";
 
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
   QApplication::processEvents();
@@ -86,13 +103,32 @@ int main(int argc, char* argv[]) {
   click("Command3");
   saved &= Save(window, folder, QStringLiteral("page7-loaded"));
 
-  const std::vector<zandrel::LibraryEntry> library = {
-      {"acme/beam.qxf", "Acme", "Beam 16", {{"16 channel", 16}}},
-      {"acme/spot.qxf", "Acme", "Spot 250", {{"Basic", 1}, {"Full", 12}}},
-      {"bright/wash.qxf", "Brightline Lighting Technologies", "Wash 7 Pro Extended Zoom", {{"7ch", 7}}},
-  };
-  const std::unique_ptr<QDialog> importDialogShown = zandrel::BuildFixtureLibraryDialog(&window, library);
+  // A small library of real files in a folder of its own, so the dialog
+  // previews a mode as it would on the desktop.
+  const QDir fixtures(folder.filePath(QStringLiteral("import-library")));
+  fixtures.mkpath(QStringLiteral("."));
+  const std::string definition = fixtures.filePath(QStringLiteral("spot.qxf")).toStdString();
+  QFile file(QString::fromStdString(definition));
+  saved &= file.open(QIODevice::WriteOnly) && file.write(kSpotDefinition) > 0;
+  file.close();
+  ports.fixtureListing.folders["lib"] = {definition};
+  const zandrel::FixtureImportPorts importPorts{ports.fixtureListing, ports.fileInput,    ports.messages,
+                                                ports.openDialog,     ports.importDialog, ports.rangeTables,
+                                                ports.settings};
+  zandrel::FixtureLibraryBrowser library({"lib"}, importPorts);
+  const std::unique_ptr<QDialog> importDialogShown = zandrel::BuildFixtureLibraryDialog(&window, library, nullptr);
+  importDialogShown->findChild<QComboBox*>(QString::fromLatin1(zandrel::kLibraryModeName))->setCurrentIndex(1);
   importDialogShown->show();
   saved &= Save(*importDialogShown, folder, QStringLiteral("import-dialog"));
+  importDialogShown->hide();
+  const std::unique_ptr<QDialog> modeDialogShown = zandrel::BuildModeDialog(
+      &window, {"Acme Spot 250", definition, library.Entries().front().modes}, library.Previews());
+  modeDialogShown->show();
+  saved &= Save(*modeDialogShown, folder, QStringLiteral("import-mode-dialog"));
+  modeDialogShown->hide();
+  ports.importDialog.mode = "Full";
+  ports.messages.answers = {zandrel::MessageAnswer::Yes, zandrel::MessageAnswer::Yes};
+  saved &= window.ImportDefinition(definition);
+  saved &= Save(window, folder, QStringLiteral("page1-imported"));
   return saved ? 0 : 1;
 }

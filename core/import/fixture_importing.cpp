@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "core/import/fixture_importing.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/checks/page_complaints.h"
+#include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
 #include "core/import/fixture_definition.h"
+#include "core/profile/channel_choices.h"
 
 namespace zandrel {
 namespace {
@@ -28,93 +32,292 @@ MessageBoxRequest ImportQuestion(const std::string& path) {
           MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
 }
 
-std::optional<MessageBoxRequest> Report(const ImportedMode& imported, const std::string& tableProblem) {
-  std::string text;
-  if (!imported.unmatchedChannels.empty()) {
-    text = "No preset fits these channels; they are set as control:";
-    for (const std::string& name : imported.unmatchedChannels) {
-      text += "\n" + name;
+// A question's list of names stays on the screen: the first ones in its
+// text, every one in its details.
+constexpr std::size_t kNamesInText = 12;
+
+MessageBoxRequest TablesQuestion(std::string question, const std::vector<const NamedRangeTable*>& tables,
+                                 MessageIcon icon, MessageAnswer defaultAnswer) {
+  MessageBoxRequest request{std::move(question) + "\n", kWindowCaption, MessageButtons::YesNo, icon, defaultAnswer};
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i < kNamesInText) {
+      request.text += "\n" + tables[i]->name;
     }
+    request.details += (i == 0 ? "" : "\n") + tables[i]->name;
   }
-  if (!tableProblem.empty()) {
-    text += (text.empty() ? "" : "\n\n") + tableProblem;
+  if (tables.size() > kNamesInText) {
+    request.text += "\nand " + std::to_string(tables.size() - kNamesInText) + " more";
+  } else {
+    request.details.clear();
   }
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  return MessageBoxRequest{std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Information,
-                           MessageAnswer::Ok};
+  return request;
 }
 
-// Each table replaces one of its name, as an earlier import of the fixture made it.
-std::string KeepRangeTables(const std::vector<NamedRangeTable>& tables, RangeTableStore& store) {
+MessageBoxRequest KeepTablesQuestion(const std::vector<const NamedRangeTable*>& tables) {
+  return TablesQuestion("Keep the " + std::to_string(tables.size()) + " range table" + (tables.size() == 1 ? "" : "s") +
+                            " of this mode in your library of range tables, to load on Step 7?",
+                        tables, MessageIcon::Information, MessageAnswer::Yes);
+}
+
+MessageBoxRequest ReplaceTablesQuestion(const std::vector<const NamedRangeTable*>& tables) {
+  return TablesQuestion(
+      "Your library already holds range tables of these names with other ranges. Replace them with the "
+      "imported ones?",
+      tables, MessageIcon::Warning, MessageAnswer::No);
+}
+
+// The code at the front of a choice cell, or the bare code: "61> B (right)"
+// and "61" both give "61".
+std::string CodeOf(const std::string& cell) { return cell.substr(0, cell.find('>')); }
+
+std::string ChoiceEntry(std::string_view list, const std::string& cell) {
+  const std::string code = CodeOf(cell);
+  for (const std::string& entry : ChoiceEntries(list)) {
+    if (CodeOf(entry) == code) {
+      return entry;
+    }
+  }
+  return cell;
+}
+
+PreviewRow RowOf(const ChannelRow& row) {
+  PreviewRow shown;
+  const std::string& low = row[kColDmx2];
+  shown.sixteenBit = !low.empty() && low != "0";
+  shown.offset = row[kColDmx1] + (shown.sixteenBit ? "+" + low : "");
+  shown.label = row[kColAttributeLabel];
+  shown.attribute = ChoiceEntry(kAttributeTypeList, row[kColAttributeType]);
+  // The wheel by its letter: "A (left)" gives "A".
+  const std::string wheel = ChoiceEntry(kWheelList, row[kColWheel]);
+  const std::size_t letter = wheel.find("> ");
+  shown.encoder =
+      row[kColKey] + " " +
+      (letter == std::string::npos ? wheel : wheel.substr(letter + 2, wheel.find(' ', letter + 2) - letter - 2));
+  return shown;
+}
+
+std::string UnmatchedNote(const ImportedMode& imported) {
+  if (imported.unmatchedChannels.empty()) {
+    return {};
+  }
+  std::string text = "No preset fits ";
+  for (std::size_t i = 0; i < imported.unmatchedChannels.size(); ++i) {
+    text += (i == 0 ? "" : ", ") + imported.unmatchedChannels[i];
+  }
+  return text + (imported.unmatchedChannels.size() == 1 ? "; it is set as control." : "; they are set as control.");
+}
+
+// What the user should read of a mode, before and after importing it.
+std::vector<std::string> NotesOf(const ImportedMode& imported) {
+  std::vector<std::string> notes = imported.notes;
+  if (std::string unmatched = UnmatchedNote(imported); !unmatched.empty()) {
+    notes.push_back(std::move(unmatched));
+  }
+  return notes;
+}
+
+// Only after a yes; a table of a name the library holds with other ranges
+// is replaced only after a second yes. An empty text: all went well.
+std::string KeepRangeTables(const std::vector<NamedRangeTable>& tables, const FixtureImportPorts& ports) {
+  if (tables.empty()) {
+    return {};
+  }
+  std::vector<const NamedRangeTable*> offered;
   for (const NamedRangeTable& table : tables) {
-    const StoreStatus status = store.Overwrite(table.name, table.ranges);
-    if (!status.Ok()) {
-      return "The range table " + table.name + " could not be kept: " + status.reason;
+    offered.push_back(&table);
+  }
+  if (ports.messages.Show(KeepTablesQuestion(offered)) != MessageAnswer::Yes) {
+    return {};
+  }
+  StoredNames stored = ports.rangeTables.List();
+  if (!stored.status.Ok()) {
+    return "The range tables could not be kept: " + stored.status.reason;
+  }
+  std::vector<const NamedRangeTable*> fresh;
+  std::vector<const NamedRangeTable*> differing;
+  for (const NamedRangeTable* table : offered) {
+    if (std::find(stored.names.begin(), stored.names.end(), table->name) == stored.names.end()) {
+      fresh.push_back(table);
+      continue;
+    }
+    const StoredTable held = ports.rangeTables.Load(table->name);
+    if (!held.status.Ok() || held.ranges != table->ranges) {
+      differing.push_back(table);
+    }
+  }
+  for (const NamedRangeTable* table : fresh) {
+    if (const StoreStatus status = ports.rangeTables.SaveNew(table->name, table->ranges); !status.Ok()) {
+      return "The range table " + table->name + " could not be kept: " + status.reason;
+    }
+  }
+  if (differing.empty() || ports.messages.Show(ReplaceTablesQuestion(differing)) != MessageAnswer::Yes) {
+    return {};
+  }
+  for (const NamedRangeTable* table : differing) {
+    if (const StoreStatus status = ports.rangeTables.Overwrite(table->name, table->ranges); !status.Ok()) {
+      return "The range table " + table->name + " could not be kept: " + status.reason;
     }
   }
   return {};
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at) {
+      lines.push_back(text.substr(at, end - at));
+    }
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::vector<LibraryMode> ModesOf(const QxfDefinition& definition) {
+  std::vector<LibraryMode> modes;
+  for (const QxfMode& mode : definition.modes) {
+    modes.push_back({mode.name, static_cast<int>(mode.channels.size())});
+  }
+  return modes;
+}
+
 }  // namespace
+
+const QxfDefinition* ModePreviews::Definition(const std::string& path) {
+  if (path == path_ && (definition_ || !problem_.empty())) {
+    return definition_ ? &*definition_ : nullptr;
+  }
+  path_ = path;
+  definition_.reset();
+  problem_.clear();
+  std::string bytes;
+  if (!files_.ReadAll(path, kMaxDefinitionBytes, bytes, problem_)) {
+    return nullptr;
+  }
+  QxfRead read = ReadQxfDefinition(bytes);
+  if (!read.definition) {
+    problem_ = QxfProblemText(read);
+    return nullptr;
+  }
+  if (read.definition->modes.empty()) {
+    problem_ = "it defines no mode";
+    return nullptr;
+  }
+  definition_ = std::move(*read.definition);
+  return &*definition_;
+}
+
+ModePreview ModePreviews::Preview(const std::string& path, const std::string& mode) {
+  const QxfDefinition* definition = Definition(path);
+  if (definition == nullptr) {
+    return {{}, {"The file cannot be imported: " + problem_}};
+  }
+  const QxfMode* defined = FindMode(*definition, mode);
+  if (defined == nullptr) {
+    return {{}, {"The file has no mode " + mode + "."}};
+  }
+  const ModeImport import = ImportMode(*definition, *defined, {});
+  if (!import.imported) {
+    return {{}, {"This mode cannot be imported: " + import.skipReason}};
+  }
+  ModePreview preview;
+  for (const ChannelRow& row : import.imported->profile.channels) {
+    preview.rows.push_back(RowOf(row));
+  }
+  preview.notes = NotesOf(*import.imported);
+  return preview;
+}
+
+FixtureLibraryBrowser::FixtureLibraryBrowser(std::vector<std::string> installedFolders, const FixtureImportPorts& ports)
+    : installed_(std::move(installedFolders)),
+      added_(SplitLines(ports.settings.Value(kAddedFixtureFoldersKey))),
+      ports_(ports),
+      previews_(ports.files) {
+  Scan();
+}
+
+void FixtureLibraryBrowser::Scan() {
+  std::vector<std::string> folders = installed_;
+  folders.insert(folders.end(), added_.begin(), added_.end());
+  entries_ = ScanFixtureLibrary(folders, ports_.listing, ports_.files);
+}
+
+std::string FixtureLibraryBrowser::AddFolder(const std::string& folder) {
+  if (folder.empty() || folder.find('\n') != std::string::npos) {
+    return "The folder " + folder + " cannot be kept: its name holds a line break.";
+  }
+  if (std::find(installed_.begin(), installed_.end(), folder) != installed_.end() ||
+      std::find(added_.begin(), added_.end(), folder) != added_.end()) {
+    return "The folder " + folder + " is listed already.";
+  }
+  if (ScanFixtureLibrary({folder}, ports_.listing, ports_.files).empty()) {
+    return "No fixture definition was found in " + folder + ".";
+  }
+  added_.push_back(folder);
+  std::string kept;
+  for (const std::string& added : added_) {
+    kept += (kept.empty() ? "" : "\n") + added;
+  }
+  ports_.settings.SetValue(kAddedFixtureFoldersKey, kept);
+  Scan();
+  return {};
+}
+
+std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, const FixtureProfile& profile) {
+  std::vector<std::string> lines = notes;
+  const std::vector<PageComplaints> pages =
+      ComplaintsByPage(DigestOf(CheckProfile(profile, true)), std::vector<bool>(kPageCount, true), -1);
+  for (std::size_t page = kGeneralPage + 1; page < pages.size(); ++page) {
+    if (!pages[page].summary.empty()) {
+      lines.push_back("Step " + std::to_string(page + 1) + ": " + pages[page].summary);
+    }
+  }
+  return lines;
+}
 
 OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, kDefinitionFilter, {}}; }
 
 FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
                                    const FixtureImportPorts& ports) {
-  const std::vector<LibraryEntry> entries = ScanFixtureLibrary(folders, ports.listing, ports.files);
-  if (entries.empty()) {
+  FixtureLibraryBrowser library(folders, ports);
+  if (library.Entries().empty()) {
     if (ports.messages.Show(NoLibraryQuestion()) != MessageAnswer::Yes) {
       return {};
     }
     const std::optional<std::string> path = ports.openDialog.ShowOpen(DefinitionOpenRequest());
     return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : FixtureImporting{};
   }
-  const std::optional<DefinitionChoice> choice = ports.dialog.ChooseFromLibrary(entries);
+  const std::optional<DefinitionChoice> choice = ports.dialog.ChooseFromLibrary(library);
   return choice ? ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports) : FixtureImporting{};
 }
 
 FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
                                       const FixtureImportPorts& ports) {
-  std::string bytes;
-  std::string error;
-  if (!ports.files.ReadAll(path, kMaxDefinitionBytes, bytes, error)) {
-    ports.messages.Show(Warning("File " + path + " could not be imported: " + error));
-    return {};
-  }
-  const QxfRead read = ReadQxfDefinition(bytes);
-  if (!read.definition) {
-    ports.messages.Show(Warning("File " + path + " could not be imported: " + QxfProblemText(read)));
-    return {};
-  }
-  const QxfDefinition& definition = *read.definition;
-  if (definition.modes.empty()) {
-    ports.messages.Show(Warning("File " + path + " could not be imported: it defines no mode"));
+  ModePreviews previews(ports.files);
+  const QxfDefinition* definition = previews.Definition(path);
+  if (definition == nullptr) {
+    ports.messages.Show(Warning("File " + path + " could not be imported: " + previews.Problem()));
     return {};
   }
   std::string modeName = mode;
-  if (modeName.empty() && definition.modes.size() == 1) {
-    modeName = definition.modes.front().name;
+  if (modeName.empty() && definition->modes.size() == 1) {
+    modeName = definition->modes.front().name;
   } else if (modeName.empty()) {
-    std::vector<std::string> names;
-    for (const QxfMode& defined : definition.modes) {
-      names.push_back(defined.name);
-    }
-    const std::optional<std::string> chosen =
-        ports.dialog.ChooseMode(definition.manufacturer + " " + definition.model, names);
+    const std::optional<std::string> chosen = ports.dialog.ChooseMode(
+        {definition->manufacturer + " " + definition->model, path, ModesOf(*definition)}, previews);
     if (!chosen) {
       return {};
     }
     modeName = *chosen;
   }
-  const QxfMode* defined = FindMode(definition, modeName);
+  const QxfMode* defined = FindMode(*definition, modeName);
   if (defined == nullptr) {
     ports.messages.Show(Warning("File " + path + " has no mode " + modeName));
     return {};
   }
   const std::string fileName = path.substr(path.find_last_of('/') + 1);
-  ModeImport import = ImportMode(definition, *defined, fileName);
+  ModeImport import = ImportMode(*definition, *defined, fileName);
   if (!import.imported) {
     ports.messages.Show(Warning("Mode " + modeName + " of " + path + " could not be imported: " + import.skipReason));
     return {};
@@ -122,9 +325,11 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
   if (holdsEnteredData && ports.messages.Show(ImportQuestion(path)) != MessageAnswer::Yes) {
     return {};
   }
-  const std::string tableProblem = KeepRangeTables(import.imported->rangeTables, ports.rangeTables);
   FixtureImporting importing;
-  importing.report = Report(*import.imported, tableProblem);
+  importing.notes = NotesOf(*import.imported);
+  if (std::string problem = KeepRangeTables(import.imported->rangeTables, ports); !problem.empty()) {
+    importing.notes.push_back(std::move(problem));
+  }
   importing.profile = std::move(import.imported->profile);
   return importing;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Importing a fixture definition into the wizard, free of any window: the
-// library listed for the user to choose a definition and mode from (or,
-// with no library installed, how to get one and a file to pick instead),
-// the mode asked for when a file has several, the warning when a file
-// cannot be imported, the question before entered data is replaced, and
-// the range tables kept in the library. The window fills its pages with the
-// profile this gives.
+// library listed for the user to choose a definition and mode from (the
+// installed folders and those the user added, remembered in the settings;
+// with none, how to get a library and a file to pick instead), each mode
+// with its channel count and, once chosen, the rows the desk will get; the
+// warning when a file cannot be imported, the question before entered data
+// is replaced, the range tables kept in the library only after a yes, and
+// what the window says needs attention after the import.
 #pragma once
 
 #include <optional>
@@ -19,12 +20,60 @@
 #include "core/ports/message_boxes.h"
 #include "core/ports/open_dialog.h"
 #include "core/ports/range_table_store.h"
+#include "core/ports/settings.h"
 
 namespace zandrel {
+
+class FixtureLibraryBrowser;
 
 struct DefinitionChoice {
   std::string path;
   std::string mode;
+};
+
+// One channel row as the desk will get it.
+struct PreviewRow {
+  std::string offset;  // "3", or "3+4" for a 16-bit row
+  std::string label;
+  std::string attribute;  // the attribute type's choice entry, "E> Pan"
+  std::string encoder;    // key and wheel, "3 B"
+  bool sixteenBit = false;
+
+  bool operator==(const PreviewRow&) const = default;
+};
+
+// What the dialogs show of a mode before it is imported.
+struct ModePreview {
+  std::vector<PreviewRow> rows;
+  // The mode's notes, the channels no preset fits, or why it cannot be
+  // imported: one sentence each.
+  std::vector<std::string> notes;
+};
+
+// The previews of the modes of one definition after another: a file is read
+// once for all its modes.
+class ModePreviews {
+ public:
+  explicit ModePreviews(FileInput& files) : files_(files) {}
+  ModePreview Preview(const std::string& path, const std::string& mode);
+  // The definition at path; null, with Problem() saying why, when it
+  // cannot be read.
+  const QxfDefinition* Definition(const std::string& path);
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  FileInput& files_;
+  std::string path_;
+  std::optional<QxfDefinition> definition_;
+  std::string problem_;  // why path_ gave no definition
+};
+
+// The definition whose mode is asked for: a dropped file or one named on
+// the command line.
+struct ModeQuestion {
+  std::string fixture;  // "<manufacturer> <model>"
+  std::string path;
+  std::vector<LibraryMode> modes;
 };
 
 // The import dialog. The app shows Qt dialogs; tests script the answers.
@@ -32,10 +81,10 @@ class FixtureImportDialog {
  public:
   virtual ~FixtureImportDialog() = default;
   // The library listed, filtered as the user types (FilterLibrary), then a
-  // mode of the chosen definition; nothing when cancelled.
-  virtual std::optional<DefinitionChoice> ChooseFromLibrary(const std::vector<LibraryEntry>& entries) = 0;
-  // One of the modes of a definition; nothing when cancelled.
-  virtual std::optional<std::string> ChooseMode(const std::string& fixture, const std::vector<std::string>& modes) = 0;
+  // mode of the chosen definition, previewed; nothing when cancelled.
+  virtual std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) = 0;
+  // One of the modes of a definition, previewed; nothing when cancelled.
+  virtual std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) = 0;
 };
 
 struct FixtureImportPorts {
@@ -45,7 +94,36 @@ struct FixtureImportPorts {
   FileOpenDialog& openDialog;
   FixtureImportDialog& dialog;
   RangeTableStore& rangeTables;
+  Settings& settings;
 };
+
+// The library as the import dialog browses it: the definitions under the
+// installed folders and the folders the user added.
+class FixtureLibraryBrowser {
+ public:
+  FixtureLibraryBrowser(std::vector<std::string> installedFolders, const FixtureImportPorts& ports);
+
+  const std::vector<LibraryEntry>& Entries() const { return entries_; }
+  // The folders the user added, in the order added.
+  const std::vector<std::string>& AddedFolders() const { return added_; }
+  // Adds a folder the user chose, for this and every later run, and lists
+  // its definitions too; a sentence why not when it holds none (it is then
+  // not kept) or is listed already.
+  std::string AddFolder(const std::string& folder);
+  ModePreviews& Previews() { return previews_; }
+
+ private:
+  void Scan();
+
+  std::vector<std::string> installed_;
+  std::vector<std::string> added_;
+  FixtureImportPorts ports_;
+  std::vector<LibraryEntry> entries_;
+  ModePreviews previews_;
+};
+
+// The settings key of the folders the user added, one a line.
+inline constexpr const char* kAddedFixtureFoldersKey = "import/addedFolders";
 
 // The open dialog for a definition file, when no library is installed.
 OpenDialogRequest DefinitionOpenRequest();
@@ -53,10 +131,16 @@ OpenDialogRequest DefinitionOpenRequest();
 struct FixtureImporting {
   // What to fill the pages with; nothing: the window stays as it is.
   std::optional<FixtureProfile> profile;
-  // What to tell once the pages are filled: the channels no preset fits, a
-  // range table that could not be kept.
-  std::optional<MessageBoxRequest> report;
+  // What the import says to look at, one sentence each: the mode's notes,
+  // the channels no preset fits, a range table that could not be kept.
+  std::vector<std::string> notes;
 };
+
+// What needs attention before patching, one line each: the import's notes,
+// then the complaints waiting on each page of profile after Step 1 (which
+// shows its own in its label), as that page's label sums them up; empty
+// when all is ready.
+std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, const FixtureProfile& profile);
 
 // Ctrl+I and the button on Step 1: the definitions under the folders to
 // choose from; with none, the message that tells how to get a library and

@@ -10,26 +10,35 @@
 namespace zandrel {
 
 // Answers with the scripted choice and mode (nothing: cancelled) and keeps
-// what it was shown.
+// what it was shown: the library after adding the scripted folders, and the
+// preview of the mode it answers with.
 class ScriptedImportDialog : public FixtureImportDialog {
  public:
-  std::optional<DefinitionChoice> ChooseFromLibrary(const std::vector<LibraryEntry>& entries) override {
-    libraries.push_back(entries);
+  std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) override {
+    for (const std::string& folder : foldersToAdd) {
+      folderAnswers.push_back(library.AddFolder(folder));
+    }
+    libraries.push_back(library.Entries());
+    if (choice) {
+      previews.push_back(library.Previews().Preview(choice->path, choice->mode));
+    }
     return choice;
   }
-  std::optional<std::string> ChooseMode(const std::string& fixture, const std::vector<std::string>& modes) override {
-    modeQuestions.push_back({fixture, modes});
+  std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& modePreviews) override {
+    modeQuestions.push_back(question);
+    if (mode) {
+      previews.push_back(modePreviews.Preview(question.path, *mode));
+    }
     return mode;
   }
 
   std::optional<DefinitionChoice> choice;
   std::optional<std::string> mode;
+  std::vector<std::string> foldersToAdd;
+  std::vector<std::string> folderAnswers;
   std::vector<std::vector<LibraryEntry>> libraries;
-  struct ModeQuestion {
-    std::string fixture;
-    std::vector<std::string> modes;
-  };
   std::vector<ModeQuestion> modeQuestions;
+  std::vector<ModePreview> previews;
 };
 
 }  // namespace zandrel

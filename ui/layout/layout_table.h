@@ -177,6 +177,14 @@ inline constexpr ControlSpec kControls[] = {
      .text = "Import from fixture library...",
      .twips = {360, 4320, 3495, 375},
      .tab = 106},
+    // What an import left to look at before patching; shown only then.
+    {.name = "importnotes",
+     .kind = Label,
+     .parent = kPage[0],
+     .text = "Import notes",
+     .twips = {360, 4800, 9015, 1095},
+     .tab = 107,
+     .hidden = true},
     ErrorMessage(0, {240, 6000, 9135, 255}, 61),
 
     // Page 1: patching limits, pan and tilt.

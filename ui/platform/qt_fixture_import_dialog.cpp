@@ -4,13 +4,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
-#include <QInputDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/common/window_caption.h"
 
@@ -32,9 +37,89 @@ QString EntryText(const LibraryEntry& entry) {
          counts.join(QStringLiteral(", ")) + QStringLiteral(" ch)");
 }
 
+QString ModeText(const LibraryMode& mode) {
+  return Text(mode.name) +
+         (mode.channels == 1 ? QStringLiteral(" (1 channel)") : QStringLiteral(" (%1 channels)").arg(mode.channels));
+}
+
+QComboBox* ModeBox(QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(kLibraryModeName));
+  // Named for what it chooses, not by the mode it shows.
+  box->setAccessibleName(QStringLiteral("Mode"));
+  return box;
+}
+
+// The rows the desk will get of a mode, and its notes below them.
+class ModePreviewPane {
+ public:
+  explicit ModePreviewPane(QWidget* parent) {
+    static constexpr std::array kHeaders = {"DMX", "Label", "Attribute", "Key/wheel", "16-bit"};
+    table_ = new QTableWidget(0, static_cast<int>(kHeaders.size()), parent);
+    table_->setObjectName(QString::fromLatin1(kModePreviewName));
+    table_->setAccessibleName(QStringLiteral("Rows the desk will get"));
+    QStringList headers;
+    for (const char* header : kHeaders) {
+      headers.append(QString::fromLatin1(header));
+    }
+    table_->setHorizontalHeaderLabels(headers);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setTabKeyNavigation(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setMinimumHeight(160);
+    notes_ = new QLabel(parent);
+    notes_->setObjectName(QString::fromLatin1(kModeNotesName));
+    notes_->setTextFormat(Qt::PlainText);
+    notes_->setWordWrap(true);
+  }
+
+  void AddTo(QBoxLayout& layout) const {
+    layout.addWidget(table_, 1);
+    layout.addWidget(notes_);
+  }
+
+  void Show(const ModePreview& preview) {
+    table_->setRowCount(static_cast<int>(preview.rows.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+      const PreviewRow& shown = preview.rows[static_cast<std::size_t>(row)];
+      const std::array cells = {Text(shown.offset), Text(shown.label), Text(shown.attribute), Text(shown.encoder),
+                                shown.sixteenBit ? QStringLiteral("yes") : QString()};
+      for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+        table_->setItem(row, column, new QTableWidgetItem(cells[static_cast<std::size_t>(column)]));
+      }
+    }
+    table_->setCurrentItem(nullptr);
+    QStringList notes;
+    for (const std::string& note : preview.notes) {
+      notes.append(Text(note));
+    }
+    notes_->setText(notes.join(QLatin1Char('\n')));
+    notes_->setVisible(!notes.isEmpty());
+  }
+
+  void Clear() { Show({}); }
+
+ private:
+  QTableWidget* table_;
+  QLabel* notes_;
+};
+
+QDialogButtonBox* Buttons(QDialog* dialog, const QString& acceptText) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(acceptText);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
 class FixtureLibraryDialog : public QDialog {
  public:
-  FixtureLibraryDialog(QWidget* parent, const std::vector<LibraryEntry>& entries) : QDialog(parent), entries_(entries) {
+  FixtureLibraryDialog(QWidget* parent, FixtureLibraryBrowser& library, FolderPicker pickFolder)
+      : QDialog(parent), library_(library), pickFolder_(std::move(pickFolder)), preview_(this) {
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -42,91 +127,202 @@ class FixtureLibraryDialog : public QDialog {
     search_->setObjectName(QString::fromLatin1(kLibrarySearchName));
     search_->setPlaceholderText(QStringLiteral("manufacturer, model or channel count"));
     search_->setClearButtonEnabled(true);
+    search_->installEventFilter(this);
     form->addRow(QStringLiteral("&Search:"), search_);
     layout->addLayout(form);
     list_ = new QListWidget(this);
     list_->setObjectName(QString::fromLatin1(kLibraryListName));
-    list_->setMinimumSize(520, 320);
-    layout->addWidget(list_);
+    list_->setAccessibleName(QStringLiteral("Fixture definitions"));
+    list_->setMinimumSize(560, 200);
+    layout->addWidget(list_, 1);
+    auto* folderRow = new QHBoxLayout;
+    status_ = new QLabel(this);
+    status_->setObjectName(QString::fromLatin1(kLibraryStatusName));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    folderRow->addWidget(status_, 1);
+    auto* addFolder = new QPushButton(QStringLiteral("&Add folder..."), this);
+    addFolder->setObjectName(QString::fromLatin1(kAddFolderName));
+    addFolder->setToolTip(QStringLiteral("A folder of fixture definitions to list here from now on"));
+    folderRow->addWidget(addFolder);
+    layout->addLayout(folderRow);
     auto* modeForm = new QFormLayout;
-    mode_ = new QComboBox(this);
-    mode_->setObjectName(QString::fromLatin1(kLibraryModeName));
+    mode_ = ModeBox(this);
     modeForm->addRow(QStringLiteral("&Mode:"), mode_);
     layout->addLayout(modeForm);
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Import"));
+    preview_.AddTo(*layout);
+    buttons_ = Buttons(this, QStringLiteral("&Import"));
     layout->addWidget(buttons_);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(search_, &QLineEdit::textChanged, this, [this] { Refill(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowModes(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    connect(addFolder, &QPushButton::clicked, this, [this] { AddFolder(); });
+    ShowFolders();
     Refill();
   }
 
   std::optional<DefinitionChoice> Choice() const {
-    const QListWidgetItem* item = list_->currentItem();
-    if (item == nullptr || mode_->currentIndex() < 0) {
+    const LibraryEntry* entry = Selected();
+    if (entry == nullptr || mode_->currentIndex() < 0) {
       return std::nullopt;
     }
-    const LibraryEntry& entry = entries_[item->data(kEntryRole).value<std::size_t>()];
-    return DefinitionChoice{entry.path, mode_->currentData(kModeNameRole).toString().toStdString()};
+    return DefinitionChoice{entry->path, mode_->currentData(kModeNameRole).toString().toStdString()};
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Down from the search box goes on into the list, as in a search field.
+    if (watched == search_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && list_->count() > 0) {
+      list_->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
   }
 
  private:
+  const LibraryEntry* Selected() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return item == nullptr ? nullptr : &library_.Entries()[item->data(kEntryRole).value<std::size_t>()];
+  }
+
   void Refill() {
+    const std::vector<LibraryEntry>& entries = library_.Entries();
     list_->clear();
-    for (const LibraryEntry* entry : FilterLibrary(entries_, search_->text().toStdString())) {
+    for (const LibraryEntry* entry : FilterLibrary(entries, search_->text().toStdString())) {
       auto* item = new QListWidgetItem(EntryText(*entry), list_);
-      item->setData(kEntryRole, QVariant::fromValue(static_cast<std::size_t>(entry - entries_.data())));
+      item->setData(kEntryRole, QVariant::fromValue(static_cast<std::size_t>(entry - entries.data())));
     }
     list_->setCurrentRow(list_->count() > 0 ? 0 : -1);
     ShowModes();
   }
 
   void ShowModes() {
+    const QSignalBlocker quiet(mode_);
     mode_->clear();
-    const QListWidgetItem* item = list_->currentItem();
-    if (item != nullptr) {
-      for (const LibraryMode& mode : entries_[item->data(kEntryRole).value<std::size_t>()].modes) {
-        mode_->addItem(Text(mode.name) + QStringLiteral(" (%1 channels)").arg(mode.channels), Text(mode.name));
+    if (const LibraryEntry* entry = Selected()) {
+      for (const LibraryMode& mode : entry->modes) {
+        mode_->addItem(ModeText(mode), Text(mode.name));
       }
     }
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(mode_->count() > 0);
+    ShowPreview();
   }
 
-  const std::vector<LibraryEntry>& entries_;
+  void ShowPreview() {
+    const std::optional<DefinitionChoice> choice = Choice();
+    if (choice) {
+      preview_.Show(library_.Previews().Preview(choice->path, choice->mode));
+    } else {
+      preview_.Clear();
+    }
+  }
+
+  void ShowFolders() {
+    QStringList added;
+    for (const std::string& folder : library_.AddedFolders()) {
+      added.append(Text(folder));
+    }
+    status_->setText(added.isEmpty() ? QString() : QStringLiteral("Also listed: ") + added.join(QStringLiteral(", ")));
+  }
+
+  void AddFolder() {
+    const std::optional<std::string> folder = pickFolder_(this);
+    if (!folder) {
+      return;
+    }
+    const std::string problem = library_.AddFolder(*folder);
+    if (!problem.empty()) {
+      status_->setText(Text(problem));
+      return;
+    }
+    ShowFolders();
+    Refill();
+  }
+
+  FixtureLibraryBrowser& library_;
+  FolderPicker pickFolder_;
   QLineEdit* search_;
   QListWidget* list_;
+  QLabel* status_;
   QComboBox* mode_;
+  ModePreviewPane preview_;
   QDialogButtonBox* buttons_;
 };
 
+class ModeDialog : public QDialog {
+ public:
+  ModeDialog(QWidget* parent, const ModeQuestion& question, ModePreviews& previews)
+      : QDialog(parent), question_(question), previews_(previews), preview_(this) {
+    setWindowTitle(QString::fromLatin1(kWindowCaption));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    mode_ = ModeBox(this);
+    for (const LibraryMode& mode : question_.modes) {
+      mode_->addItem(ModeText(mode), Text(mode.name));
+    }
+    form->addRow(QStringLiteral("&Mode of %1:").arg(Text(question_.fixture)), mode_);
+    layout->addLayout(form);
+    preview_.AddTo(*layout);
+    layout->addWidget(Buttons(this, QStringLiteral("&Import")));
+    setMinimumWidth(560);
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    ShowPreview();
+  }
+
+  std::optional<std::string> Choice() const {
+    return mode_->currentIndex() < 0 ? std::nullopt
+                                     : std::optional(mode_->currentData(kModeNameRole).toString().toStdString());
+  }
+
+ private:
+  void ShowPreview() {
+    const std::optional<std::string> mode = Choice();
+    if (mode) {
+      preview_.Show(previews_.Preview(question_.path, *mode));
+    }
+  }
+
+  const ModeQuestion& question_;
+  ModePreviews& previews_;
+  QComboBox* mode_;
+  ModePreviewPane preview_;
+};
+
+std::optional<std::string> PickFolder(QWidget* parent) {
+  const QString folder =
+      QFileDialog::getExistingDirectory(parent, QStringLiteral("Add a folder of fixture definitions"));
+  return folder.isEmpty() ? std::nullopt : std::optional(folder.toStdString());
+}
+
 }  // namespace
 
-std::unique_ptr<QDialog> BuildFixtureLibraryDialog(QWidget* parent, const std::vector<LibraryEntry>& entries) {
-  return std::make_unique<FixtureLibraryDialog>(parent, entries);
+std::unique_ptr<QDialog> BuildFixtureLibraryDialog(QWidget* parent, FixtureLibraryBrowser& library,
+                                                   FolderPicker pickFolder) {
+  return std::make_unique<FixtureLibraryDialog>(parent, library, std::move(pickFolder));
 }
 
 std::optional<DefinitionChoice> LibraryDialogChoice(const QDialog& dialog) {
   return static_cast<const FixtureLibraryDialog&>(dialog).Choice();
 }
 
-std::optional<DefinitionChoice> QtFixtureImportDialog::ChooseFromLibrary(const std::vector<LibraryEntry>& entries) {
-  const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(parent_, entries);
+std::unique_ptr<QDialog> BuildModeDialog(QWidget* parent, const ModeQuestion& question, ModePreviews& previews) {
+  return std::make_unique<ModeDialog>(parent, question, previews);
+}
+
+std::optional<std::string> ModeDialogChoice(const QDialog& dialog) {
+  return static_cast<const ModeDialog&>(dialog).Choice();
+}
+
+std::optional<DefinitionChoice> QtFixtureImportDialog::ChooseFromLibrary(FixtureLibraryBrowser& library) {
+  const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(parent_, library, PickFolder);
   return dialog->exec() == QDialog::Accepted ? LibraryDialogChoice(*dialog) : std::nullopt;
 }
 
-std::optional<std::string> QtFixtureImportDialog::ChooseMode(const std::string& fixture,
-                                                             const std::vector<std::string>& modes) {
-  QStringList items;
-  for (const std::string& mode : modes) {
-    items.append(Text(mode));
-  }
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(parent_, QString::fromLatin1(kWindowCaption),
-                                               QStringLiteral("Mode of %1:").arg(Text(fixture)), items, 0, false, &ok);
-  return ok ? std::optional<std::string>(chosen.toStdString()) : std::nullopt;
+std::optional<std::string> QtFixtureImportDialog::ChooseMode(const ModeQuestion& question, ModePreviews& previews) {
+  const std::unique_ptr<QDialog> dialog = BuildModeDialog(parent_, question, previews);
+  return dialog->exec() == QDialog::Accepted ? ModeDialogChoice(*dialog) : std::nullopt;
 }
 
 }  // namespace zandrel

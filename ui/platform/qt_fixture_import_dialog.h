@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The import dialog on Qt: a search box over the list of definitions
-// (manufacturer, model, modes with their channel counts), filtered as the
-// user types, and the modes of the selected one. BuildFixtureLibraryDialog
-// gives the dialog without showing it, for tests and the page renderer.
+// The import dialogs on Qt. The library dialog: a search box over the list
+// of definitions (manufacturer, model, modes with their channel counts),
+// filtered as the user types, a button that adds a folder of definitions,
+// the modes of the selected one and the rows the desk will get of the mode
+// chosen, with its notes. The mode dialog of a dropped file: its modes and
+// the same preview. The builders give the dialogs without showing them, for
+// tests and the page renderer.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/import/fixture_importing.h"
 
@@ -14,23 +20,35 @@ class QWidget;
 
 namespace zandrel {
 
-// Object names of the dialog's parts, for tests.
+// Object names of the dialogs' parts, for tests.
 inline constexpr const char* kLibrarySearchName = "librarySearch";
 inline constexpr const char* kLibraryListName = "libraryList";
 inline constexpr const char* kLibraryModeName = "libraryMode";
+inline constexpr const char* kAddFolderName = "addFolder";
+inline constexpr const char* kLibraryStatusName = "libraryStatus";
+inline constexpr const char* kModePreviewName = "modePreview";
+inline constexpr const char* kModeNotesName = "modeNotes";
 
-// Accepted, it has chosen the entry and mode it shows selected; entries
+// Asks for a folder to add; nothing when cancelled.
+using FolderPicker = std::function<std::optional<std::string>(QWidget* parent)>;
+
+// Accepted, it has chosen the entry and mode it shows selected; library
 // must outlive it.
-std::unique_ptr<QDialog> BuildFixtureLibraryDialog(QWidget* parent, const std::vector<LibraryEntry>& entries);
+std::unique_ptr<QDialog> BuildFixtureLibraryDialog(QWidget* parent, FixtureLibraryBrowser& library,
+                                                   FolderPicker pickFolder);
 // The entry and mode a dialog from BuildFixtureLibraryDialog has selected.
 std::optional<DefinitionChoice> LibraryDialogChoice(const QDialog& dialog);
+
+// Accepted, it has chosen the mode it shows; previews must outlive it.
+std::unique_ptr<QDialog> BuildModeDialog(QWidget* parent, const ModeQuestion& question, ModePreviews& previews);
+std::optional<std::string> ModeDialogChoice(const QDialog& dialog);
 
 class QtFixtureImportDialog : public FixtureImportDialog {
  public:
   explicit QtFixtureImportDialog(QWidget* parent) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
-  std::optional<DefinitionChoice> ChooseFromLibrary(const std::vector<LibraryEntry>& entries) override;
-  std::optional<std::string> ChooseMode(const std::string& fixture, const std::vector<std::string>& modes) override;
+  std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) override;
+  std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) override;
 
  private:
   QWidget* parent_;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window's part in importing a fixture definition: the core lists the
 // library, asks and warns (core/import/fixture_importing.h); the window
-// fills its pages with the profile as if the user had typed it, and Step 7's
-// list shows the range tables the import kept.
+// fills its pages with the profile as if the user had typed it, says on
+// Step 1 what the import left to look at until a profile is opened, and
+// Step 7's list shows the range tables the user kept.
 #include <QFileInfo>
+#include <QLabel>
 
 #include "core/import/fixture_library.h"
 #include "ui/window/main_window.h"
@@ -12,8 +14,8 @@
 namespace zandrel {
 
 FixtureImportPorts MainWindow::ImportPorts() {
-  return {ports_.fixtureListing, ports_.fileInput,    ports_.messages,
-          ports_.openDialog,     ports_.importDialog, ports_.rangeTables};
+  return {ports_.fixtureListing, ports_.fileInput,   ports_.messages, ports_.openDialog,
+          ports_.importDialog,   ports_.rangeTables, ports_.settings};
 }
 
 bool MainWindow::ShowImported(const FixtureImporting& importing) {
@@ -27,10 +29,29 @@ bool MainWindow::ShowImported(const FixtureImporting& importing) {
   filled_ = FixtureProfile();
   ShowFile(profileFile_);
   library_->Refresh();
-  if (importing.report) {
-    ports_.messages.Show(*importing.report);
-  }
+  importNotes_ = importing.notes;
+  ShowImportAttention();
   return true;
+}
+
+// A line on Step 1 rather than a box to dismiss: the user reads it while
+// the imported pages are in view, and it follows what the user mends.
+void MainWindow::ShowImportAttention() {
+  auto* label = controls_.Get<QLabel>("importnotes");
+  if (!importNotes_) {
+    label->hide();
+    return;
+  }
+  if (state_.CurrentStep != kGeneralPage) {
+    return;  // not seen before Step 1 shows again
+  }
+  QStringList lines;
+  for (const std::string& line : ImportAttention(*importNotes_, CaptureProfile())) {
+    lines.append(QString::fromStdString(line));
+  }
+  label->setText(QStringLiteral("To look at before patching:\n") + lines.join(u'\n'));
+  label->setToolTip(lines.join(u'\n'));
+  label->setVisible(!lines.isEmpty());
 }
 
 void MainWindow::ImportFromLibraryDialog() {

@@ -271,6 +271,7 @@ void MainWindow::ShowComplaints() {
   // The channel rows' checks follow the grid: the rows need no copy.
   complaints_->Show(CaptureFieldValues(), AnyKindSelected(controls_), channelPresenter_->Checks(),
                     channelPresenter_->GridRevision());
+  ShowImportAttention();
   ShowUnsavedWork();
 }
 

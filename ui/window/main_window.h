@@ -14,7 +14,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/import/fixture_importing.h"
 #include "core/profile/fixture_profile.h"
@@ -109,6 +111,8 @@ class MainWindow : public QWidget {
   // Importing a fixture definition (fixture_importing.cpp).
   void ImportFromLibraryDialog();
   bool ShowImported(const FixtureImporting& importing);
+  // Step 1's line of what the last import left to look at, as it stands now.
+  void ShowImportAttention();
   FixtureImportPorts ImportPorts();
 
   // For an undo or redo: the history of the grid on the page shown, after
@@ -136,6 +140,9 @@ class MainWindow : public QWidget {
   // The file the profile was opened from or last saved to since; empty for
   // a profile begun in the window.
   std::string profileFile_;
+  // The notes of the import the pages were last filled by; none once a
+  // profile is opened.
+  std::optional<std::vector<std::string>> importNotes_;
 };
 
 }  // namespace zandrel

@@ -54,6 +54,7 @@ bool MainWindow::HoldsEnteredData() {
 // stays as it is. Selecting a kind sets the degree boxes as a click does, so
 // the degrees are filled after it.
 void MainWindow::FillPages(const FixtureProfile& profile) {
+  importNotes_.reset();
   channelPresenter_->ReplaceRows(profile.channels);
   channelPresenter_->ShowState();
   ShowKind(controls_, KindButtonFor(profile));

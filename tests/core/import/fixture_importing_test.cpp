@@ -8,6 +8,7 @@
 
 #include "tests/support/memory_folder_listing.h"
 #include "tests/support/memory_range_table_store.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/scripted_import_dialog.h"
@@ -15,6 +16,7 @@
 namespace zandrel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -38,7 +40,7 @@ class FixtureImportingTest : public testing::Test {
     files_.files[kSpot] = kSpotDefinition;
   }
 
-  FixtureImportPorts Ports() { return {listing_, files_, messages_, openDialog_, dialog_, store_}; }
+  FixtureImportPorts Ports() { return {listing_, files_, messages_, openDialog_, dialog_, store_, settings_}; }
 
   MemoryFolderListing listing_;
   MemoryFileInput files_;
@@ -46,10 +48,12 @@ class FixtureImportingTest : public testing::Test {
   ScriptedOpenDialog openDialog_;
   ScriptedImportDialog dialog_;
   MemoryRangeTableStore store_;
+  MemorySettings settings_;
 };
 
-TEST_F(FixtureImportingTest, TheChosenModeOfTheLibraryFillsThePagesAndItsRangeTablesAreKept) {
+TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsListed) {
   dialog_.choice = DefinitionChoice{kSpot, "Full"};
+  messages_.answers = {MessageAnswer::No};  // no range tables
   const FixtureImporting importing = ImportFromLibrary({kLibrary}, false, Ports());
   ASSERT_EQ(dialog_.libraries.size(), 1u);
   EXPECT_EQ(dialog_.libraries[0].at(0).model, "Spot 250");
@@ -57,11 +61,136 @@ TEST_F(FixtureImportingTest, TheChosenModeOfTheLibraryFillsThePagesAndItsRangeTa
   EXPECT_EQ(importing.profile->model, "Spot 250");
   EXPECT_EQ(importing.profile->channels.size(), 3u);
   EXPECT_EQ(importing.profile->morecomment.substr(0, 10), "Mode: Full");
-  ASSERT_TRUE(importing.report);
-  EXPECT_EQ(importing.report->text, "No preset fits these channels; they are set as control:\nHaze");
-  EXPECT_THAT(store_.List().names, ElementsAre("Spot 250 Gobo"));
+  EXPECT_THAT(importing.notes, ElementsAre("No preset fits Haze; it is set as control."));
+  // The preview the dialog showed says the same before importing.
+  ASSERT_EQ(dialog_.previews.size(), 1u);
+  EXPECT_EQ(dialog_.previews[0].notes, (std::vector<std::string>{"No preset fits Haze; it is set as control."}));
+
+  dialog_.choice = DefinitionChoice{kSpot, "Basic"};
+  const FixtureImporting basic = ImportFromLibrary({kLibrary}, false, Ports());
+  ASSERT_TRUE(basic.profile);
+  EXPECT_THAT(ImportAttention(basic.notes, *basic.profile), IsEmpty());  // ready as it is
+
+  // A complaint waiting on a page is named with its step, as its label says
+  // it, after the import's notes.
+  // Step 1's own complaints are left to its label.
+  files_.files["/defs/gap.qxf"] =
+      "<FixtureDefinition><Model>Par</Model><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
+      "<Channel Name=\"Strobe\" Preset=\"ShutterStrobeSlowFast\"/><Mode Name=\"3ch\">"
+      "<Channel Number=\"0\">Dimmer</Channel><Channel Number=\"2\">Strobe</Channel></Mode></FixtureDefinition>";
+  const FixtureImporting gap = ImportDefinitionFile("/defs/gap.qxf", "", false, Ports());
+  ASSERT_TRUE(gap.profile);
+  const std::vector<std::string> attention = ImportAttention({"a note"}, *gap.profile);
+  ASSERT_EQ(attention.size(), 2u);
+  EXPECT_EQ(attention[0], "a note");
+  EXPECT_THAT(attention[1], testing::StartsWith("Step 3: "));
+}
+
+TEST_F(FixtureImportingTest, APreviewShowsTheRowsTheDeskWillGetAndWhyAModeCannotBeImported) {
+  files_.files["/defs/pan.qxf"] =
+      "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Scan</Model><Type>Scanner</Type>"
+      "<Channel Name=\"Pan\" Preset=\"PositionPan\"/><Channel Name=\"Pan fine\" Preset=\"PositionPanFine\"/>"
+      "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
+      "<Mode Name=\"16\"><Channel Number=\"0\">Pan</Channel><Channel Number=\"1\">Pan fine</Channel>"
+      "<Channel Number=\"2\">Dimmer</Channel></Mode></FixtureDefinition>";
+  ModePreviews previews(files_);
+  const ModePreview preview = previews.Preview("/defs/pan.qxf", "16");
+  EXPECT_THAT(preview.rows, ElementsAre(PreviewRow{"1+2", "Pan", "E> Pan", "3 B", true},
+                                        PreviewRow{"3", "Dimmer", "H> Dimmer", "1 A", false}));
+  EXPECT_THAT(preview.notes, IsEmpty());
+
+  files_.files["/defs/broken.qxf"] = "<FixtureDefinition>\n<Model>x</Mode>";
+  const struct {
+    std::string path;
+    std::string mode;
+    std::string note;
+  } cases[] = {
+      {"/defs/pan.qxf", "8", "The file has no mode 8."},
+      {"/defs/missing.qxf", "8", "The file cannot be imported: No such file or directory"},
+      {"/defs/broken.qxf", "8", "The file cannot be imported: line 2: the XML breaks here: Start-end tags mismatch"},
+  };
+  for (const auto& c : cases) {
+    const ModePreview failed = previews.Preview(c.path, c.mode);
+    EXPECT_THAT(failed.rows, IsEmpty()) << c.path;
+    EXPECT_THAT(failed.notes, ElementsAre(c.note));
+  }
+}
+
+TEST_F(FixtureImportingTest, RangeTablesAreKeptOnlyAfterAYesAndReplacedOnlyAfterASecondOne) {
+  dialog_.choice = DefinitionChoice{kSpot, "Full"};
+  messages_.answers = {MessageAnswer::No};
+  EXPECT_TRUE(ImportFromLibrary({kLibrary}, false, Ports()).profile);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text, HasSubstr("Keep the 1 range table of this mode"));
+  EXPECT_THAT(messages_.shown[0].text, HasSubstr("\nSpot 250 Gobo"));
+  EXPECT_THAT(store_.List().names, IsEmpty());
+
+  messages_.answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(ImportFromLibrary({kLibrary}, false, Ports()).profile);
   EXPECT_EQ(store_.Load("Spot 250 Gobo").ranges, (SavedRangeTable{{0, 127, "Open"}, {128, 255, "Star"}}));
-  EXPECT_THAT(messages_.shown, IsEmpty());
+
+  // The same table again asks nothing more; one the user changed is kept
+  // unless the user says Yes to replacing it.
+  messages_.shown.clear();
+  messages_.answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(ImportFromLibrary({kLibrary}, false, Ports()).profile);
+  EXPECT_EQ(messages_.shown.size(), 1u);
+  const SavedRangeTable mine{{0, 255, "mine"}};
+  ASSERT_TRUE(store_.Overwrite("Spot 250 Gobo", mine).Ok());
+  for (const MessageAnswer replace : {MessageAnswer::No, MessageAnswer::Yes}) {
+    messages_.shown.clear();
+    messages_.answers = {MessageAnswer::Yes, replace};
+    EXPECT_TRUE(ImportFromLibrary({kLibrary}, false, Ports()).profile);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_THAT(messages_.shown[1].text, HasSubstr("Replace them"));
+    EXPECT_EQ(messages_.shown[1].defaultAnswer, MessageAnswer::No);
+    EXPECT_EQ(store_.Load("Spot 250 Gobo").ranges == mine, replace == MessageAnswer::No);
+  }
+
+  // A long list stays on the screen: the first names said, every one in the details.
+  std::string wide = "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Bar</Model>";
+  std::string mode = "<Mode Name=\"14ch\">";
+  for (int channel = 1; channel <= 14; ++channel) {
+    const std::string name = "Cell " + std::to_string(channel);
+    wide += "<Channel Name=\"" + name +
+            "\"><Capability Min=\"0\" Max=\"9\">Off</Capability><Capability Min=\"10\" "
+            "Max=\"255\">On</Capability></Channel>";
+    mode += "<Channel Number=\"" + std::to_string(channel - 1) + "\">" + name + "</Channel>";
+  }
+  files_.files["/defs/bar.qxf"] = wide + mode + "</Mode></FixtureDefinition>";
+  messages_.shown.clear();
+  messages_.answers = {MessageAnswer::No};
+  EXPECT_TRUE(ImportDefinitionFile("/defs/bar.qxf", "", false, Ports()).profile);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text, HasSubstr("\nBar Cell 12\nand 2 more"));
+  EXPECT_THAT(messages_.shown[0].details, HasSubstr("\nBar Cell 14"));
+
+  store_.Delete("Spot 250 Gobo");
+  store_.failure = "disk full";
+  messages_.answers = {MessageAnswer::Yes};
+  EXPECT_THAT(ImportFromLibrary({kLibrary}, false, Ports()).notes, Contains(HasSubstr("could not be kept: ")));
+}
+
+TEST_F(FixtureImportingTest, AFolderTheUserAddsIsListedAndRememberedForTheNextRun) {
+  const std::string added = "/home/u/ofl/fixtures";
+  const std::string wash = added + "/bright/wash.qxf";
+  listing_.folders[added] = {wash};
+  files_.files[wash] =
+      "<FixtureDefinition><Manufacturer>Brightline</Manufacturer><Model>Wash 7</Model><Channel Name=\"D\"/>"
+      "<Mode Name=\"7ch\"><Channel Number=\"6\">D</Channel></Mode></FixtureDefinition>";
+  listing_.folders["/home/u/empty"] = {};
+  FixtureLibraryBrowser library({kLibrary}, Ports());
+  EXPECT_EQ(library.Entries().size(), 1u);
+  EXPECT_EQ(library.AddFolder("/home/u/empty"), "No fixture definition was found in /home/u/empty.");
+  EXPECT_EQ(library.AddFolder(kLibrary), std::string("The folder ") + kLibrary + " is listed already.");
+  EXPECT_EQ(library.AddFolder(added), "");
+  EXPECT_EQ(library.Entries().size(), 2u);
+  EXPECT_EQ(library.AddFolder(added), "The folder " + added + " is listed already.");
+
+  const FixtureLibraryBrowser nextRun({kLibrary}, Ports());
+  EXPECT_THAT(nextRun.AddedFolders(), ElementsAre(added));
+  ASSERT_EQ(nextRun.Entries().size(), 2u);
+  EXPECT_EQ(nextRun.Entries()[1].model, "Wash 7");
 }
 
 TEST_F(FixtureImportingTest, CancellingChangesNothing) {
@@ -73,7 +202,7 @@ TEST_F(FixtureImportingTest, CancellingChangesNothing) {
   EXPECT_EQ(messages_.shown[0].text,
             "Are you sure you want to import " + std::string(kSpot) + "? Any data collected will be lost!");
   EXPECT_THAT(store_.List().names, IsEmpty());
-  messages_.answers = {MessageAnswer::Yes};
+  messages_.answers = {MessageAnswer::Yes, MessageAnswer::No};
   EXPECT_TRUE(ImportFromLibrary({kLibrary}, true, Ports()).profile);
 }
 
@@ -93,10 +222,13 @@ TEST_F(FixtureImportingTest, WithoutALibraryItSaysHowToGetOneAndOffersAFile) {
   EXPECT_THAT(openDialog_.requests[0].filter, HasSubstr("*.qxf"));
   ASSERT_EQ(dialog_.modeQuestions.size(), 1u);
   EXPECT_EQ(dialog_.modeQuestions[0].fixture, "Acme Spot 250");
-  EXPECT_THAT(dialog_.modeQuestions[0].modes, ElementsAre("Basic", "Full"));
+  EXPECT_THAT(dialog_.modeQuestions[0].modes, ElementsAre(LibraryMode{"Basic", 1}, LibraryMode{"Full", 3}));
+  EXPECT_EQ(dialog_.modeQuestions[0].path, picked);
+  ASSERT_EQ(dialog_.previews.size(), 1u);  // of the mode chosen
+  EXPECT_THAT(dialog_.previews[0].rows, ElementsAre(PreviewRow{"1", "Dimmer", "H> Dimmer", "1 A", false}));
   ASSERT_TRUE(importing.profile);
   EXPECT_EQ(importing.profile->channels.size(), 1u);
-  EXPECT_FALSE(importing.report);
+  EXPECT_THAT(importing.notes, IsEmpty());
 }
 
 TEST_F(FixtureImportingTest, AFileThatCannotBeImportedGivesAWarningAndNothingElse) {

@@ -1,37 +1,111 @@
 // SPDX-License-Identifier: MIT
+// The import dialogs on Qt, driven as a user would: typing into the search
+// box, stepping into the list, picking a mode and reading its preview,
+// adding a folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
+#include "tests/support/memory_folder_listing.h"
+#include "tests/support/memory_range_table_store.h"
+#include "tests/support/memory_settings.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/opening_fakes.h"
+#include "tests/support/scripted_import_dialog.h"
 #include "ui/platform/qt_fixture_import_dialog.h"
 
 namespace zandrel {
 namespace {
 
-const std::vector<LibraryEntry> kEntries = {
-    {"/lib/acme/beam.qxf", "Acme", "Beam 16", {{"16 channel", 16}}},
-    {"/lib/acme/spot.qxf", "Acme", "Spot 250", {{"Basic", 1}, {"Full", 12}}},
-    {"/lib/bright/wash.qxf", "Brightline", "Wash 7", {{"7ch", 7}}},
+std::string Definition(const std::string& manufacturer, const std::string& model, const std::string& modes) {
+  return "<FixtureDefinition><Manufacturer>" + manufacturer + "</Manufacturer><Model>" + model +
+         "</Model><Type>Moving Head</Type>"
+         "<Channel Name=\"Pan\" Preset=\"PositionPan\"/><Channel Name=\"Pan fine\" Preset=\"PositionPanFine\"/>"
+         "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Haze\"/>" +
+         modes + "</FixtureDefinition>";
+}
+
+const std::string kSpotModes =
+    "<Mode Name=\"Basic\"><Channel Number=\"0\">Dimmer</Channel></Mode>"
+    "<Mode Name=\"Full\"><Channel Number=\"0\">Pan</Channel><Channel Number=\"1\">Pan fine</Channel>"
+    "<Channel Number=\"2\">Dimmer</Channel><Channel Number=\"3\">Haze</Channel></Mode>";
+
+class FixtureImportDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    listing_.folders["/lib"] = {"/lib/acme/beam.qxf", "/lib/acme/spot.qxf", "/lib/bright/wash.qxf"};
+    files_.files["/lib/acme/beam.qxf"] =
+        Definition("Acme", "Beam 16", "<Mode Name=\"16 channel\"><Channel Number=\"15\">Dimmer</Channel></Mode>");
+    files_.files["/lib/acme/spot.qxf"] = Definition("Acme", "Spot 250", kSpotModes);
+    files_.files["/lib/bright/wash.qxf"] =
+        Definition("Brightline", "Wash 7", "<Mode Name=\"7ch\"><Channel Number=\"6\">Dimmer</Channel></Mode>");
+  }
+
+  FixtureImportPorts Ports() { return {listing_, files_, messages_, openDialog_, dialog_, store_, settings_}; }
+
+  template <class T>
+  T* Part(const QDialog& dialog, const char* name) {
+    auto* part = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(part, nullptr) << name;
+    return part;
+  }
+
+  // The preview table's rows, their cells joined by "|".
+  QStringList PreviewRows(const QDialog& dialog) {
+    const auto* table = Part<QTableWidget>(dialog, kModePreviewName);
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < table->columnCount(); ++column) {
+        cells.append(table->item(row, column)->text());
+      }
+      rows.append(cells.join(u'|'));
+    }
+    return rows;
+  }
+
+  MemoryFolderListing listing_;
+  MemoryFileInput files_;
+  ScriptedMessageBoxes messages_;
+  ScriptedOpenDialog openDialog_;
+  ScriptedImportDialog dialog_;
+  MemoryRangeTableStore store_;
+  MemorySettings settings_;
 };
 
-TEST(FixtureImportDialog, TypingFiltersTheListAndTheModeOfTheSelectedEntryIsChosen) {
-  const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(nullptr, kEntries);
-  auto* search = dialog->findChild<QLineEdit*>(QString::fromLatin1(kLibrarySearchName));
-  auto* list = dialog->findChild<QListWidget*>(QString::fromLatin1(kLibraryListName));
-  auto* mode = dialog->findChild<QComboBox*>(QString::fromLatin1(kLibraryModeName));
+TEST_F(FixtureImportDialogTest, TypingFiltersTheListAndTheChosenModeIsPreviewed) {
+  FixtureLibraryBrowser library({"/lib"}, Ports());
+  const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(nullptr, library, nullptr);
+  auto* search = Part<QLineEdit>(*dialog, kLibrarySearchName);
+  auto* list = Part<QListWidget>(*dialog, kLibraryListName);
+  auto* mode = Part<QComboBox>(*dialog, kLibraryModeName);
   ASSERT_TRUE(search && list && mode);
+  EXPECT_EQ(list->accessibleName(), QStringLiteral("Fixture definitions"));
+  EXPECT_EQ(mode->accessibleName(), QStringLiteral("Mode"));
   EXPECT_EQ(list->count(), 3);
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("Acme \u2013 Spot 250  (1, 12 ch)"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("Acme \u2013 Spot 250  (1, 4 ch)"));
+  EXPECT_EQ(PreviewRows(*dialog), QStringList{QStringLiteral("16|Dimmer|H> Dimmer|1 A|")});  // Beam 16's one mode
 
-  QTest::keyClicks(search, QStringLiteral("acme 12"));
+  QTest::keyClicks(search, QStringLiteral("acme 4"));
   ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(mode->count(), 2);
-  EXPECT_EQ(mode->itemText(1), QStringLiteral("Full (12 channels)"));
+  ASSERT_EQ(mode->count(), 2);
+  EXPECT_EQ(mode->itemText(0), QStringLiteral("Basic (1 channel)"));
+  EXPECT_EQ(mode->itemText(1), QStringLiteral("Full (4 channels)"));
+  EXPECT_EQ(mode->accessibleName(), QStringLiteral("Mode"));  // not the mode it shows
   mode->setCurrentIndex(1);
+  EXPECT_EQ(PreviewRows(*dialog),
+            (QStringList{QStringLiteral("1+2|Pan|E> Pan|3 B|yes"), QStringLiteral("3|Dimmer|H> Dimmer|1 A|"),
+                         QStringLiteral("4|Haze|0> ---OTHER|18 B|")}));
+  EXPECT_EQ(Part<QLabel>(*dialog, kModeNotesName)->text(),
+            QStringLiteral("No preset fits Haze; it is set as control."));
   const std::optional<DefinitionChoice> choice = LibraryDialogChoice(*dialog);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->path, "/lib/acme/spot.qxf");
@@ -41,7 +115,62 @@ TEST(FixtureImportDialog, TypingFiltersTheListAndTheModeOfTheSelectedEntryIsChos
   QTest::keyClicks(search, QStringLiteral("nothing like it"));
   EXPECT_EQ(list->count(), 0);
   EXPECT_EQ(mode->count(), 0);
+  EXPECT_TRUE(PreviewRows(*dialog).isEmpty());
   EXPECT_FALSE(LibraryDialogChoice(*dialog));
+}
+
+TEST_F(FixtureImportDialogTest, DownFromTheSearchBoxGoesIntoTheList) {
+  FixtureLibraryBrowser library({"/lib"}, Ports());
+  const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(nullptr, library, nullptr);
+  dialog->show();
+  QApplication::setActiveWindow(dialog.get());
+  auto* search = Part<QLineEdit>(*dialog, kLibrarySearchName);
+  auto* list = Part<QListWidget>(*dialog, kLibraryListName);
+  search->setFocus();
+  QTest::keyClicks(search, QStringLiteral("acme"));
+  QTest::keyClick(search, Qt::Key_Down);
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_EQ(list->currentRow(), 0);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Acme \u2013 Spot 250  (1, 4 ch)"));
+}
+
+TEST_F(FixtureImportDialogTest, AnAddedFolderIsListedAndSaidWhereItHoldsNothing) {
+  listing_.folders["/home/u/ofl"] = {"/home/u/ofl/fog/fogger.qxf"};
+  files_.files["/home/u/ofl/fog/fogger.qxf"] =
+      Definition("Fogmaker", "F1", "<Mode Name=\"2ch\"><Channel Number=\"1\">Haze</Channel></Mode>");
+  FixtureLibraryBrowser library({"/lib"}, Ports());
+  std::string picked = "/home/u/nothing";
+  const std::unique_ptr<QDialog> dialog =
+      BuildFixtureLibraryDialog(nullptr, library, [&picked](QWidget*) { return std::optional(picked); });
+  auto* add = Part<QPushButton>(*dialog, kAddFolderName);
+  auto* list = Part<QListWidget>(*dialog, kLibraryListName);
+  auto* status = Part<QLabel>(*dialog, kLibraryStatusName);
+  add->click();
+  EXPECT_EQ(status->text(), QStringLiteral("No fixture definition was found in /home/u/nothing."));
+  EXPECT_EQ(list->count(), 3);
+  picked = "/home/u/ofl";
+  add->click();
+  EXPECT_EQ(status->text(), QStringLiteral("Also listed: /home/u/ofl"));
+  ASSERT_EQ(list->count(), 4);
+  EXPECT_EQ(list->item(3)->text(), QStringLiteral("Fogmaker \u2013 F1  (2 ch)"));
+  EXPECT_EQ(settings_.Value(kAddedFixtureFoldersKey), "/home/u/ofl");
+}
+
+TEST_F(FixtureImportDialogTest, TheModeDialogOfADroppedFileListsChannelCountsAndPreviewsTheMode) {
+  ModePreviews previews(files_);
+  const ModeQuestion question{"Acme Spot 250", "/lib/acme/spot.qxf", {{"Basic", 1}, {"Full", 4}}};
+  const std::unique_ptr<QDialog> dialog = BuildModeDialog(nullptr, question, previews);
+  auto* mode = Part<QComboBox>(*dialog, kLibraryModeName);
+  ASSERT_EQ(mode->count(), 2);
+  EXPECT_EQ(mode->itemText(1), QStringLiteral("Full (4 channels)"));
+  EXPECT_EQ(mode->accessibleName(), QStringLiteral("Mode"));
+  EXPECT_EQ(PreviewRows(*dialog), QStringList{QStringLiteral("1|Dimmer|H> Dimmer|1 A|")});
+  EXPECT_FALSE(Part<QLabel>(*dialog, kModeNotesName)->isVisibleTo(dialog.get()));
+  mode->setCurrentIndex(1);
+  EXPECT_EQ(PreviewRows(*dialog).size(), 3);
+  EXPECT_TRUE(Part<QLabel>(*dialog, kModeNotesName)->isVisibleTo(dialog.get()));
+  EXPECT_EQ(ModeDialogChoice(*dialog), "Full");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Importing a fixture definition into the window: Ctrl+I and the button on
-// Step 1 through the library dialog, a dropped .qxf file, the question
-// before entered data is replaced, and the range tables in Step 7's list.
+// Step 1 through the library dialog with its preview, a dropped .qxf file
+// and its mode dialog, the question before entered data is replaced, what
+// Step 1 says needs attention, a folder the user added, and the range
+// tables in Step 7's list only after a yes.
 #include <QDialog>
 #include <QListWidget>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -27,25 +30,54 @@ const std::string kSpotDefinition =
     "<Channel Number=\"2\">Dimmer</Channel><Channel Number=\"3\">Gobo</Channel></Mode>"
     "<Physical><Focus Type=\"Head\" PanMax=\"630\" TiltMax=\"265\"/></Physical></FixtureDefinition>\n";
 
-// The real library dialog, driven as a user would: typing into its search
-// box, picking a mode, then Import.
+// The preview table's rows, their cells joined by "|".
+QStringList PreviewRows(const QDialog& dialog) {
+  const auto* table = dialog.findChild<QTableWidget*>(QString::fromLatin1(kModePreviewName));
+  QStringList rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+      cells.append(table->item(row, column)->text());
+    }
+    rows.append(cells.join(u'|'));
+  }
+  return rows;
+}
+
+// The real dialogs, driven as a user would: typing into the library's
+// search box, picking a mode and reading its preview, then Import.
 class TypingImportDialog : public FixtureImportDialog {
  public:
-  std::optional<DefinitionChoice> ChooseFromLibrary(const std::vector<LibraryEntry>& entries) override {
-    const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(nullptr, entries);
+  std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) override {
+    const std::unique_ptr<QDialog> dialog = BuildFixtureLibraryDialog(nullptr, library, nullptr);
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::fromLatin1(kLibrarySearchName)), typed);
     listed = dialog->findChild<QListWidget*>(QString::fromLatin1(kLibraryListName))->count();
     dialog->findChild<QComboBox*>(QString::fromLatin1(kLibraryModeName))->setCurrentIndex(modeIndex);
+    previewed = PreviewRows(*dialog);
     return LibraryDialogChoice(*dialog);
   }
-  std::optional<std::string> ChooseMode(const std::string&, const std::vector<std::string>& modes) override {
-    return modes.at(static_cast<std::size_t>(modeIndex));
+  std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) override {
+    const std::unique_ptr<QDialog> dialog = BuildModeDialog(nullptr, question, previews);
+    auto* mode = dialog->findChild<QComboBox*>(QString::fromLatin1(kLibraryModeName));
+    modes.clear();
+    for (int i = 0; i < mode->count(); ++i) {
+      modes.append(mode->itemText(i));
+    }
+    mode->setCurrentIndex(modeIndex);
+    previewed = PreviewRows(*dialog);
+    return ModeDialogChoice(*dialog);
   }
 
   QString typed;
   int modeIndex = 0;
   int listed = -1;
+  QStringList modes;
+  QStringList previewed;
 };
+
+// The "Full" mode's rows as the preview shows them.
+const QStringList kFullPreview = {QStringLiteral("1+2|Pan|E> Pan|3 B|yes"), QStringLiteral("3|Dimmer|H> Dimmer|1 A|"),
+                                  QStringLiteral("4|Gobo|I> Gobo1|6 B|")};
 
 class ImportTest : public WindowTest {
  protected:
@@ -85,14 +117,31 @@ TEST_F(ImportTest, CtrlIListsTheLibraryAndTheSearchedModeFillsEveryPage) {
   typing.modeIndex = 1;
   StartWindow(typing);
   GoToStep(2);
+  messages.answers = {MessageAnswer::No};  // no range tables
   QTest::keyClick(Control<GridWidget>("table"), Qt::Key_I, Qt::ControlModifier);
   EXPECT_EQ(typing.listed, 1);  // "Wash 7" is Brightline's
+  EXPECT_EQ(typing.previewed, kFullPreview);
   ExpectTheFullModeOnEveryPage();
-  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0].text, testing::HasSubstr("Keep the 1 range table"));
+  EXPECT_TRUE(
+      Control<QListWidget>("rangeslist")->findItems(QStringLiteral("Spot 250 Gobo"), Qt::MatchExactly).isEmpty());
 }
 
-TEST_F(ImportTest, TheButtonOnStepOneImportsAndItsRangeTablesAreInStepSevensList) {
+TEST_F(ImportTest, ADroppedDefinitionsModeDialogShowsChannelCountsAndThePreview) {
+  TypingImportDialog typing;
+  typing.modeIndex = 1;
+  StartWindow(typing);
+  messages.answers = {MessageAnswer::No};
+  EXPECT_TRUE(Drop(window.get(), QString::fromStdString(SpotPath())));
+  EXPECT_EQ(typing.modes, (QStringList{QStringLiteral("Basic (1 channel)"), QStringLiteral("Full (4 channels)")}));
+  EXPECT_EQ(typing.previewed, kFullPreview);
+  ExpectTheFullModeOnEveryPage();
+}
+
+TEST_F(ImportTest, TheButtonOnStepOneImportsAndItsRangeTablesAreInStepSevensListAfterAYes) {
   importDialog.choice = DefinitionChoice{SpotPath(), "Full"};
+  messages.answers = {MessageAnswer::Yes};
   Click("importlibrary");
   ASSERT_EQ(importDialog.libraries.size(), 1u);
   EXPECT_EQ(importDialog.libraries[0].size(), 2u);
@@ -113,7 +162,7 @@ TEST_F(ImportTest, UndoStopsAtTheImportAndEnteredDataIsOnlyReplacedAfterAYes) {
   EXPECT_EQ(messages.shown[0].text,
             "Are you sure you want to import " + SpotPath() + "? Any data collected will be lost!");
   EXPECT_EQ(DataRows("table"), 2);  // kept
-  messages.answers = {MessageAnswer::Yes};
+  messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
   QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
   ExpectTheFullModeOnEveryPage();
   GoToStep(2);
@@ -128,6 +177,7 @@ TEST_F(ImportTest, AnImportAfterOpeningAProfileIsNotSavedOverThatFile) {
   ASSERT_TRUE(window->OpenProfile(profile));
   ASSERT_EQ(window->windowFilePath().toStdString(), profile);
   importDialog.choice = DefinitionChoice{SpotPath(), "Full"};
+  messages.answers = {MessageAnswer::No};
   Press(Qt::CTRL | Qt::Key_I);
   ExpectTheFullModeOnEveryPage();
   EXPECT_TRUE(window->windowFilePath().isEmpty());
@@ -136,6 +186,7 @@ TEST_F(ImportTest, AnImportAfterOpeningAProfileIsNotSavedOverThatFile) {
 
 TEST_F(ImportTest, ADroppedDefinitionAsksForItsModeAndIsImported) {
   importDialog.mode = "Full";
+  messages.answers = {MessageAnswer::No};
   EXPECT_TRUE(Drop(window.get(), QString::fromStdString(SpotPath())));
   ASSERT_EQ(importDialog.modeQuestions.size(), 1u);
   EXPECT_EQ(importDialog.modeQuestions[0].fixture, "Acme Spot 250");
@@ -144,6 +195,68 @@ TEST_F(ImportTest, ADroppedDefinitionAsksForItsModeAndIsImported) {
   messages.answers = {MessageAnswer::Yes};
   EXPECT_TRUE(Drop(Control<QLineEdit>("model"), QString::fromStdString(FixtureFolder() + "/acme/wash.qxf")));
   EXPECT_EQ(Control<QLineEdit>("model")->text(), QStringLiteral("Wash 7"));  // imported, not the name typed in
+}
+
+TEST_F(ImportTest, StepOneSaysWhatTheImportLeftToLookAtUntilAProfileIsOpened) {
+  std::ofstream(FixtureFolder() + "/acme/fog.qxf", std::ios::binary)
+      << "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Fog 1</Model>"
+         "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Haze\"/>"
+         "<Mode Name=\"2ch\"><Channel Number=\"0\">Dimmer</Channel><Channel Number=\"1\">Haze</Channel></Mode>"
+         "<Mode Name=\"1ch\"><Channel Number=\"0\">Dimmer</Channel></Mode></FixtureDefinition>";
+  const auto* notes = Control<QLabel>("importnotes");
+  EXPECT_FALSE(notes->isVisible());
+  importDialog.choice = DefinitionChoice{FixtureFolder() + "/acme/fog.qxf", "2ch"};
+  Press(Qt::CTRL | Qt::Key_I);
+  EXPECT_TRUE(messages.shown.empty());  // nothing to dismiss
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_EQ(notes->text(), QStringLiteral("To look at before patching:\nNo preset fits Haze; it is set as control."));
+
+  messages.answers = {MessageAnswer::Yes};  // replace the imported data
+  importDialog.choice = DefinitionChoice{FixtureFolder() + "/acme/fog.qxf", "1ch"};
+  Press(Qt::CTRL | Qt::Key_I);
+  EXPECT_FALSE(notes->isVisible());  // all is ready
+
+  // It follows what the user changes on the other pages.
+  GoToStep(kChannelPage);
+  TypeIntoChannelCell(1, kColDmx1, QStringLiteral("3"));
+  GoToStep(kGeneralPage);
+  ASSERT_TRUE(notes->isVisible());
+  EXPECT_TRUE(notes->text().startsWith(QStringLiteral("To look at before patching:\nStep 3: ")))
+      << notes->text().toStdString();
+  GoToStep(kChannelPage);
+  TypeIntoChannelCell(1, kColDmx1, QStringLiteral("1"));
+  GoToStep(kGeneralPage);
+  EXPECT_FALSE(notes->isVisible());
+
+  importDialog.choice = DefinitionChoice{FixtureFolder() + "/acme/fog.qxf", "2ch"};
+  messages.answers = {MessageAnswer::Yes};
+  Press(Qt::CTRL | Qt::Key_I);
+  ASSERT_TRUE(notes->isVisible());
+  const std::string profile = folder.filePath(QStringLiteral("SPOT250.R20")).toStdString();
+  std::ofstream(profile, std::ios::binary) << Spot250GoldenBytes();
+  messages.answers = {MessageAnswer::Yes};
+  ASSERT_TRUE(window->OpenProfile(profile));
+  EXPECT_FALSE(notes->isVisible());
+}
+
+TEST_F(ImportTest, AFolderAddedInTheDialogIsListedInTheNextRunToo) {
+  const std::string added = folder.filePath(QStringLiteral("ofl")).toStdString();
+  std::filesystem::create_directories(added + "/fog");
+  std::ofstream(added + "/fog/f1.qxf", std::ios::binary)
+      << "<FixtureDefinition><Manufacturer>Fogmaker</Manufacturer><Model>F1</Model><Channel Name=\"D\"/>"
+         "<Mode Name=\"1ch\"><Channel Number=\"0\">D</Channel></Mode></FixtureDefinition>";
+  importDialog.foldersToAdd = {added};
+  Press(Qt::CTRL | Qt::Key_I);
+  ASSERT_EQ(importDialog.folderAnswers, std::vector<std::string>{""});
+  ASSERT_EQ(importDialog.libraries.size(), 1u);
+  EXPECT_EQ(importDialog.libraries[0].size(), 3u);
+
+  StartWindow();  // the settings are kept, as between two runs
+  importDialog.foldersToAdd.clear();
+  Press(Qt::CTRL | Qt::Key_I);
+  ASSERT_EQ(importDialog.libraries.size(), 2u);
+  ASSERT_EQ(importDialog.libraries[1].size(), 3u);
+  EXPECT_EQ(importDialog.libraries[1][2].model, "F1");
 }
 
 TEST_F(ImportTest, WithoutALibraryTheMessageSaysHowToGetOne) {
