@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/cli/import_command.h"
+#include "core/import/import_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "core/files/folder_tree.h"
+#include "core/files/whole_file_input.h"
 #include "core/profile/profile_reader.h"
 #include "tests/support/clocks.h"
-#include "ui/cli/command_line.h"
 #include "ui/platform/atomic_file_output.h"
 
 namespace zandrel {
@@ -65,10 +66,12 @@ class ImportCommandTest : public testing::Test {
     out_.str({});
     err_.str({});
     ImportConsole console{out_, err_, terminal};
-    return RunImport(request, {output_, clock_}, console);
+    FolderTree tree;
+    return RunImport(request, {input_, output_, tree, clock_}, console);
   }
 
   fs::path dir_;
+  WholeFileInput input_;
   AtomicFileOutput output_;
   SettableClock clock_;
   std::ostringstream out_;
@@ -93,7 +96,7 @@ TEST_F(ImportCommandTest, AModeMustBeNamedWhereThereAreSeveral) {
   const fs::path profile = dir_ / "spot.R20";
   for (const std::string mode : {"", "Nope"}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(Run({file.string(), mode, profile.string(), {}, {}}), kUsageErrorExitCode);
+    EXPECT_EQ(Run({file.string(), mode, profile.string(), {}, {}}), kUsageError);
     EXPECT_THAT(err_.str(), HasSubstr("\n  Basic\n  Full\n"));
     EXPECT_EQ(out_.str(), "");
     EXPECT_FALSE(fs::exists(profile));
@@ -107,12 +110,12 @@ TEST_F(ImportCommandTest, AModeMustBeNamedWhereThereAreSeveral) {
 TEST_F(ImportCommandTest, AFailedImportSaysWhyAndWritesNothing) {
   const fs::path broken = Put("broken.qxf", "<FixtureDefinition>\n<Model>x\n</FixtureDefinition>");
   const fs::path profile = dir_ / "out.R20";
-  EXPECT_EQ(Run({broken.string(), {}, profile.string(), {}, {}}), kImportSomeSkipped);
+  EXPECT_EQ(Run({broken.string(), {}, profile.string(), {}, {}}), kNothingDone);
   EXPECT_EQ(err_.str(), "zandrel: " + broken.string() + ": line 3: the XML breaks here: Start-end tags mismatch\n");
-  EXPECT_EQ(Run({(dir_ / "missing.qxf").string(), {}, profile.string(), {}, {}}), kImportSomeSkipped);
-  EXPECT_THAT(err_.str(), HasSubstr("missing.qxf: cannot be opened"));
+  EXPECT_EQ(Run({(dir_ / "missing.qxf").string(), {}, profile.string(), {}, {}}), kNothingDone);
+  EXPECT_THAT(err_.str(), HasSubstr("missing.qxf: No such file or directory"));
   const fs::path good = Put("good.qxf", kTwoModes);
-  EXPECT_EQ(Run({good.string(), "Basic", (dir_ / "no-such-folder" / "out.R20").string(), {}, {}}), kImportSomeSkipped);
+  EXPECT_EQ(Run({good.string(), "Basic", (dir_ / "no-such-folder" / "out.R20").string(), {}, {}}), kNothingDone);
   EXPECT_THAT(err_.str(), HasSubstr("out.R20 could not be written: "));
   EXPECT_FALSE(fs::exists(profile));
 }
@@ -127,7 +130,7 @@ TEST_F(ImportCommandTest, AWholeLibraryGivesOneProfilePerModeAndSumsUpWhatWasSki
   Put("odd/broken.qxf", "<FixtureDefinition>");
   Put("odd/notes.txt", "not a definition");
   const fs::path out = dir_ / "out";
-  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "library").string(), out.string()}), kImportSomeSkipped);
+  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "library").string(), out.string()}), kDoneInPart);
   for (const char* path : {"Acme/Spot 250 (Basic).R20", "Acme/Spot 250 (Full).R20", "Acme/Spot 250 (Basic) 2.R20",
                            "A_B_ _C_/_hidden (x_y).R20"}) {
     SCOPED_TRACE(path);
@@ -147,11 +150,11 @@ TEST_F(ImportCommandTest, AWholeLibraryGivesOneProfilePerModeAndSumsUpWhatWasSki
 TEST_F(ImportCommandTest, AWholeLibraryWrittenCompletelyExitsWithZeroAndShowsProgressOnATerminal) {
   Put("a.qxf", kTwoModes);
   const fs::path out = dir_ / "out";
-  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "library").string(), out.string()}, true), kImportAllWritten);
+  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "library").string(), out.string()}, true), kAllDone);
   EXPECT_THAT(err_.str(), HasSubstr("\rReading definitions 1 of 1"));
   EXPECT_THAT(err_.str(), HasSubstr("\rWriting profiles 2 of 2"));
   EXPECT_THAT(out_.str(), Not(HasSubstr("Skipped")));
-  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "nowhere").string(), out.string()}), kUsageErrorExitCode);
+  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "nowhere").string(), out.string()}), kUsageError);
   EXPECT_THAT(err_.str(), HasSubstr("nowhere is no folder"));
 }
 
@@ -160,9 +163,9 @@ TEST_F(ImportCommandTest, AProfileThatCannotBeWrittenIsSkippedWithTheReason) {
   const fs::path out = dir_ / "out";
   // A folder where the profile should go: no file can replace it.
   fs::create_directories(out / "Acme" / "Spot 250 (Full).R20");
-  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "library").string(), out.string()}), kImportSomeSkipped);
+  EXPECT_EQ(Run({{}, {}, {}, (dir_ / "library").string(), out.string()}), kDoneInPart);
   EXPECT_THAT(out_.str(), HasSubstr("Wrote 1 profiles"));
-  EXPECT_THAT(out_.str(), HasSubstr("  a.qxf, mode 'Full': it could not be written: "));
+  EXPECT_THAT(out_.str(), HasSubstr("  a.qxf, mode 'Full': Acme/Spot 250 (Full).R20 is not a regular file\n"));
   EXPECT_TRUE(fs::is_regular_file(out / "Acme" / "Spot 250 (Basic).R20"));
 }
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/whole_file_input.h"
 #include "core/profile/interrupted_save_offer.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/clocks.h"
@@ -32,7 +33,6 @@
 #include "tests/support/sample_profile.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/test_outputs.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/platform/save_copies.h"
 
 namespace zandrel {
@@ -791,7 +791,7 @@ TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
         EXPECT_EQ(save.target, path);
         EXPECT_EQ(ReadFileBytes(save.copy), old);
       }
-      QtFileInput input;
+      WholeFileInput input;
       ScriptedMessageBoxes answers;
       answers.answers = {MessageAnswer::Yes};
       OfferInterruptedSaves({saves, input, output, answers});
