@@ -198,8 +198,10 @@ TEST_F(ImportCommandTest, AFifoOrDeviceIsRefusedAtOnceAndNamedInTheSummary) {
 
 TEST_F(ImportCommandTest, ALinkBelowTheOutputFolderIsNeverWrittenThrough) {
   Put("acme/spot.qxf", kTwoModes);
-  Put("other/par.qxf", Definition("Beam Co", "Par", "<Mode Name=\"Only\"><Channel Number=\"0\">Dimmer</Channel></Mode>"));
-  Put("third/wash.qxf", Definition("Wash Co", "Wash", "<Mode Name=\"Only\"><Channel Number=\"0\">Dimmer</Channel></Mode>"));
+  Put("other/par.qxf",
+      Definition("Beam Co", "Par", "<Mode Name=\"Only\"><Channel Number=\"0\">Dimmer</Channel></Mode>"));
+  Put("third/wash.qxf",
+      Definition("Wash Co", "Wash", "<Mode Name=\"Only\"><Channel Number=\"0\">Dimmer</Channel></Mode>"));
   const fs::path victim = dir_ / "victim";
   fs::create_directories(victim);
   std::ofstream(victim / ".profile", std::ios::binary) << "the victim's own";
@@ -207,9 +209,9 @@ TEST_F(ImportCommandTest, ALinkBelowTheOutputFolderIsNeverWrittenThrough) {
   fs::create_directories(dir_ / "real-out" / "Acme");
   fs::create_directory_symlink(dir_ / "real-out", dir_ / "out");
   const fs::path out = dir_ / "out";
-  fs::create_symlink(victim / ".profile", out / "Acme" / "Spot 250 (Full).R20");  // the final name
+  fs::create_symlink(victim / ".profile", out / "Acme" / "Spot 250 (Full).R20");   // the final name
   fs::create_symlink(victim / "new-file", out / "Acme" / "Spot 250 (Basic).R20");  // dangling
-  fs::create_directory_symlink(victim, out / "Beam Co");                            // a folder part
+  fs::create_directory_symlink(victim, out / "Beam Co");                           // a folder part
   EXPECT_EQ(RunAll(out), kDoneInPart);
   const std::string summary = out_.str();
   EXPECT_THAT(summary, HasSubstr("Wrote 1 profiles"));
