@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/checks/check_command.h"
+#include "core/files/folder_tree.h"
+#include "core/files/whole_file_input.h"
 #include "ui/cli/argument_bytes.h"
 #include "ui/cli/command_line.h"
 #include "ui/platform/atomic_file_output.h"
@@ -23,10 +26,20 @@ int main(int argc, char* argv[]) {
     commandLine = zandrel::ReadCommandLine(QCoreApplication::arguments());
   }
   if (commandLine.action == zandrel::CommandLine::Action::kImport) {
+    zandrel::WholeFileInput input;
     zandrel::AtomicFileOutput files;
+    zandrel::FolderTree tree;
     zandrel::SystemClock clock;
     zandrel::ImportConsole console{std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0};
-    return zandrel::RunImport(commandLine.import, {files, clock}, console);
+    return zandrel::RunImport(commandLine.import, {input, files, tree, clock}, console);
+  }
+  if (commandLine.action == zandrel::CommandLine::Action::kCheck) {
+    std::vector<std::string> files;
+    for (const QString& file : commandLine.checkFiles) {
+      files.push_back(zandrel::BytesOfArgument(file, argumentBytes));
+    }
+    zandrel::WholeFileInput input;
+    return zandrel::CheckProfiles(files, commandLine.quiet, input, std::cout);
   }
   if (commandLine.action == zandrel::CommandLine::Action::kExit) {
     std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);

@@ -10,7 +10,7 @@ zandrel_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
-  clang-format git
+  clang clang-format git
   libpugixml-dev qlcplus-data
 )
 

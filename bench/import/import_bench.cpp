@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The import of the whole installed fixture library (qlcplus-data) the way
-// --import-all runs it, against the time the machine takes just to read
-// those files, and one definition's import on its own.
+// --import-all converts it (bench/batch times the whole command), against
+// the time the machine takes just to read those files, and one
+// definition's import on its own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,9 +19,6 @@
 #include "core/import/fixture_import.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/test_outputs.h"
-#include "ui/cli/import_command.h"
-#include "ui/platform/atomic_file_output.h"
-#include "ui/platform/system_clock.h"
 
 namespace zandrel {
 namespace {
@@ -56,59 +54,6 @@ void BM_ReadLibraryFiles(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_ReadLibraryFiles)->Unit(benchmark::kMillisecond);
-
-// Files written straight, without waiting for the disk: shows what of
-// --import-all is the safe output's flushing to disk.
-class UnsyncedFileOutput : public FileOutput {
- public:
-  std::unique_ptr<FileSink> Create(const std::string& targetPath, std::string&) override {
-    return std::make_unique<Sink>(targetPath);
-  }
-  std::unique_ptr<FileSink> CreateNew(const std::string& targetPath, std::string& error) override {
-    return Create(targetPath, error);
-  }
-
- private:
-  class Sink : public FileSink {
-   public:
-    explicit Sink(const std::string& path) : out_(path, std::ios::binary) {}
-    bool Write(std::string_view bytes, std::string&) override {
-      out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      return static_cast<bool>(out_);
-    }
-    bool Commit(std::string&) override {
-      out_.close();
-      return static_cast<bool>(out_);
-    }
-
-   private:
-    std::ofstream out_;
-  };
-};
-
-// --import-all as the command line runs it: in parallel, into real files,
-// through the safe file output (Arg 1) or straight (Arg 0).
-void BM_ImportAll(benchmark::State& state) {
-  const fs::path out = fs::temp_directory_path() / ("zandrel-import-bench-" + std::to_string(::getpid()));
-  AtomicFileOutput safe;
-  UnsyncedFileOutput unsynced;
-  FileOutput& files = state.range(0) == 1 ? static_cast<FileOutput&>(safe) : unsynced;
-  SystemClock clock;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(out);
-    state.ResumeTiming();
-    std::ostringstream out_text;
-    std::ostringstream err_text;
-    ImportConsole console{out_text, err_text, false};
-    const int status = RunImport({{}, {}, {}, ZANDREL_FIXTURE_LIBRARY_DIR, out.string()}, {files, clock}, console);
-    if (status != kImportAllWritten) {
-      state.SkipWithError(out_text.str().c_str());
-    }
-  }
-  fs::remove_all(out);
-}
-BENCHMARK(BM_ImportAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every definition read, converted and laid out as profile bytes on one
 // thread, without the file system: the import's own share.

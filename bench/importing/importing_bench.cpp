@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "core/files/whole_file_input.h"
 #include "core/import/fixture_definition.h"
 #include "core/import/fixture_importing.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_fixture_import_dialog.h"
 
 namespace zandrel {
@@ -36,7 +36,7 @@ const Widest& WidestDefinition() {
   static const Widest widest = [] {
     Widest found;
     std::size_t most = 0;
-    QtFileInput files;
+    WholeFileInput files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ZANDREL_FIXTURE_LIBRARY_DIR)) {
       std::string bytes;
       std::string error;
@@ -79,7 +79,7 @@ void BM_PreviewOfANewFile(benchmark::State& state) {
     return;
   }
   const Widest& widest = WidestDefinition();
-  QtFileInput files;
+  WholeFileInput files;
   for (auto _ : state) {
     ModePreviews previews(files);
     benchmark::DoNotOptimize(previews.Preview(widest.path, widest.modes[widest.widestMode].name));
@@ -93,7 +93,7 @@ void BM_PreviewOfAnotherMode(benchmark::State& state) {
     return;
   }
   const Widest& widest = WidestDefinition();
-  QtFileInput files;
+  WholeFileInput files;
   ModePreviews previews(files);
   std::size_t mode = 0;
   for (auto _ : state) {
@@ -110,7 +110,7 @@ void BM_ModeDialogShowsTheChosenMode(benchmark::State& state) {
     return;
   }
   const Widest& widest = WidestDefinition();
-  QtFileInput files;
+  WholeFileInput files;
   ModePreviews previews(files);
   const ModeQuestion question{"widest", widest.path, widest.modes};
   const std::unique_ptr<QDialog> dialog = BuildModeDialog(nullptr, question, previews);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Where a profile's bytes come from when one is opened. QtFileInput is the
+// Where a profile's bytes come from when one is opened. WholeFileInput is the
 // real one; tests read real files or script the answer.
 #pragma once
 

@@ -6,6 +6,7 @@
 // user.
 #pragma once
 
+#include "core/files/whole_file_input.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/clocks.h"
 #include "tests/support/memory_folder_listing.h"
@@ -18,7 +19,6 @@
 #include "tests/support/scripted_text_input.h"
 #include "tests/support/test_outputs.h"
 #include "ui/platform/atomic_file_output.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/window/wizard_ports.h"
 
 namespace zandrel {
@@ -36,7 +36,7 @@ struct ScriptedWindowPorts {
   AtomicFileOutput files;
   SplitMixRandom random;
   ScriptedOpenDialog openDialog;
-  QtFileInput fileInput;
+  WholeFileInput fileInput;
   MemorySettings settings;
   MemoryRangeTableStore rangeTables;
   ScriptedTextInput textInput;

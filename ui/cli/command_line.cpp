@@ -25,16 +25,22 @@ void AddQtOption(QCommandLineParser& parser, const char* name, bool takesValue) 
   parser.addOption(option);
 }
 
-CommandLine Answer(const QString& text) { return {CommandLine::Action::kExit, 0, text, {}, {}, {}}; }
+QString HelpText(const QCommandLineParser& parser);
+
+CommandLine Answer(const QString& text) {
+  CommandLine answer;
+  answer.action = CommandLine::Action::kExit;
+  answer.standardOutput = text;
+  return answer;
+}
 
 CommandLine UsageError(const QCommandLineParser& parser, const QStringList& arguments, const QString& error) {
   const QString program = QFileInfo(arguments.value(0)).fileName();
-  return {CommandLine::Action::kExit,
-          kUsageErrorExitCode,
-          {},
-          program + QStringLiteral(": ") + error + QLatin1Char('\n') + parser.helpText(),
-          {},
-          {}};
+  CommandLine usage;
+  usage.action = CommandLine::Action::kExit;
+  usage.exitCode = kUsageError;
+  usage.standardError = program + QStringLiteral(": ") + error + QLatin1Char('\n') + HelpText(parser);
+  return usage;
 }
 
 }  // namespace
@@ -62,25 +68,47 @@ struct ProgramOptions {
       QStringLiteral("import-all"),
       QStringLiteral("Imports every mode of every definition under DIR, one profile each at "
                      "<output-dir>/<manufacturer>/<model> (<mode>).R20, and sums up what was written and what was "
-                     "skipped and why. Exits with 0 when every mode was written, 1 when some were skipped."),
+                     "skipped and why. A symbolic link found below DIR is never written through."),
       QStringLiteral("DIR")};
   QCommandLineOption outputDir{QStringLiteral("output-dir"),
                                QStringLiteral("The folder --import-all writes the profiles under."),
                                QStringLiteral("DIR")};
+  QCommandLineOption check{
+      QStringLiteral("check"),
+      QStringLiteral("Checks each profile FILE.R20 given as it would be opened, without a window: prints what the "
+                     "pages' red labels and the reader's notes would say, each as FILE:LINE: text, and nothing for "
+                     "a profile that is ready.")};
+  QCommandLineOption quiet{QStringLiteral("quiet"),
+                           QStringLiteral("With --check, prints only the names of the profiles that are not ready.")};
 };
+
+// The exit statuses, after the options in the help.
+QString ExitCodeHelp() {
+  QString text = QStringLiteral("\nExit status (where files fare differently, the highest wins):\n");
+  for (const ExitCodeMeaning& exit : kExitCodes) {
+    text += QStringLiteral("  %1  %2\n")
+                .arg(static_cast<int>(exit.code))
+                .arg(QString::fromUtf8(exit.meaning.data(), static_cast<qsizetype>(exit.meaning.size())));
+  }
+  return text;
+}
+
+QString HelpText(const QCommandLineParser& parser) { return parser.helpText() + ExitCodeHelp(); }
 
 void SetUp(QCommandLineParser& parser, const ProgramOptions& options) {
   // Qt's own options are words after a single dash, so every option reads that way.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(
       QStringLiteral("Describes one DMX fixture and saves it as an .R20 fixture profile."));
-  for (const QCommandLineOption& option : {options.help, options.version, options.importOne, options.mode,
-                                           options.output, options.importAll, options.outputDir}) {
+  for (const QCommandLineOption& option :
+       {options.help, options.version, options.importOne, options.mode, options.output, options.importAll,
+        options.outputDir, options.check, options.quiet}) {
     parser.addOption(option);
   }
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
-      QStringLiteral("A fixture profile (.R20) to open, or a fixture definition (.qxf) to import, at start-up."),
+      QStringLiteral("A fixture profile (.R20) to open, or a fixture definition (.qxf) to import, at start-up; with "
+                     "--check, the profiles to check."),
       QStringLiteral("[FILE]"));
   for (const char* name : kQtOptionsWithValue) {
     AddQtOption(parser, name, true);
@@ -115,6 +143,26 @@ CommandLine ImportCommandLine(const QCommandLineParser& parser, const ProgramOpt
   return import;
 }
 
+// --check with the profiles to check, or the usage error.
+CommandLine CheckCommandLine(const QCommandLineParser& parser, const ProgramOptions& options,
+                             const QStringList& arguments) {
+  for (const QCommandLineOption* other :
+       {&options.importOne, &options.mode, &options.output, &options.importAll, &options.outputDir}) {
+    if (parser.isSet(*other)) {
+      return UsageError(parser, arguments,
+                        QStringLiteral("--check and --%1 exclude each other.").arg(other->names().constFirst()));
+    }
+  }
+  if (parser.positionalArguments().isEmpty()) {
+    return UsageError(parser, arguments, QStringLiteral("--check needs at least one FILE.R20."));
+  }
+  CommandLine check;
+  check.action = CommandLine::Action::kCheck;
+  check.checkFiles = parser.positionalArguments();
+  check.quiet = parser.isSet(options.quiet);
+  return check;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments) {
@@ -125,11 +173,17 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     return UsageError(parser, arguments, parser.errorText());
   }
   const QStringList files = parser.positionalArguments();
+  if (parser.isSet(options.check)) {
+    return CheckCommandLine(parser, options, arguments);
+  }
+  if (parser.isSet(options.quiet)) {
+    return UsageError(parser, arguments, QStringLiteral("--quiet belongs to --check."));
+  }
   if (files.size() > 1) {
     return UsageError(parser, arguments, QStringLiteral("Unexpected argument '%1'.").arg(files.at(1)));
   }
   if (parser.isSet(options.help)) {
-    return Answer(parser.helpText());
+    return Answer(HelpText(parser));
   }
   if (parser.isSet(options.version)) {
     return Answer(QStringLiteral("Zandrel " ZANDREL_VERSION "\n"));

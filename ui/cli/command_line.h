@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
 // What the command line asks of the program: start the window, answer
 // (help, version, a usage error) and exit with a status, or import fixture
-// definitions without a window.
+// definitions or check profiles without a window.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-#include "ui/cli/import_command.h"
+#include <string>
+#include <vector>
+
+#include "core/common/exit_codes.h"
+#include "core/import/import_command.h"
 
 namespace zandrel {
 
-// The status of a command line the program does not understand.
-inline constexpr int kUsageErrorExitCode = 2;
-
 struct CommandLine {
-  enum class Action { kStartWindow, kExit, kImport };
+  enum class Action { kStartWindow, kExit, kImport, kCheck };
 
   Action action = Action::kStartWindow;
   int exitCode = 0;
@@ -25,6 +26,9 @@ struct CommandLine {
   QString profilePath;
   // What to import, for kImport.
   ImportRequest import;
+  // The profiles to check, for kCheck, and whether only the failing ones are named.
+  QStringList checkFiles;
+  bool quiet = false;
 };
 
 // Reads the arguments (the program first, as QCoreApplication::arguments()

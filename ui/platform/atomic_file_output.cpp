@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/whole_file_input.h"
 #include "core/profile/utf8.h"
 #include "ui/platform/save_copies.h"
 
@@ -115,25 +117,6 @@ Descriptor OpenFolder(const std::string& path) {
     return Descriptor(folder);
   }
   return Descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
-
-bool ReadAll(int descriptor, std::string& contents, std::string& error) {
-  std::array<char, 16384> buffer{};
-  off_t offset = 0;
-  while (true) {
-    const ssize_t read = ::pread(descriptor, buffer.data(), buffer.size(), offset);
-    if (read < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return Failed(error);
-    }
-    if (read == 0) {
-      return true;
-    }
-    contents.append(buffer.data(), static_cast<std::size_t>(read));
-    offset += read;
-  }
 }
 
 // A call the file system does not offer (FAT through FUSE), or that only
@@ -417,7 +400,7 @@ class SaveSink : public FileSink {
     FileSystemCalls& calls = setting_.calls;
     const int file = target_->file.Get();
     std::string old;
-    if (!ReadAll(file, old, error)) {
+    if (!ReadOpenFile(file, SIZE_MAX, old, error)) {
       return false;
     }
     std::string copy;

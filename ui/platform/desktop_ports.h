@@ -3,10 +3,10 @@
 // process, wired together once for the app (and its start-up benchmark).
 #pragma once
 
+#include "core/files/whole_file_input.h"
 #include "core/ranges/band_colours.h"
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/file_range_table_store.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_fixture_import_dialog.h"
 #include "ui/platform/qt_folder_listing.h"
 #include "ui/platform/qt_message_boxes.h"
@@ -40,7 +40,7 @@ class DesktopPorts {
   StateFolderInterruptedSaves interruptedSaves_{stateFolder_};
   SplitMixRandom random_;
   QtOpenFileDialog openDialog_{nullptr};
-  QtFileInput fileInput_;
+  WholeFileInput fileInput_;
   QtSettings settings_;
   FileRangeTableStore rangeTables_{files_, FileRangeTableStore::DefaultFolder()};
   QtTextInputDialog textInput_{nullptr};

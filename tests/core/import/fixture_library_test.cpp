@@ -18,6 +18,7 @@
 #include "core/profile/profile_writer.h"
 #include "core/ranges/range_table_file.h"
 #include "tests/support/test_outputs.h"
+#include "tests/support/test_parts.h"
 
 namespace zandrel {
 namespace {
@@ -45,9 +46,12 @@ std::vector<std::filesystem::path> InstalledDefinitions() {
 }
 
 TEST(InstalledFixtureLibrary, EveryModeConvertsOrIsSkippedAndReadsBackAsWritten) {
-  const std::vector<std::filesystem::path> files = InstalledDefinitions();
+  const std::vector<std::filesystem::path> installed = InstalledDefinitions();
+  ZANDREL_SKIP_UNLESS(!installed.empty(), "the fixture library of qlcplus-data in " ZANDREL_FIXTURE_LIBRARY_DIR);
   // The package's 1,358 definitions; fewer means the library was not found.
-  ASSERT_GE(files.size(), 1000u) << "install qlcplus-data";
+  ASSERT_GE(installed.size(), 1000u) << "install qlcplus-data";
+  // Read in parts, one CTest test each.
+  const std::vector<std::filesystem::path> files = ItemsOfThisPart(installed);
   std::size_t converted = 0;
   std::map<std::string, std::size_t> skipReasons;
   for (const std::filesystem::path& file : files) {
@@ -88,7 +92,7 @@ TEST(InstalledFixtureLibrary, EveryModeConvertsOrIsSkippedAndReadsBackAsWritten)
       }
     }
   }
-  EXPECT_GE(converted, 3000u);
+  EXPECT_GE(converted, 3000u / CurrentTestPart().count);
   for (const auto& [reason, count] : skipReasons) {
     std::cout << "skipped " << count << ": " << reason << "\n";
   }

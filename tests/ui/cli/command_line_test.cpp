@@ -110,7 +110,7 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandGetsTheUsageOnStandardErrorAndStatu
     SCOPED_TRACE(error);
     const CommandLine commandLine = Read(options);
     EXPECT_EQ(commandLine.action, Action::kExit);
-    EXPECT_EQ(commandLine.exitCode, kUsageErrorExitCode);
+    EXPECT_EQ(commandLine.exitCode, kUsageError);
     EXPECT_TRUE(commandLine.standardOutput.isEmpty());
     const QString expectedStart =
         QStringLiteral("zandrel: ") + QString::fromLatin1(error) + QStringLiteral("\nUsage: ");

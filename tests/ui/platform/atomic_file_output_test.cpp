@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/common/window_caption.h"
+#include "core/files/whole_file_input.h"
 #include "core/profile/interrupted_save_offer.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/clocks.h"
@@ -34,7 +35,6 @@
 #include "tests/support/sample_profile.h"
 #include "tests/support/save_dialogs.h"
 #include "tests/support/test_outputs.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/platform/save_copies.h"
 
 namespace zandrel {
@@ -832,7 +832,7 @@ TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
           EXPECT_EQ(save.target, path);
           EXPECT_EQ(ReadFileBytes(save.copy), old);
         }
-        QtFileInput input;
+        WholeFileInput input;
         ScriptedMessageBoxes answers;
         answers.answers = {MessageAnswer::Yes};
         OfferInterruptedSaves({saves, input, output, answers});
@@ -849,7 +849,7 @@ TEST_F(AtomicFileOutputTest, KilledSaveLeavesTheFileWholeOrItsOldCopyOnOffer) {
         SCOPED_TRACE("saved again, then started");
         EXPECT_EQ(Write(path), WriteResult::Written);
         StateFolderInterruptedSaves saves(state_);
-        QtFileInput input;
+        WholeFileInput input;
         ScriptedMessageBoxes answers;
         OfferInterruptedSaves({saves, input, output, answers});
 
@@ -1331,7 +1331,7 @@ TEST_F(AtomicFileOutputTest, StartIgnoresRecordsThatAreNotTheUsersOwn) {
     WriteBytes(record, RecordText({c.target.string(), copy.string(), std::nullopt}));
     c.prepare(state_, record);
     StateFolderInterruptedSaves saves(state_);
-    QtFileInput input;
+    WholeFileInput input;
     ScriptedMessageBoxes answers;
     answers.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
 
@@ -1381,7 +1381,7 @@ TEST_F(AtomicFileOutputTest, StartIgnoresRecordsAndCopiesOfAnotherUser) {
       WriteBytes(record, recordText);
     }
     StateFolderInterruptedSaves saves(state_);
-    QtFileInput input;
+    WholeFileInput input;
     ScriptedMessageBoxes answers;
     answers.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
 

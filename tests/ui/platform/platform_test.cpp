@@ -27,7 +27,6 @@
 #include "core/common/window_caption.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/profile/profile_writer.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_message_boxes.h"
 #include "ui/platform/qt_open_file_dialog.h"
 #include "ui/platform/qt_save_file_dialog.h"
@@ -367,46 +366,6 @@ TEST(QtOpenFileDialog, ShowOpenGivesTheChosenPathOrNothing) {
     });
     const std::optional<std::string> path = dialog.ShowOpen({kWindowCaption, kProfileFilter, ""});
     EXPECT_EQ(path, accept ? std::optional<std::string>(chosen.toStdString()) : std::nullopt);
-  }
-}
-
-TEST(QtFileInput, ReadsEveryByteOrTellsWhyNot) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const std::string path = folder.filePath(QStringLiteral("Caf\u00e9.R20")).toStdString();
-  const std::string content("a\r\n\0\xE9\x90z", 7);
-  std::ofstream(path, std::ios::binary) << content;
-  QtFileInput input;
-  std::string bytes;
-  std::string error;
-  EXPECT_TRUE(input.ReadAll(path, content.size(), bytes, error)) << error;
-  EXPECT_EQ(bytes, content);
-
-  // Reading a FIFO would wait for a writer that never comes.
-  const std::string fifo = folder.filePath(QStringLiteral("x.R20")).toStdString();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string linkToFifo = folder.filePath(QStringLiteral("link.R20")).toStdString();
-  ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
-  const struct {
-    const char* name;
-    std::string path;
-    std::size_t maxBytes;
-    std::string error;  // empty: any reason
-  } refused[] = {
-      {"too large", path, content.size() - 1, "it is larger than 6 bytes"},
-      {"a folder", folder.path().toStdString(), 100, "it is a folder"},
-      {"missing", folder.filePath(QStringLiteral("missing.R20")).toStdString(), 100, ""},
-      {"a FIFO", fifo, 100, "it is not a regular file"},
-      {"a link to a FIFO", linkToFifo, 100, "it is not a regular file"},
-      {"a device", "/dev/zero", 100, "it is not a regular file"},
-  };
-  for (const auto& c : refused) {
-    error.clear();
-    EXPECT_FALSE(input.ReadAll(c.path, c.maxBytes, bytes, error)) << c.name;
-    EXPECT_FALSE(error.empty()) << c.name;
-    if (!c.error.empty()) {
-      EXPECT_EQ(error, c.error) << c.name;
-    }
   }
 }
 

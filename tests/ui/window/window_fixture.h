@@ -31,6 +31,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/files/whole_file_input.h"
 #include "core/ranges/band_colours.h"
 #include "tests/support/clocks.h"
 #include "tests/support/golden_files.h"
@@ -43,7 +44,6 @@
 #include "ui/grid/grid_widget.h"
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/file_range_table_store.h"
-#include "ui/platform/qt_file_input.h"
 #include "ui/platform/qt_folder_listing.h"
 #include "ui/widgets/usage_picture.h"
 #include "ui/window/main_window.h"
@@ -219,7 +219,7 @@ class WindowTest : public testing::Test {
   std::optional<FileRangeTableStore> rangeTables;
   ScriptedTextInput textInput;
   ScriptedOpenDialog openDialog;
-  QtFileInput fileInput;
+  WholeFileInput fileInput;
   MemorySettings settings;
   int programEnded = 0;
   std::unique_ptr<MainWindow> window;

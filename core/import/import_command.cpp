@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "ui/cli/import_command.h"
+#include "core/import/import_command.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <mutex>
 #include <optional>
-#include <set>
-#include <thread>
 #include <vector>
 
+#include "core/common/run_in_parallel.h"
 #include "core/import/fixture_definition.h"
 #include "core/import/fixture_import.h"
 #include "core/import/library_paths.h"
 #include "core/profile/profile_writer.h"
-#include "ui/cli/command_line.h"
 
 namespace zandrel {
 namespace {
@@ -26,53 +21,31 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kProgram = "zandrel: ";
 
-// The file's bytes, or why there are none.
-std::optional<std::string> ReadDefinitionFile(const fs::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
+// A profile's bytes, kept to be written with the rest of a library.
+class BytesSink : public FileSink {
+ public:
+  bool Write(std::string_view bytes, std::string&) override {
+    bytes_.append(bytes);
+    return true;
   }
-  std::string bytes;
-  bytes.resize(kMaxDefinitionBytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
+  bool Commit(std::string&) override { return true; }
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
 
 // Reads and parses one definition; the problem names the file.
-std::optional<QxfDefinition> LoadDefinition(const fs::path& path, std::string& problem) {
-  std::string error;
-  const std::optional<std::string> bytes = ReadDefinitionFile(path, error);
-  if (!bytes) {
-    problem = error;
+std::optional<QxfDefinition> LoadDefinition(const fs::path& path, FileInput& input, std::string& problem) {
+  std::string bytes;
+  if (!input.ReadAll(path.string(), kMaxDefinitionBytes, bytes, problem)) {
     return std::nullopt;
   }
-  QxfRead read = ReadQxfDefinition(*bytes);
+  QxfRead read = ReadQxfDefinition(bytes);
   if (!read.definition) {
     problem = QxfProblemText(read);
   }
   return std::move(read.definition);
-}
-
-void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-  std::atomic<std::size_t> next{0};
-  const auto worker = [&] {
-    for (std::size_t index = next++; index < count; index = next++) {
-      work(index);
-    }
-  };
-  const std::size_t threads =
-      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(count, 1));
-  std::vector<std::jthread> pool;
-  for (std::size_t t = 1; t < threads; ++t) {
-    pool.emplace_back(worker);
-  }
-  worker();
 }
 
 std::string ModeList(const QxfDefinition& definition) {
@@ -91,12 +64,12 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
-int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
+ExitCode ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   std::string problem;
-  const std::optional<QxfDefinition> definition = LoadDefinition(request.definition, problem);
+  const std::optional<QxfDefinition> definition = LoadDefinition(request.definition, ports.input, problem);
   if (!definition) {
     console.err << kProgram << request.definition << ": " << problem << "\n";
-    return kImportSomeSkipped;
+    return kNothingDone;
   }
   const QxfMode* mode = nullptr;
   if (!request.mode.empty()) {
@@ -104,28 +77,28 @@ int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportCons
     if (mode == nullptr) {
       console.err << kProgram << request.definition << " has no mode '" << request.mode << "'; its modes are:\n"
                   << ModeList(*definition);
-      return kUsageErrorExitCode;
+      return kUsageError;
     }
   } else if (definition->modes.size() == 1) {
     mode = &definition->modes.front();
   } else if (definition->modes.empty()) {
     console.err << kProgram << request.definition << " defines no mode\n";
-    return kImportSomeSkipped;
+    return kNothingDone;
   } else {
     console.err << kProgram << request.definition << " has " << definition->modes.size()
                 << " modes; choose one with --mode NAME:\n"
                 << ModeList(*definition);
-    return kUsageErrorExitCode;
+    return kUsageError;
   }
   const ModeImport import = ImportMode(*definition, *mode, fs::path(request.definition).filename().string());
   if (!import.imported) {
     console.err << kProgram << "mode '" << mode->name << "' cannot be imported: " << import.skipReason << "\n";
-    return kImportSomeSkipped;
+    return kNothingDone;
   }
   std::string error;
   if (!SaveProfileFile(import.imported->profile, request.output, ports.clock.Now(), ports.files, error)) {
     console.err << kProgram << request.output << " could not be written: " << error << "\n";
-    return kImportSomeSkipped;
+    return kNothingDone;
   }
   if (!import.imported->unmatchedChannels.empty()) {
     console.err << kProgram
@@ -134,7 +107,7 @@ int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportCons
   }
   console.out << "Wrote " << request.output << " (mode " << mode->name << ", "
               << import.imported->profile.channels.size() << " channel rows)\n";
-  return kImportAllWritten;
+  return kAllDone;
 }
 
 struct ModeOutcome {
@@ -142,7 +115,7 @@ struct ModeOutcome {
   std::optional<FixtureProfile> profile;
   std::string skipReason;
   std::size_t unmatched = 0;
-  std::string path;  // relative to the output folder, once assigned
+  LibraryName name;  // once assigned
 };
 
 struct DefinitionOutcome {
@@ -153,10 +126,10 @@ struct DefinitionOutcome {
   std::vector<ModeOutcome> modes;
 };
 
-DefinitionOutcome Convert(const fs::path& library, const fs::path& file) {
+DefinitionOutcome Convert(const fs::path& library, const fs::path& file, FileInput& input) {
   DefinitionOutcome outcome;
   outcome.file = file.lexically_relative(library).string();
-  const std::optional<QxfDefinition> definition = LoadDefinition(file, outcome.problem);
+  const std::optional<QxfDefinition> definition = LoadDefinition(file, input, outcome.problem);
   if (!definition) {
     return outcome;
   }
@@ -177,12 +150,15 @@ DefinitionOutcome Convert(const fs::path& library, const fs::path& file) {
   return outcome;
 }
 
+// Every definition file under library. A FIFO, a device or a link to one
+// is kept too: the reader refuses it at once, with a reason for the summary.
 std::vector<fs::path> DefinitionFiles(const fs::path& library) {
   std::vector<fs::path> files;
   std::error_code error;
   for (fs::recursive_directory_iterator it(library, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
-    if (it->path().extension() == ".qxf" && it->is_regular_file(error)) {
+    std::error_code kind;
+    if (it->path().extension() == ".qxf" && !it->is_directory(kind)) {
       files.push_back(it->path());
     }
   }
@@ -190,18 +166,13 @@ std::vector<fs::path> DefinitionFiles(const fs::path& library) {
   return files;
 }
 
-// Paths in library order; a path taken by an earlier mode gets a number.
-void AssignPaths(std::vector<DefinitionOutcome>& outcomes) {
-  std::set<std::string> taken;
+// Names in library order; a name taken by an earlier mode gets a number.
+void AssignNames(std::vector<DefinitionOutcome>& outcomes, bool foldsCase) {
+  LibraryNames names(foldsCase);
   for (DefinitionOutcome& outcome : outcomes) {
     for (ModeOutcome& mode : outcome.modes) {
-      if (!mode.profile) {
-        continue;
-      }
-      const std::string path = LibraryProfilePath(outcome.manufacturer, outcome.model, mode.mode);
-      mode.path = path;
-      for (int number = 2; !taken.insert(mode.path).second; ++number) {
-        mode.path = NumberedProfilePath(path, number);
+      if (mode.profile) {
+        mode.name = names.Reserve(outcome.manufacturer, outcome.model, mode.mode);
       }
     }
   }
@@ -223,6 +194,8 @@ class Progress {
       console_.err << "\r\033[K" << std::flush;
     }
   }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
 
  private:
   ImportConsole& console_;
@@ -232,11 +205,10 @@ class Progress {
   std::mutex mutex_;
 };
 
-// Every mode that converted, written where AssignPaths put it; a mode that
-// cannot be written loses its profile and says why.
+// Every mode that converted, written where AssignNames put it, all at
+// once; a mode that cannot be written loses its profile and says why.
 void WriteProfiles(std::vector<DefinitionOutcome>& outcomes, const ImportRequest& request, const ImportPorts& ports,
                    ImportConsole& console) {
-  const fs::path outputDir(request.outputDir);
   const LocalDateTime now = ports.clock.Now();
   std::vector<ModeOutcome*> toWrite;
   for (DefinitionOutcome& outcome : outcomes) {
@@ -246,28 +218,31 @@ void WriteProfiles(std::vector<DefinitionOutcome>& outcomes, const ImportRequest
       }
     }
   }
-  Progress progress(console, "Writing profiles", toWrite.size());
+  std::vector<TreeFile> files(toWrite.size());
   RunInParallel(toWrite.size(), [&](std::size_t index) {
-    ModeOutcome& mode = *toWrite[index];
-    const fs::path target = outputDir / mode.path;
-    std::error_code folderError;
-    fs::create_directories(target.parent_path(), folderError);
-    std::string writeError;
-    if (folderError) {
-      mode.skipReason = "its folder cannot be made: " + folderError.message();
-    } else if (!SaveProfileFile(*mode.profile, target.string(), now, ports.files, writeError)) {
-      mode.skipReason = "it could not be written: " + writeError;
-    }
-    if (!mode.skipReason.empty()) {
-      mode.profile.reset();
-    }
-    progress.Step();
+    const ModeOutcome& mode = *toWrite[index];
+    const std::string stamped = (fs::path(request.outputDir) / mode.name.folder / mode.name.file).string();
+    BytesSink sink;
+    std::string error;
+    WriteProfileLines(ProfileLines(*mode.profile, stamped, now), sink, error);
+    files[index] = {mode.name.folder, mode.name.file, sink.Take()};
   });
+  std::vector<std::string> problems;
+  {
+    Progress progress(console, "Writing profiles", toWrite.size());
+    problems = ports.tree.WriteAll(files, [&progress] { progress.Step(); });
+  }
+  for (std::size_t index = 0; index < toWrite.size(); ++index) {
+    if (!problems[index].empty()) {
+      toWrite[index]->skipReason = problems[index];
+      toWrite[index]->profile.reset();
+    }
+  }
 }
 
 // What was written and what was skipped and why; the exit status.
-int Summarise(const std::vector<DefinitionOutcome>& outcomes, std::size_t definitions, const ImportRequest& request,
-              ImportConsole& console) {
+ExitCode Summarise(const std::vector<DefinitionOutcome>& outcomes, std::size_t definitions,
+                   const ImportRequest& request, ImportConsole& console) {
   std::size_t written = 0;
   std::size_t unmatched = 0;
   std::vector<std::string> skipped;
@@ -295,33 +270,41 @@ int Summarise(const std::vector<DefinitionOutcome>& outcomes, std::size_t defini
       console.out << "  " << line << "\n";
     }
   }
-  return skipped.empty() ? kImportAllWritten : kImportSomeSkipped;
+  if (written == 0) {
+    return kNothingDone;
+  }
+  return skipped.empty() ? kAllDone : kDoneInPart;
 }
 
-int ImportAll(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
+ExitCode ImportAll(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   const fs::path library(request.library);
   std::error_code error;
   if (!fs::is_directory(library, error)) {
     console.err << kProgram << request.library << " is no folder\n";
-    return kUsageErrorExitCode;
+    return kUsageError;
+  }
+  std::string problem;
+  if (!ports.tree.Open(request.outputDir, problem)) {
+    console.err << kProgram << request.outputDir << " cannot be opened: " << problem << "\n";
+    return kNothingDone;
   }
   const std::vector<fs::path> files = DefinitionFiles(library);
   std::vector<DefinitionOutcome> outcomes(files.size());
   {
     Progress progress(console, "Reading definitions", files.size());
     RunInParallel(files.size(), [&](std::size_t index) {
-      outcomes[index] = Convert(library, files[index]);
+      outcomes[index] = Convert(library, files[index], ports.input);
       progress.Step();
     });
   }
-  AssignPaths(outcomes);
+  AssignNames(outcomes, ports.tree.FoldsCase());
   WriteProfiles(outcomes, request, ports, console);
   return Summarise(outcomes, files.size(), request, console);
 }
 
 }  // namespace
 
-int RunImport(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
+ExitCode RunImport(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   return request.library.empty() ? ImportOne(request, ports, console) : ImportAll(request, ports, console);
 }
 

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The command line's import of fixture definitions: one definition's mode
-// into one profile, or every mode of every definition under a folder into
-// a tree of profiles, written through the same safe file output as the
-// window's.
+// into one profile, written through the same safe file output as the
+// window's, or every mode of every definition under a folder into a tree of
+// profiles, written all at once into a folder that no planted link can lead
+// out of.
 #pragma once
 
 #include <ostream>
 #include <string>
 
+#include "core/common/exit_codes.h"
 #include "core/ports/clock.h"
+#include "core/ports/file_input.h"
 #include "core/ports/file_output.h"
+#include "core/ports/profile_tree.h"
 
 namespace zandrel {
 
@@ -24,10 +28,6 @@ struct ImportRequest {
   std::string outputDir;
 };
 
-// The exit statuses: every mode written; some skipped; a usage error.
-inline constexpr int kImportAllWritten = 0;
-inline constexpr int kImportSomeSkipped = 1;
-
 struct ImportConsole {
   std::ostream& out;
   std::ostream& err;
@@ -36,11 +36,13 @@ struct ImportConsole {
 };
 
 struct ImportPorts {
+  FileInput& input;
   FileOutput& files;
+  ProfileTree& tree;
   const Clock& clock;
 };
 
 // Runs the request (a definition, or a library when library is set).
-int RunImport(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console);
+ExitCode RunImport(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console);
 
 }  // namespace zandrel

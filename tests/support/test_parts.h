@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// For tests of large or outside data: a part of a long list, as the CTest
+// test running it asks (zandrel_test_in_parts), and a skip, with the
+// reason, where the data is missing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+struct TestPart {
+  std::size_t index = 0;
+  std::size_t count = 1;
+};
+
+// From ZANDREL_TEST_PART "i/n"; the whole list (0/1) without it.
+inline TestPart CurrentTestPart() {
+  const char* text = std::getenv("ZANDREL_TEST_PART");
+  TestPart part;
+  if (text != nullptr && std::sscanf(text, "%zu/%zu", &part.index, &part.count) == 2 && part.count > 0 &&
+      part.index < part.count) {
+    return part;
+  }
+  return {};
+}
+
+// Every n-th item from the i-th.
+template <typename Item>
+std::vector<Item> ItemsOfThisPart(const std::vector<Item>& all) {
+  const TestPart part = CurrentTestPart();
+  std::vector<Item> items;
+  for (std::size_t index = part.index; index < all.size(); index += part.count) {
+    items.push_back(all[index]);
+  }
+  return items;
+}
+
+// Whether a missing piece of outside data fails the test rather than
+// skipping it: the test command and CI say so.
+inline bool EveryTestMustRun() { return std::getenv("ZANDREL_TESTS_NEED_EVERYTHING") != nullptr; }
+
+}  // namespace zandrel
+
+// Skips the test, naming what is missing, unless present; fails instead
+// where every test must run.
+#define ZANDREL_SKIP_UNLESS(present, missing)   \
+  do {                                          \
+    if (!(present)) {                           \
+      if (::zandrel::EveryTestMustRun()) {      \
+        FAIL() << "missing: " << (missing);     \
+      }                                         \
+      GTEST_SKIP() << "missing: " << (missing); \
+    }                                           \
+  } while (false)
