@@ -4,6 +4,7 @@
 // and its mode dialog, the question before entered data is replaced, what
 // Step 1 says needs attention, a folder the user added, and the range
 // tables in Step 7's list only after a yes.
+#include <gmock/gmock.h>
 #include <QDialog>
 #include <QListWidget>
 #include <QTableWidget>
