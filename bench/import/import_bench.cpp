@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_definition.h"
 #include "core/import/fixture_import.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/profile_writer.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/test_outputs.h"
 #include "ui/cli/import_command.h"
 #include "ui/platform/atomic_file_output.h"
@@ -118,11 +119,12 @@ void BM_ConvertLibraryInMemory(benchmark::State& state) {
     definitions.push_back(Contents(file));
   }
   std::size_t modes = 0;
+  MemoryFileInput noFiles;
   for (auto _ : state) {
     modes = 0;
     for (const std::string& bytes : definitions) {
-      const QxfRead read = ReadQxfDefinition(bytes);
-      for (const QxfMode& mode : read.definition->modes) {
+      const DefinitionRead read = ReadQxf(bytes, {"bench.qxf", noFiles});
+      for (const DefinitionMode& mode : read.definition->modes) {
         const ModeImport import = ImportMode(*read.definition, mode, "bench.qxf");
         StringSink sink;
         std::string error;
@@ -143,10 +145,11 @@ void BM_ImportLargestDefinition(benchmark::State& state) {
   const fs::path largest = *std::max_element(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return fs::file_size(a) < fs::file_size(b);
   });
+  MemoryFileInput noFiles;
   for (auto _ : state) {
     const std::string bytes = Contents(largest);
-    const QxfRead read = ReadQxfDefinition(bytes);
-    for (const QxfMode& mode : read.definition->modes) {
+    const DefinitionRead read = ReadQxf(bytes, {largest.string(), noFiles});
+    for (const DefinitionMode& mode : read.definition->modes) {
       benchmark::DoNotOptimize(ImportMode(*read.definition, mode, largest.filename().string()));
     }
   }

@@ -7,7 +7,6 @@
 #include "core/channels/presets.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
-#include "core/import/channel_matches.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"
@@ -19,18 +18,81 @@ constexpr int kHighestValue = 255;
 constexpr int kMaxPanDegrees = 719;
 constexpr int kMaxTiltDegrees = 359;
 
-// The degrees a kind button sets, and the physical data's where it gives
-// degrees the checks accept.
-struct KindOfType {
-  std::string_view type;
+// The degrees a kind button sets, for definitions that give none the checks
+// accept.
+struct KindDegrees {
+  DefinitionKind definitionKind;
   FixtureKind kind;
   int pan;
   int tilt;
 };
-constexpr KindOfType kKindsOfTypes[] = {
-    {"Moving Head", FixtureKind::MovingHead, 540, 270},
-    {"Scanner", FixtureKind::Mirror, 180, 90},
+constexpr KindDegrees kKindDegrees[] = {
+    {DefinitionKind::MovingHead, FixtureKind::MovingHead, 540, 270},
+    {DefinitionKind::Scanner, FixtureKind::Mirror, 180, 90},
 };
+
+// The preset of that caption; a caption no preset has does not build.
+consteval std::size_t PresetNamed(std::string_view caption) {
+  for (std::size_t index = 0; index < kPresetCaptions.size(); ++index) {
+    if (caption == kPresetCaptions[index]) {
+      return index;
+    }
+  }
+  throw "no preset has this caption";
+}
+
+// The preset row that fills a channel of a function: the first entry whose
+// function fits, and whose instance does where it names one.
+struct FunctionPreset {
+  ChannelFunction function;
+  int instance;  // 0: any
+  std::size_t preset;
+  int row;
+};
+using F = ChannelFunction;
+constexpr FunctionPreset kFunctionPresets[] = {
+    {F::Pan, 0, PresetNamed("pan"), 0},
+    {F::Tilt, 0, PresetNamed("tilt"), 0},
+    {F::Dimmer, 0, PresetNamed("dimmer"), 0},
+    {F::Red, 0, PresetNamed("RGB"), 0},
+    {F::Green, 0, PresetNamed("RGB"), 1},
+    {F::Blue, 0, PresetNamed("RGB"), 2},
+    {F::Cyan, 0, PresetNamed("CMY"), 0},
+    {F::Magenta, 0, PresetNamed("CMY"), 1},
+    {F::Yellow, 0, PresetNamed("CMY"), 2},
+    {F::ColourWheel, 2, PresetNamed("color2"), 0},
+    {F::ColourWheel, 0, PresetNamed("colour"), 0},
+    {F::ColourMacro, 0, PresetNamed("colour"), 0},
+    {F::Cto, 0, PresetNamed("CTO"), 0},
+    {F::GoboWheel, 2, PresetNamed("gobo2"), 0},
+    {F::GoboWheel, 0, PresetNamed("gobo1"), 0},
+    {F::GoboIndex, 2, PresetNamed("g2.rot"), 0},
+    {F::GoboIndex, 0, PresetNamed("g1.rot"), 0},
+    {F::GoboRotation, 2, PresetNamed("g2.rot"), 0},
+    {F::GoboRotation, 0, PresetNamed("g1.rot"), 0},
+    {F::Shutter, 0, PresetNamed("shutter"), 0},
+    {F::Iris, 0, PresetNamed("iris"), 0},
+    {F::Focus, 0, PresetNamed("focus"), 0},
+    {F::Zoom, 0, PresetNamed("zoom"), 0},
+    {F::Prism, 0, PresetNamed("prism"), 0},
+    {F::PrismRotation, 0, PresetNamed("p. rot"), 0},
+    {F::Frost, 0, PresetNamed("frost"), 0},
+    {F::Speed, 0, PresetNamed("speed"), 0},
+    {F::Macro, 0, PresetNamed("macro"), 0},
+    {F::Effect, 0, PresetNamed("effect"), 0},
+    {F::Control, 0, PresetNamed("control"), 0},
+    {F::Maintenance, 0, PresetNamed("control"), 0},
+};
+// What fills a channel no entry fits.
+constexpr FunctionPreset kUnmatched = {F::None, 0, PresetNamed("control"), 0};
+
+const FunctionPreset* PresetOfFunction(const DefinitionChannel& channel) {
+  const auto* found =
+      std::find_if(std::begin(kFunctionPresets), std::end(kFunctionPresets), [&](const FunctionPreset& p) {
+        return p.function == channel.function && (p.instance == 0 || p.instance == channel.instance);
+      });
+  return found == std::end(kFunctionPresets) ? nullptr : found;
+}
 
 // What a single-line box would keep, with only the characters the profile's
 // code page can hold, so the file says what the pages show.
@@ -40,11 +102,6 @@ std::string BoxText(std::string_view text, std::size_t maxLength) {
 }
 
 std::string FreeText(std::string_view text) { return BoxText(text, std::string_view::npos); }
-
-std::size_t PresetIndex(std::string_view caption) {
-  return static_cast<std::size_t>(std::find(kPresetCaptions.begin(), kPresetCaptions.end(), caption) -
-                                  kPresetCaptions.begin());
-}
 
 std::vector<std::string> CellsOf(std::string_view rowText) {
   std::vector<std::string> cells(1);
@@ -59,102 +116,42 @@ std::vector<std::string> CellsOf(std::string_view rowText) {
 }
 
 // The row the preset button would append at dmx, as the user then edits it.
-ChannelRow PresetRow(std::string_view caption, int presetRow, int dmx) {
-  const RowTemplate& row = ChannelPresets()[PresetIndex(caption)].rows[static_cast<std::size_t>(presetRow)];
+ChannelRow PresetRow(const FunctionPreset& preset, int dmx) {
+  const RowTemplate& row = ChannelPresets()[preset.preset].rows[static_cast<std::size_t>(preset.row)];
   const std::vector<std::string> cells = CellsOf(SemicolonsToTabs(PresetRowText(row, dmx)));
   ChannelRow channelRow;
   std::copy_n(cells.begin(), std::min(cells.size(), channelRow.size()), channelRow.begin());
   return channelRow;
 }
 
-void ApplyKind(const QxfDefinition& definition, const QxfMode& mode, FixtureProfile& profile) {
-  const auto* kind = std::find_if(std::begin(kKindsOfTypes), std::end(kKindsOfTypes),
-                                  [&](const KindOfType& k) { return k.type == definition.type; });
-  if (kind == std::end(kKindsOfTypes)) {
+void ApplyKind(const FixtureDefinition& definition, const DefinitionMode& mode, FixtureProfile& profile) {
+  const auto* kind = std::find_if(std::begin(kKindDegrees), std::end(kKindDegrees),
+                                  [&](const KindDegrees& k) { return k.definitionKind == definition.kind; });
+  if (kind == std::end(kKindDegrees)) {
     profile.kind = FixtureKind::OtherKind;
     profile.degreespan = "0";
     profile.degreestilt = "0";
     return;
   }
-  const std::optional<QxfFocus> focus = mode.focus ? mode.focus : definition.focus;
-  const int pan = focus && focus->panMax >= 1 && focus->panMax <= kMaxPanDegrees ? focus->panMax : kind->pan;
-  const int tilt = focus && focus->tiltMax >= 1 && focus->tiltMax <= kMaxTiltDegrees ? focus->tiltMax : kind->tilt;
+  const std::optional<int> givenPan = mode.panDegrees ? mode.panDegrees : definition.panDegrees;
+  const std::optional<int> givenTilt = mode.tiltDegrees ? mode.tiltDegrees : definition.tiltDegrees;
+  const int pan = givenPan && *givenPan >= 1 && *givenPan <= kMaxPanDegrees ? *givenPan : kind->pan;
+  const int tilt = givenTilt && *givenTilt >= 1 && *givenTilt <= kMaxTiltDegrees ? *givenTilt : kind->tilt;
   profile.kind = kind->kind;
   profile.degreespan = PlainNumeral(static_cast<long long>(pan));
   profile.degreestilt = PlainNumeral(static_cast<long long>(tilt));
 }
 
-struct ModeChannel {
-  const QxfChannel* channel = nullptr;  // null at an offset the mode skips
-  bool fine = false;
-  int lowOffset = -1;  // the fine channel taken as this one's low byte
-  bool isLowByte = false;
-};
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-// The coarse channel a fine one belongs to, wherever it stands: by name
-// ("Pan fine" to "Pan"), by preset ("PositionPanFine" to "PositionPan"),
-// else the nearest coarse channel of the same group, earlier ones first.
-int CoarseOffsetOf(const std::vector<ModeChannel>& channels, std::size_t fineOffset) {
-  const QxfChannel& fine = *channels[fineOffset].channel;
-  const auto free = [&](std::size_t offset) {
-    return channels[offset].channel != nullptr && !channels[offset].fine && channels[offset].lowOffset < 0;
-  };
-  const std::string_view coarseName = CoarseNameOf(fine.name);
-  const std::string_view coarsePreset =
-      fine.preset.ends_with("Fine") ? std::string_view(fine.preset).substr(0, fine.preset.size() - 4) : "";
-  for (std::size_t offset = 0; offset < channels.size(); ++offset) {
-    if (free(offset) && coarseName != fine.name && SameLetters(channels[offset].channel->name, coarseName)) {
-      return static_cast<int>(offset);
-    }
-  }
-  for (std::size_t offset = 0; offset < channels.size(); ++offset) {
-    if (free(offset) && !coarsePreset.empty() && channels[offset].channel->preset == coarsePreset) {
-      return static_cast<int>(offset);
-    }
-  }
-  if (fine.group.empty()) {
-    return -1;
-  }
-  const auto sameGroup = [&](std::size_t offset) {
-    return free(offset) && channels[offset].channel->group == fine.group;
-  };
-  for (std::size_t offset = fineOffset; offset-- > 0;) {
-    if (sameGroup(offset)) {
-      return static_cast<int>(offset);
-    }
-  }
-  for (std::size_t offset = fineOffset + 1; offset < channels.size(); ++offset) {
-    if (sameGroup(offset)) {
-      return static_cast<int>(offset);
-    }
-  }
-  return -1;
-}
-
-std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const QxfChannel& channel) {
-  std::vector<QxfCapability> capabilities = channel.capabilities;
-  std::stable_sort(capabilities.begin(), capabilities.end(),
-                   [](const QxfCapability& a, const QxfCapability& b) { return a.min < b.min; });
+// The channel's ranges as a gapless table; none where fewer than two rows.
+std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const DefinitionChannel& channel) {
   NamedRangeTable table;
   int next = 0;
-  for (const QxfCapability& capability : capabilities) {
-    const int to = std::min(capability.max, kHighestValue);
-    if (to < next || capability.max < capability.min || capability.min > kHighestValue) {
-      continue;  // overlaps what is taken, is no range, or lies above the values
+  for (const DefinitionRange& range : channel.ranges) {
+    if (range.from > next) {
+      table.ranges.push_back({next, range.from - 1, ""});
     }
-    const int from = std::max(capability.min, next);
-    if (from > next) {
-      table.ranges.push_back({next, from - 1, ""});
-    }
-    table.ranges.push_back({from, to, FreeText(capability.name)});
-    next = to + 1;
+    table.ranges.push_back({range.from, range.to, FreeText(range.name)});
+    next = range.to + 1;
   }
   if (next <= kHighestValue && !table.ranges.empty()) {
     table.ranges.push_back({next, kHighestValue, ""});
@@ -175,9 +172,9 @@ std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const QxfCha
 
 }  // namespace
 
-const QxfMode* FindMode(const QxfDefinition& definition, std::string_view name) {
+const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name) {
   const auto found = std::find_if(definition.modes.begin(), definition.modes.end(),
-                                  [name](const QxfMode& mode) { return mode.name == name; });
+                                  [name](const DefinitionMode& mode) { return mode.name == name; });
   return found == definition.modes.end() ? nullptr : &*found;
 }
 
@@ -196,31 +193,18 @@ std::string ProposedNameOnDesk(std::string_view model) {
   return name.empty() ? "FIXTURE" : name;
 }
 
-ModeImport ImportMode(const QxfDefinition& definition, const QxfMode& mode, std::string_view sourceName) {
+ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
   if (!mode.problem.empty()) {
     return {std::nullopt, mode.problem};
   }
   if (mode.channels.empty()) {
     return {std::nullopt, "the mode has no channels"};
   }
-  std::vector<ModeChannel> channels(mode.channels.size());
-  for (std::size_t offset = 0; offset < mode.channels.size(); ++offset) {
-    if (mode.channels[offset].empty()) {
-      continue;
-    }
-    channels[offset].channel = definition.Channel(mode.channels[offset]);
-    if (channels[offset].channel == nullptr) {
-      return {std::nullopt, "the mode's channel '" + mode.channels[offset] + "' is not defined"};
-    }
-    channels[offset].fine = IsFineChannel(*channels[offset].channel);
-  }
-  for (std::size_t offset = 0; offset < channels.size(); ++offset) {
-    if (channels[offset].fine) {
-      const int coarse = CoarseOffsetOf(channels, offset);
-      if (coarse >= 0) {
-        channels[static_cast<std::size_t>(coarse)].lowOffset = static_cast<int>(offset);
-        channels[offset].isLowByte = true;
-      }
+  // The fine byte each coarse channel takes as its low byte.
+  std::vector<int> lowOffsets(mode.channels.size(), kNoOffset);
+  for (const DefinitionChannel& channel : mode.channels) {
+    if (channel.byte == 1 && channel.coarse >= 0 && static_cast<std::size_t>(channel.coarse) < mode.channels.size()) {
+      lowOffsets[static_cast<std::size_t>(channel.coarse)] = channel.offset;
     }
   }
 
@@ -230,25 +214,23 @@ ModeImport ImportMode(const QxfDefinition& definition, const QxfMode& mode, std:
   profile.model = BoxText(definition.model, kModelMaxLength);
   profile.nameondesk = ProposedNameOnDesk(definition.model);
   ApplyKind(definition, mode, profile);
-  profile.dmxchannels = PlainNumeral(static_cast<long long>(mode.channels.size()));
+  profile.dmxchannels = PlainNumeral(static_cast<long long>(mode.footprint));
   profile.channels.clear();
-  for (std::size_t offset = 0; offset < channels.size(); ++offset) {
-    const ModeChannel& at = channels[offset];
-    if (at.channel == nullptr || at.isLowByte) {
+  for (std::size_t index = 0; index < mode.channels.size(); ++index) {
+    const DefinitionChannel& channel = mode.channels[index];
+    if (channel.offset == kNoOffset || (channel.byte > 0 && channel.coarse != kNoChannel)) {
       continue;
     }
-    const ChannelMatch* match = MatchChannel(*at.channel);
-    if (match == nullptr) {
-      imported.unmatchedChannels.push_back(at.channel->name);
+    const FunctionPreset* preset = PresetOfFunction(channel);
+    if (preset == nullptr) {
+      imported.unmatchedChannels.push_back(channel.name);
     }
-    const int dmx = static_cast<int>(offset) + 1;
-    ChannelRow row =
-        match != nullptr ? PresetRow(match->preset, match->presetRow, dmx) : PresetRow(kUnmatchedPreset, 0, dmx);
-    row[kColDmx2] = at.lowOffset >= 0 ? PlainNumeral(static_cast<long long>(at.lowOffset) + 1) : "0";
-    row[kColAttributeLabel] = FreeText(at.channel->name);
+    ChannelRow row = PresetRow(preset != nullptr ? *preset : kUnmatched, channel.offset + 1);
+    row[kColDmx2] = lowOffsets[index] != kNoOffset ? PlainNumeral(static_cast<long long>(lowOffsets[index]) + 1) : "0";
+    row[kColAttributeLabel] = FreeText(channel.name);
     row[kColComment] = row[kColAttributeLabel];
     profile.channels.push_back(std::move(row));
-    if (std::optional<NamedRangeTable> table = RangeTableOf(definition.model, *at.channel);
+    if (std::optional<NamedRangeTable> table = RangeTableOf(definition.model, channel);
         table && std::none_of(imported.rangeTables.begin(), imported.rangeTables.end(),
                               [&](const NamedRangeTable& t) { return t.name == table->name; })) {
       imported.rangeTables.push_back(std::move(*table));

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "core/import/fixture_definition.h"
+#include "core/import/qxf_reader.h"
 
 namespace zandrel {
 namespace {
@@ -82,12 +82,12 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     ports.messages.Show(Warning("File " + path + " could not be imported: " + error));
     return {};
   }
-  const QxfRead read = ReadQxfDefinition(bytes);
+  const DefinitionRead read = ReadQxf(bytes, {path, ports.files});
   if (!read.definition) {
-    ports.messages.Show(Warning("File " + path + " could not be imported: " + QxfProblemText(read)));
+    ports.messages.Show(Warning("File " + path + " could not be imported: " + ReadProblemText(read)));
     return {};
   }
-  const QxfDefinition& definition = *read.definition;
+  const FixtureDefinition& definition = *read.definition;
   if (definition.modes.empty()) {
     ports.messages.Show(Warning("File " + path + " could not be imported: it defines no mode"));
     return {};
@@ -97,7 +97,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     modeName = definition.modes.front().name;
   } else if (modeName.empty()) {
     std::vector<std::string> names;
-    for (const QxfMode& defined : definition.modes) {
+    for (const DefinitionMode& defined : definition.modes) {
       names.push_back(defined.name);
     }
     const std::optional<std::string> chosen =
@@ -107,7 +107,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     }
     modeName = *chosen;
   }
-  const QxfMode* defined = FindMode(definition, modeName);
+  const DefinitionMode* defined = FindMode(definition, modeName);
   if (defined == nullptr) {
     ports.messages.Show(Warning("File " + path + " has no mode " + modeName));
     return {};

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/import/fixture_definition.h"
 #include "core/import/fixture_import.h"
 #include "core/import/library_paths.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/profile_writer.h"
 #include "ui/cli/command_line.h"
 
@@ -44,17 +44,27 @@ std::optional<std::string> ReadDefinitionFile(const fs::path& path, std::string&
   return bytes;
 }
 
+// A .qxf names no other file, so nothing is read through this.
+class NoOtherFiles : public FileInput {
+ public:
+  bool ReadAll(const std::string&, std::size_t, std::string&, std::string& error) override {
+    error = "not read";
+    return false;
+  }
+};
+
 // Reads and parses one definition; the problem names the file.
-std::optional<QxfDefinition> LoadDefinition(const fs::path& path, std::string& problem) {
+std::optional<FixtureDefinition> LoadDefinition(const fs::path& path, std::string& problem) {
   std::string error;
   const std::optional<std::string> bytes = ReadDefinitionFile(path, error);
   if (!bytes) {
     problem = error;
     return std::nullopt;
   }
-  QxfRead read = ReadQxfDefinition(*bytes);
+  NoOtherFiles noFiles;
+  DefinitionRead read = ReadQxf(*bytes, {path.string(), noFiles});
   if (!read.definition) {
-    problem = QxfProblemText(read);
+    problem = ReadProblemText(read);
   }
   return std::move(read.definition);
 }
@@ -75,9 +85,9 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
   worker();
 }
 
-std::string ModeList(const QxfDefinition& definition) {
+std::string ModeList(const FixtureDefinition& definition) {
   std::string list;
-  for (const QxfMode& mode : definition.modes) {
+  for (const DefinitionMode& mode : definition.modes) {
     list += "  " + mode.name + "\n";
   }
   return list;
@@ -93,12 +103,12 @@ std::string Joined(const std::vector<std::string>& names) {
 
 int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   std::string problem;
-  const std::optional<QxfDefinition> definition = LoadDefinition(request.definition, problem);
+  const std::optional<FixtureDefinition> definition = LoadDefinition(request.definition, problem);
   if (!definition) {
     console.err << kProgram << request.definition << ": " << problem << "\n";
     return kImportSomeSkipped;
   }
-  const QxfMode* mode = nullptr;
+  const DefinitionMode* mode = nullptr;
   if (!request.mode.empty()) {
     mode = FindMode(*definition, request.mode);
     if (mode == nullptr) {
@@ -156,13 +166,13 @@ struct DefinitionOutcome {
 DefinitionOutcome Convert(const fs::path& library, const fs::path& file) {
   DefinitionOutcome outcome;
   outcome.file = file.lexically_relative(library).string();
-  const std::optional<QxfDefinition> definition = LoadDefinition(file, outcome.problem);
+  const std::optional<FixtureDefinition> definition = LoadDefinition(file, outcome.problem);
   if (!definition) {
     return outcome;
   }
   outcome.manufacturer = definition->manufacturer;
   outcome.model = definition->model;
-  for (const QxfMode& mode : definition->modes) {
+  for (const DefinitionMode& mode : definition->modes) {
     ModeImport import = ImportMode(*definition, mode, file.filename().string());
     ModeOutcome modeOutcome{mode.name, std::nullopt, std::move(import.skipReason), 0, {}};
     if (import.imported) {

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/channels/presets.h"
-#include "core/import/fixture_definition.h"
+#include "core/import/qxf_reader.h"
 #include "core/ranges/range_table_names.h"
+#include "tests/support/opening_fakes.h"
 
 namespace zandrel {
 namespace {
@@ -27,14 +28,19 @@ std::string Definition(std::string_view type, std::string_view channels, std::st
          "</FixtureDefinition>\n";
 }
 
-QxfDefinition Read(const std::string& bytes) {
-  QxfRead read = ReadQxfDefinition(bytes);
-  EXPECT_TRUE(read.definition) << QxfProblemText(read);
-  return read.definition.value_or(QxfDefinition{});
+DefinitionRead ReadBytes(std::string_view bytes) {
+  MemoryFileInput noFiles;
+  return ReadQxf(bytes, {"acme.qxf", noFiles});
+}
+
+FixtureDefinition Read(const std::string& bytes) {
+  DefinitionRead read = ReadBytes(bytes);
+  EXPECT_TRUE(read.definition) << ReadProblemText(read);
+  return read.definition.value_or(FixtureDefinition{});
 }
 
 ImportedMode ImportFirstMode(const std::string& bytes) {
-  const QxfDefinition definition = Read(bytes);
+  const FixtureDefinition definition = Read(bytes);
   EXPECT_FALSE(definition.modes.empty());
   ModeImport import = ImportMode(definition, definition.modes.at(0), "acme.qxf");
   EXPECT_TRUE(import.imported) << import.skipReason;
@@ -134,7 +140,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
       "<Mode Name=\"5 channel\"><Channel Number=\"0\">Master</Channel><Channel Number=\"1\">Red</Channel>"
       "<Channel Number=\"2\">Green</Channel><Channel Number=\"3\">Blue</Channel>"
       "<Channel Number=\"4\">Zoom</Channel></Mode>");
-  const QxfDefinition definition = Read(bytes);
+  const FixtureDefinition definition = Read(bytes);
   ASSERT_EQ(definition.modes.size(), 2u);
   ASSERT_NE(FindMode(definition, "5 channel"), nullptr);
   EXPECT_EQ(FindMode(definition, "7 channel"), nullptr);
@@ -149,7 +155,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
                           PresetRowWith(kRgb, 1, 3, "0", "Green"), PresetRowWith(kRgb, 2, 4, "0", "Blue"),
                           PresetRowWith(kZoom, 0, 5, "0", "Zoom")));
   EXPECT_EQ(five.imported->profile.morecomment, "Mode: 5 channel\r\nImported from rgb.qxf");
-  QxfMode spaced = definition.modes[0];
+  DefinitionMode spaced = definition.modes[0];
   spaced.name =
       "3\xC2\xA0"
       "channel";  // a no-break space, which the comment box gives back as a blank
@@ -227,7 +233,7 @@ TEST(FixtureImport, ModesThatCannotBeImportedAreSkippedWithTheirReason) {
        "channel number 3 is given twice"},
   };
   for (const auto& [mode, reason] : cases) {
-    const QxfDefinition definition = Read(Definition("Other", channels, mode));
+    const FixtureDefinition definition = Read(Definition("Other", channels, mode));
     ASSERT_EQ(definition.modes.size(), 1u);
     const ModeImport import = ImportMode(definition, definition.modes[0], "x.qxf");
     EXPECT_FALSE(import.imported);
@@ -263,17 +269,17 @@ TEST(FixtureDefinitionReading, MalformedAndHostileXmlIsRefusedWithItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 60));
-    const QxfRead read = ReadQxfDefinition(c.bytes);
+    const DefinitionRead read = ReadBytes(c.bytes);
     EXPECT_FALSE(read.definition);
     EXPECT_EQ(read.line, c.line);
     EXPECT_EQ(read.problem, c.problem);
   }
-  EXPECT_EQ(QxfProblemText(ReadQxfDefinition(cases[0].bytes)), "line 4: the XML breaks here: Start-end tags mismatch");
+  EXPECT_EQ(ReadProblemText(ReadBytes(cases[0].bytes)), "line 4: the XML breaks here: Start-end tags mismatch");
 }
 
 TEST(FixtureDefinitionReading, OnlyThePredefinedEntitiesAreReplaced) {
-  const QxfRead read = ReadQxfDefinition(
-      "<FixtureDefinition><Model>&lt;A&amp;B&gt; &#233; &unknown; &quot;</Model></FixtureDefinition>");
+  const DefinitionRead read =
+      ReadBytes("<FixtureDefinition><Model>&lt;A&amp;B&gt; &#233; &unknown; &quot;</Model></FixtureDefinition>");
   ASSERT_TRUE(read.definition);
   EXPECT_EQ(read.definition->model, "<A&B> \xC3\xA9 &unknown; \"");
 }
@@ -287,7 +293,7 @@ TEST(FixtureDefinitionReading, DeepNestingIsReadWithoutRecursion) {
     bytes += "</a>";
   }
   bytes += "</FixtureDefinition>";
-  const QxfRead read = ReadQxfDefinition(bytes);
+  const DefinitionRead read = ReadBytes(bytes);
   ASSERT_TRUE(read.definition);
   EXPECT_EQ(read.definition->model, "deep");
 }
