@@ -17,29 +17,23 @@ struct Abbreviation {
 };
 // The usual short forms on a desk, for names longer than a label.
 constexpr Abbreviation kAbbreviations[] = {
-    {"adjustment", "Adj"},   {"animation", "Anim"},   {"automatic", "Auto"},
-    {"background", "Bg"},    {"blackout", "BO"},      {"brightness", "Brt"},
-    {"channel", "Ch"},       {"color", "Col"},        {"colors", "Col"},
-    {"colour", "Col"},       {"colours", "Col"},      {"continuous", "Cont"},
-    {"control", "Ctrl"},     {"correction", "Corr"},  {"dimmer", "Dim"},
-    {"direction", "Dir"},    {"effect", "Eff"},       {"effects", "Eff"},
-    {"fixture", "Fixt"},     {"frequency", "Freq"},   {"function", "Func"},
-    {"functions", "Func"},   {"horizontal", "Hor"},   {"index", "Idx"},
-    {"indexed", "Idx"},      {"indexing", "Idx"},     {"intensity", "Int"},
-    {"level", "Lvl"},        {"macro", "Mac"},        {"macros", "Mac"},
-    {"magenta", "Mag"},      {"maintenance", "Maint"}, {"master", "Mstr"},
-    {"mixer", "Mix"},        {"mixing", "Mix"},       {"movement", "Mov"},
-    {"pattern", "Pat"},      {"patterns", "Pat"},     {"pixel", "Px"},
-    {"position", "Pos"},     {"program", "Prog"},     {"programme", "Prog"},
-    {"programs", "Prog"},    {"random", "Rnd"},       {"rotate", "Rot"},
-    {"rotating", "Rot"},     {"rotation", "Rot"},     {"saturation", "Sat"},
-    {"segment", "Seg"},      {"segments", "Seg"},     {"select", "Sel"},
-    {"selection", "Sel"},    {"sequence", "Seq"},     {"setting", "Set"},
-    {"settings", "Set"},     {"shutter", "Shut"},     {"sound", "Snd"},
-    {"special", "Spec"},     {"speed", "Spd"},        {"strobe", "Str"},
-    {"stroboscope", "Str"},  {"strobing", "Str"},     {"temperature", "Temp"},
-    {"ultraviolet", "UV"},   {"vertical", "Vert"},    {"wheel", "Whl"},
-    {"yellow", "Yel"},
+    {"adjustment", "Adj"},  {"animation", "Anim"},  {"automatic", "Auto"},   {"background", "Bg"},
+    {"blackout", "BO"},     {"brightness", "Brt"},  {"channel", "Ch"},       {"color", "Col"},
+    {"colors", "Col"},      {"colour", "Col"},      {"colours", "Col"},      {"continuous", "Cont"},
+    {"control", "Ctrl"},    {"correction", "Corr"}, {"dimmer", "Dim"},       {"direction", "Dir"},
+    {"effect", "Eff"},      {"effects", "Eff"},     {"fixture", "Fixt"},     {"frequency", "Freq"},
+    {"function", "Func"},   {"functions", "Func"},  {"horizontal", "Hor"},   {"index", "Idx"},
+    {"indexed", "Idx"},     {"indexing", "Idx"},    {"intensity", "Int"},    {"level", "Lvl"},
+    {"macro", "Mac"},       {"macros", "Mac"},      {"magenta", "Mag"},      {"maintenance", "Maint"},
+    {"master", "Mstr"},     {"mixer", "Mix"},       {"mixing", "Mix"},       {"movement", "Mov"},
+    {"pattern", "Pat"},     {"patterns", "Pat"},    {"pixel", "Px"},         {"position", "Pos"},
+    {"program", "Prog"},    {"programme", "Prog"},  {"programs", "Prog"},    {"random", "Rnd"},
+    {"rotate", "Rot"},      {"rotating", "Rot"},    {"rotation", "Rot"},     {"saturation", "Sat"},
+    {"segment", "Seg"},     {"segments", "Seg"},    {"select", "Sel"},       {"selection", "Sel"},
+    {"sequence", "Seq"},    {"setting", "Set"},     {"settings", "Set"},     {"shutter", "Shut"},
+    {"sound", "Snd"},       {"special", "Spec"},    {"speed", "Spd"},        {"strobe", "Str"},
+    {"stroboscope", "Str"}, {"strobing", "Str"},    {"temperature", "Temp"}, {"ultraviolet", "UV"},
+    {"vertical", "Vert"},   {"wheel", "Whl"},       {"yellow", "Yel"},
 };
 
 struct HeadMark {
@@ -48,26 +42,26 @@ struct HeadMark {
 };
 // A head's channel is told by its function and the head's number alone.
 constexpr HeadMark kHeadMarks[] = {
-    {ChannelFunction::Red, "R"},      {ChannelFunction::Green, "G"},     {ChannelFunction::Blue, "B"},
-    {ChannelFunction::White, "W"},    {ChannelFunction::WarmWhite, "WW"}, {ChannelFunction::ColdWhite, "CW"},
-    {ChannelFunction::Amber, "A"},    {ChannelFunction::Uv, "UV"},       {ChannelFunction::Lime, "L"},
-    {ChannelFunction::Indigo, "I"},   {ChannelFunction::Cyan, "C"},      {ChannelFunction::Magenta, "M"},
-    {ChannelFunction::Yellow, "Y"},   {ChannelFunction::Dimmer, "Dim"},  {ChannelFunction::Shutter, "Str"},
-    {ChannelFunction::Pan, "Pan"},       {ChannelFunction::Tilt, "Tilt"},   {ChannelFunction::ColourWheel, "Col"},
-    {ChannelFunction::Cto, "CTO"},       {ChannelFunction::GoboWheel, "Gobo"}, {ChannelFunction::Zoom, "Zoom"},
+    {ChannelFunction::Red, "R"},       {ChannelFunction::Green, "G"},        {ChannelFunction::Blue, "B"},
+    {ChannelFunction::White, "W"},     {ChannelFunction::WarmWhite, "WW"},   {ChannelFunction::ColdWhite, "CW"},
+    {ChannelFunction::Amber, "A"},     {ChannelFunction::Uv, "UV"},          {ChannelFunction::Lime, "L"},
+    {ChannelFunction::Indigo, "I"},    {ChannelFunction::Cyan, "C"},         {ChannelFunction::Magenta, "M"},
+    {ChannelFunction::Yellow, "Y"},    {ChannelFunction::Dimmer, "Dim"},     {ChannelFunction::Shutter, "Str"},
+    {ChannelFunction::Pan, "Pan"},     {ChannelFunction::Tilt, "Tilt"},      {ChannelFunction::ColourWheel, "Col"},
+    {ChannelFunction::Cto, "CTO"},     {ChannelFunction::GoboWheel, "Gobo"}, {ChannelFunction::Zoom, "Zoom"},
     {ChannelFunction::Focus, "Focus"},
 };
 
 // Words that say how wide a value is, not what it does.
-constexpr std::array<std::string_view, 9> kByteWords = {"msb", "lsb", "coarse", "8bit", "16bit", "24bit",
-                                                        "8-bit", "16-bit", "24-bit"};
+constexpr std::array<std::string_view, 9> kByteWords = {"msb",   "lsb",   "coarse", "8bit",  "16bit",
+                                                        "24bit", "8-bit", "16-bit", "24-bit"};
 // Words a label can lose without losing its sense.
 constexpr std::array<std::string_view, 12> kFillerWords = {"and", "of", "the", "for", "with", "to",
                                                            "in",  "on", "&",   "+",   "-",    "at"};
 
 bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' ||
-         c == ';' || c == '"' || c == '_' || c == '{' || c == '}' || c == '|' || c == '=' || c == '-' || c == '/';
+  return c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' ||
+         c == '"' || c == '_' || c == '{' || c == '}' || c == '|' || c == '=' || c == '-';
 }
 
 bool IsAsciiAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -95,6 +89,22 @@ std::optional<std::string_view> AbbreviationOf(std::string_view word) {
   return found == std::end(kAbbreviations) ? std::nullopt : std::optional(found->shortWord);
 }
 
+// A word in its short form, each part of "Gobo/Color" on its own.
+std::string Abbreviated(const std::string& word) {
+  std::string shortWord;
+  std::size_t start = 0;
+  for (std::size_t slash = word.find('/'); start <= word.size(); slash = word.find('/', start)) {
+    const std::string part = word.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::optional<std::string_view> known = AbbreviationOf(part);
+    shortWord += (start == 0 ? "" : "/") + (known ? std::string(*known) : part);
+    if (slash == std::string::npos) {
+      break;
+    }
+    start = slash + 1;
+  }
+  return shortWord;
+}
+
 // The name's words, without the byte words and what holds no letter or digit.
 std::vector<std::string> WordsOf(std::string_view name) {
   std::vector<std::string> words;
@@ -120,8 +130,8 @@ std::vector<std::string> WordsOf(std::string_view name) {
       at += bitAfter && IsNumber(words[at]) ? 1U : 0U;
       continue;
     }
-    if (std::none_of(words[at].begin(), words[at].end(), IsAsciiAlphanumeric) && words[at] != "&" &&
-        words[at] != "+" && static_cast<unsigned char>(words[at][0]) < 0x80) {
+    if (std::none_of(words[at].begin(), words[at].end(), IsAsciiAlphanumeric) && words[at] != "&" && words[at] != "+" &&
+        static_cast<unsigned char>(words[at][0]) < 0x80) {
       continue;
     }
     kept.push_back(words[at]);
@@ -167,18 +177,30 @@ std::string Fitted(std::vector<std::string> words, std::string_view suffix) {
   if (number.empty()) {
     tail = std::string(suffix);
   }
+  const std::vector<std::string> whole = words;
   for (std::size_t at = words.size(); !Fits(words, tail) && at-- > 0;) {
-    if (const std::optional<std::string_view> shortWord = AbbreviationOf(words[at])) {
-      words[at] = std::string(*shortWord);
-    }
+    words[at] = Abbreviated(words[at]);
   }
   for (std::size_t at = words.size(); !Fits(words, tail) && at-- > 0;) {
-    if (words.size() > 1 && Holds(kFillerWords, words[at])) {
+    const bool repeated = std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at),
+                                      [&](const std::string& earlier) { return Lower(earlier) == Lower(words[at]); });
+    if (words.size() > 1 && (repeated || Holds(kFillerWords, words[at]))) {
       words.erase(words.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
   while (!Fits(words, tail) && words.size() > 1) {
     words.pop_back();
+  }
+  // What was dropped may leave room for the first word whole again.
+  if (Fits(words, tail) && !words.empty() && words[0] != whole[0]) {
+    std::vector<std::string> restored = words;
+    restored[0] = whole[0];
+    if (Fits(restored, tail)) {
+      words = std::move(restored);
+    }
+  }
+  while (!Fits(words, tail) && !words.empty() && words[0].find('/') != std::string::npos) {
+    words[0].erase(words[0].rfind('/'));
   }
   if (!Fits(words, tail) && !words.empty()) {
     const std::size_t tailLength = Utf8Length(tail) + (tail.empty() ? 0 : 1);
@@ -222,7 +244,7 @@ bool IsWholeWordsLabel(std::string_view label, std::string_view name) {
   std::vector<std::string> nameWords;
   std::string word;
   for (const char c : std::string(name) + " ") {
-    if (IsSeparator(c)) {
+    if (IsSeparator(c) || c == '/') {
       if (!word.empty()) {
         nameWords.push_back(Lower(word));
       }
@@ -233,16 +255,18 @@ bool IsWholeWordsLabel(std::string_view label, std::string_view name) {
   }
   const auto cutShort = [&](const std::string& labelWord) {
     const std::string lower = Lower(labelWord);
-    const bool known = AbbreviationOf(lower) || std::any_of(std::begin(kAbbreviations), std::end(kAbbreviations),
-                                                            [&](const Abbreviation& a) { return a.shortWord == labelWord; }) ||
+    const bool known = AbbreviationOf(lower) ||
+                       std::any_of(std::begin(kAbbreviations), std::end(kAbbreviations),
+                                   [&](const Abbreviation& a) { return a.shortWord == labelWord; }) ||
                        std::any_of(std::begin(kHeadMarks), std::end(kHeadMarks),
                                    [&](const HeadMark& m) { return m.mark == labelWord; });
-    return !known && !IsNumber(labelWord) && std::none_of(nameWords.begin(), nameWords.end(), [&](const std::string& w) { return w == lower; }) &&
+    return !known && !IsNumber(labelWord) &&
+           std::none_of(nameWords.begin(), nameWords.end(), [&](const std::string& w) { return w == lower; }) &&
            std::any_of(nameWords.begin(), nameWords.end(),
                        [&](const std::string& w) { return w.size() > lower.size() && w.starts_with(lower); });
   };
   for (const char c : std::string(label) + " ") {
-    if (IsSeparator(c)) {
+    if (IsSeparator(c) || c == '/') {
       if (!word.empty() && cutShort(word)) {
         return false;
       }

@@ -23,8 +23,8 @@ char LetterOf(std::string_view name) {
     const char c = Upper(name[at]);
     const std::string_view rest = name.substr(at);
     const auto begins = [&](std::string_view word) {
-      return rest.size() >= word.size() && std::equal(word.begin(), word.end(), rest.begin(),
-                                                      [](char w, char r) { return w == Upper(r); });
+      return rest.size() >= word.size() &&
+             std::equal(word.begin(), word.end(), rest.begin(), [](char w, char r) { return w == Upper(r); });
     };
     if (wordStart && c >= 'A' && c <= 'Z' && !begins("CH") && !begins("MODE") && !begins("BIT")) {
       return c;

@@ -38,8 +38,8 @@ constexpr std::array<FamilyPairs, 8> kFamilyPairs = {{
 }};
 
 // Keys 11 to 15 and 20 are no preset's, then the presets' spare halves.
-constexpr std::array kAnyPairs = {A(11), B(11), A(12), B(12), A(13), B(13), A(14), B(14), A(15),
-                                  B(15), A(20), B(20), A(16), A(18), A(19), B(1)};
+constexpr std::array kAnyPairs = {A(11), B(11), A(12), B(12), A(13), B(13), A(14), B(14),
+                                  A(15), B(15), A(20), B(20), A(16), A(18), A(19), B(1)};
 
 std::size_t IndexOf(KeyWheel pair) {
   return static_cast<std::size_t>(pair.key - 1) + (pair.wheel == kWheelB ? kDeskKeys : 0);
@@ -72,9 +72,8 @@ EncoderAllocation AllocateEncoders(const std::vector<EncoderRequest>& requests) 
     if (served[request]) {
       continue;
     }
-    const auto family = std::find_if(kFamilyPairs.begin(), kFamilyPairs.end(), [&](const FamilyPairs& f) {
-      return f.family == requests[request].family;
-    });
+    const auto family = std::find_if(kFamilyPairs.begin(), kFamilyPairs.end(),
+                                     [&](const FamilyPairs& f) { return f.family == requests[request].family; });
     if (const KeyWheel* pair = firstFree(family->pairs)) {
       take(request, *pair);
     } else if (const KeyWheel* any = firstFree(kAnyPairs)) {

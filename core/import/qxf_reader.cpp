@@ -183,6 +183,19 @@ std::vector<DefinitionRange> RangesOf(QxfChannelRecord& record) {
   return ranges;
 }
 
+// Functions a fine byte may be read as and still belong to: a wheel and its
+// rotation and index.
+bool SameFamily(ChannelFunction a, ChannelFunction b) {
+  constexpr ChannelFunction kGobo[] = {ChannelFunction::GoboWheel, ChannelFunction::GoboIndex,
+                                       ChannelFunction::GoboRotation};
+  constexpr ChannelFunction kColour[] = {ChannelFunction::ColourWheel, ChannelFunction::ColourMacro};
+  const auto within = [&](const auto& family) {
+    return std::find(std::begin(family), std::end(family), a) != std::end(family) &&
+           std::find(std::begin(family), std::end(family), b) != std::end(family);
+  };
+  return a == b || within(kGobo) || within(kColour);
+}
+
 DefinitionChannel NeutralChannel(const QxfChannelRecord& record, const std::vector<DefinitionRange>& ranges,
                                  int offset) {
   DefinitionChannel channel;
@@ -197,19 +210,24 @@ DefinitionChannel NeutralChannel(const QxfChannelRecord& record, const std::vect
 }
 
 // The coarse channel a fine one belongs to, among the free ones (neither
-// fine nor taken by another fine one) and never one of another function:
-// the one whose name without the byte words is the fine one's ("Focus fine
-// (LSB)" to "Focus"), else the nearest of the same function in the same
-// head, earlier ones first. A fine byte of no known function goes only by
-// its name.
+// fine nor taken by another fine one) and never one of another kind: the
+// one whose name without the byte words is the fine one's ("Focus fine
+// (LSB)" to "Focus"), of the same function or one the fine one's preset
+// calls otherwise ("Gobo Rotation Fine" is a GoboIndexFine); else the
+// nearest of the same function in the same head, earlier ones first. A fine
+// byte of no known function goes only by its name.
 int CoarseIndexOf(const std::vector<DefinitionChannel>& channels, const std::vector<std::string>& keys,
                   const std::vector<bool>& free, std::size_t fineIndex) {
   const DefinitionChannel& fine = channels[fineIndex];
   const auto sameKind = [&](std::size_t index) {
     return free[index] && channels[index].function == fine.function && channels[index].instance == fine.instance;
   };
+  const auto sameName = [&](std::size_t index) {
+    return free[index] && keys[index] == keys[fineIndex] &&
+           (fine.function == ChannelFunction::None || SameFamily(channels[index].function, fine.function));
+  };
   for (std::size_t index = 0; index < channels.size(); ++index) {
-    if (sameKind(index) && keys[index] == keys[fineIndex]) {
+    if (sameName(index)) {
       return static_cast<int>(index);
     }
   }

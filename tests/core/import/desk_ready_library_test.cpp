@@ -110,10 +110,13 @@ TEST(DeskReadyLibrary, ModesNeedingAtMostFortyEncodersDrawNoComplaint) {
   for (const std::filesystem::path& file : files) {
     Count(file, tally);
   }
-  const auto share = [](std::size_t part, std::size_t whole) { return 100.0 * static_cast<double>(part) / static_cast<double>(std::max<std::size_t>(whole, 1)); };
-  std::cout << "complaint-free: " << tally.ready << " of " << tally.modes << " modes (" << share(tally.ready, tally.modes)
-            << " %); within " << kEncoders << " encoders: " << tally.readyWithinEncoders << " of "
-            << tally.withinEncoders << " (" << share(tally.readyWithinEncoders, tally.withinEncoders) << " %)\n";
+  const auto share = [](std::size_t part, std::size_t whole) {
+    return 100.0 * static_cast<double>(part) / static_cast<double>(std::max<std::size_t>(whole, 1));
+  };
+  std::cout << "complaint-free: " << tally.ready << " of " << tally.modes << " modes ("
+            << share(tally.ready, tally.modes) << " %); within " << kEncoders
+            << " encoders: " << tally.readyWithinEncoders << " of " << tally.withinEncoders << " ("
+            << share(tally.readyWithinEncoders, tally.withinEncoders) << " %)\n";
   for (const auto& [kind, modes] : tally.modesByComplaint) {
     std::cout << "  " << modes << " modes (" << tally.modesWithinByComplaint[kind] << " within " << kEncoders
               << "): " << kind << "\n";
