@@ -98,6 +98,10 @@ std::string ModeNameOnDesk(const FixtureDefinition& definition, const Definition
   return WithTail(kept, mark);
 }
 
+std::string NameOnDeskWithMark(const std::string& name, std::string_view mark) {
+  return WithTail(name, std::string(mark));
+}
+
 std::string DeskNameReservations::Reserve(const std::string& name) {
   std::string reserved = name;
   for (int number = 2; !taken_.insert(reserved).second; ++number) {

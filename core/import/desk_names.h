@@ -22,6 +22,10 @@ std::string ProposedNameOnDesk(std::string_view model);
 // letter of its name where two modes have as many channels.
 std::string ModeNameOnDesk(const FixtureDefinition& definition, const DefinitionMode& mode);
 
+// The name with mark in place of its last characters, within the desk's
+// length: the head profile of "COLORBAND42" is "COLORBAND4H".
+std::string NameOnDeskWithMark(const std::string& name, std::string_view mark);
+
 // The names given so far in one run (an import of a whole library): a name
 // given before comes back with a number in place of its last characters.
 class DeskNameReservations {
