@@ -228,14 +228,25 @@ std::string DeskLabel(std::string_view name, ChannelFunction function, int head)
   return Fitted(words, number);
 }
 
-void MakeLabelsDistinct(std::vector<std::string>& labels) {
+void MakeLabelsDistinct(std::vector<std::string>& labels, const std::vector<std::string>& names) {
   std::vector<std::string> seen;
-  for (std::string& label : labels) {
-    std::string candidate = label;
-    for (int number = 2; std::find(seen.begin(), seen.end(), Lower(candidate)) != seen.end(); ++number) {
-      candidate = Fitted(WordsOf(label), std::to_string(number));
+  const auto taken = [&](const std::string& label) {
+    return std::find(seen.begin(), seen.end(), Lower(label)) != seen.end();
+  };
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    std::string& label = labels[index];
+    const std::vector<std::string> words = WordsOf(index < names.size() ? names[index] : label);
+    for (std::size_t dropped = words.size() - std::min<std::size_t>(words.size(), 1); taken(label) && dropped-- > 1;) {
+      std::vector<std::string> fewer = words;
+      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(dropped));
+      const std::string candidate = Fitted(fewer, {});
+      if (Fits(WordsOf(candidate), {}) && !taken(candidate)) {
+        label = candidate;
+      }
     }
-    label = candidate;
+    for (int number = 2; taken(label); ++number) {
+      label = Fitted(words, std::to_string(number));
+    }
     seen.push_back(Lower(label));
   }
 }

@@ -23,9 +23,11 @@ inline constexpr std::size_t kLabelLength = 12;
 // and the head's number.
 std::string DeskLabel(std::string_view name, ChannelFunction function = ChannelFunction::None, int head = 0);
 
-// Labels that repeat, letter case ignored, get a number: the second
+// A label that repeats an earlier one, letter case ignored, is made again
+// from its name (names[i] for labels[i]) without a word before its last
+// ("Col Whl Mode" beside "Col Whl Rot"), else with a number: the second
 // "Colour Wheel" becomes "Colour Whl 2".
-void MakeLabelsDistinct(std::vector<std::string>& labels);
+void MakeLabelsDistinct(std::vector<std::string>& labels, const std::vector<std::string>& names);
 
 // Whether no word of label is a word of name cut short: a word that begins
 // another one is one of the abbreviations or head marks.

@@ -364,6 +364,7 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
   std::vector<EncoderRequest> requests;
   std::vector<std::size_t> requestOrder;
   std::vector<std::string> labels;
+  std::vector<std::string> names;
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const RowSource& source = rows[index];
     const DefinitionChannel& channel = *source.channel;
@@ -377,7 +378,8 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     }
     row[kColDmx2] = source.lowOffset != kNoOffset ? Numeral(source.lowOffset + 1) : "0";
     ApplyLevels(channel, row);
-    labels.push_back(DeskLabel(FreeText(channel.name), channel.function, source.head));
+    names.push_back(FreeText(channel.name));
+    labels.push_back(DeskLabel(names.back(), channel.function, source.head));
     row[kColComment] = FreeText(channel.name);
     requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
     profile.channels.push_back(std::move(row));
@@ -405,7 +407,7 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     row[kColKey] = Numeral(allocation.pairs[at].key);
     row[kColWheel] = Numeral(allocation.pairs[at].wheel);
   }
-  MakeLabelsDistinct(labels);
+  MakeLabelsDistinct(labels, names);
   for (std::size_t index = 0; index < labels.size(); ++index) {
     profile.channels[index][kColAttributeLabel] = labels[index];
   }
@@ -423,12 +425,12 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
   }
   profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
   if (!imported.unmatchedChannels.empty()) {
-    std::string names;
+    std::string unmatched;
     for (const std::string& name : imported.unmatchedChannels) {
-      names += (names.empty() ? "" : ", ") + FreeText(name);
+      unmatched += (unmatched.empty() ? "" : ", ") + FreeText(name);
     }
-    profile.morecomment += "\r\nNo preset fits, set as control: " + names;
-    imported.notes.push_back("No preset fits these channels, set as control: " + names);
+    profile.morecomment += "\r\nNo preset fits, set as control: " + unmatched;
+    imported.notes.push_back("No preset fits these channels, set as control: " + unmatched);
   }
   // As the comment box gives it back once set, so the pages hold the profile itself.
   profile.morecomment = KeptWhenSet(profile.morecomment, TextBoxKind::MultiLine).text;

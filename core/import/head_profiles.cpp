@@ -18,14 +18,13 @@ std::vector<int> HeadsOf(const DefinitionMode& mode) {
     heads.push_back(channel.head);
   }
   const bool named = std::any_of(heads.begin(), heads.end(), [](int head) { return head > 0; });
-  const bool dimmerPack = std::all_of(mode.channels.begin(), mode.channels.end(), [](const DefinitionChannel& c) {
-    return c.function == ChannelFunction::Dimmer;
-  });
+  const bool dimmerPack = std::all_of(mode.channels.begin(), mode.channels.end(),
+                                      [](const DefinitionChannel& c) { return c.function == ChannelFunction::Dimmer; });
   int next = 0;
   for (std::size_t index = 0; index < heads.size(); ++index) {
     const DefinitionChannel& channel = mode.channels[index];
-    const bool linked = channel.byte > 0 && channel.coarse >= 0 &&
-                        static_cast<std::size_t>(channel.coarse) < mode.channels.size();
+    const bool linked =
+        channel.byte > 0 && channel.coarse >= 0 && static_cast<std::size_t>(channel.coarse) < mode.channels.size();
     if (!named && dimmerPack && !linked) {
       heads[index] = ++next;
     }
@@ -60,6 +59,11 @@ std::optional<DefinitionMode> PartOf(const DefinitionMode& mode, const std::vect
     indexOf[static_cast<int>(index)] = static_cast<int>(part.channels.size());
     part.channels.push_back(channel);
     part.channels.back().head = 0;
+    // "Red 3" is the red of any cell once the profile is patched per cell.
+    const std::string number = " " + std::to_string(head);
+    if (head > 0 && channel.name.ends_with(number) && channel.name.size() > number.size()) {
+      part.channels.back().name.resize(channel.name.size() - number.size());
+    }
   }
   if (part.channels.empty() || last - first + 1 != static_cast<int>(part.channels.size())) {
     return std::nullopt;
