@@ -39,6 +39,7 @@ struct Tally {
   std::size_t ready = 0;
   std::size_t withinEncoders = 0;
   std::size_t readyWithinEncoders = 0;
+  std::size_t withNotes = 0;
   std::map<std::string, std::size_t> modesByComplaint;
   std::map<std::string, std::size_t> modesWithinByComplaint;
   std::vector<std::string> examples;
@@ -61,6 +62,7 @@ void Count(const std::filesystem::path& file, Tally& tally) {
     const FixtureProfile& profile = import.imported->profile;
     const bool within = profile.channels.size() <= kEncoders;
     ++tally.modes;
+    tally.withNotes += import.imported->notes.empty() ? 0U : 1U;
     tally.withinEncoders += within ? 1 : 0;
     for (const ChannelRow& row : profile.channels) {
       if (!IsWholeWordsLabel(row[kColAttributeLabel], row[kColComment])) {
@@ -116,7 +118,8 @@ TEST(DeskReadyLibrary, ModesNeedingAtMostFortyEncodersDrawNoComplaint) {
   std::cout << "complaint-free: " << tally.ready << " of " << tally.modes << " modes ("
             << share(tally.ready, tally.modes) << " %); within " << kEncoders
             << " encoders: " << tally.readyWithinEncoders << " of " << tally.withinEncoders << " ("
-            << share(tally.readyWithinEncoders, tally.withinEncoders) << " %)\n";
+            << share(tally.readyWithinEncoders, tally.withinEncoders) << " %); " << tally.withNotes
+            << " modes carry notes for the user\n";
   for (const auto& [kind, modes] : tally.modesByComplaint) {
     std::cout << "  " << modes << " modes (" << tally.modesWithinByComplaint[kind] << " within " << kEncoders
               << "): " << kind << "\n";
