@@ -203,7 +203,23 @@ void ApplyLevels(const DefinitionChannel& channel, ChannelRow& row) {
     return;
   }
   if (channel.function == F::Shutter || channel.function == F::Iris) {
-    if (const std::optional<int> open = ValueMeaning(channel, RangeMeaning::Open)) {
+    // Open where the definition says so; else not strobing, and closed only
+    // where nothing else is left.
+    const auto inStrobe = [&](int value) {
+      return std::any_of(channel.ranges.begin(), channel.ranges.end(), [&](const DefinitionRange& r) {
+        return r.meaning == RangeMeaning::Strobe && r.from <= value && value <= r.to;
+      });
+    };
+    int locate = 0;
+    ParsePlainInteger(row[kColLocate], locate);
+    std::optional<int> open = ValueMeaning(channel, RangeMeaning::Open);
+    if (!open && inStrobe(locate)) {
+      open = ValueMeaning(channel, RangeMeaning::Other);
+    }
+    if (!open && inStrobe(locate)) {
+      open = ValueMeaning(channel, RangeMeaning::Closed);
+    }
+    if (open) {
       row[kColLocate] = Numeral(*open);
       row[kColHighlight] = Numeral(*open);
     }

@@ -287,6 +287,14 @@ TEST(DeskReadyRules, PanAndTiltMakeAMovingHeadAndTheShutterLocatesOpen) {
   EXPECT_EQ(row[kColLowlight], "4");
   EXPECT_EQ(imported.profile.channels[0][kColLocate], "128");
   ExpectNoComplaint(imported);
+
+  // A strobe's rate has no open range: its locate does not strobe.
+  const ImportedMode strobe = Imported(Definition(
+      "<Channel Name=\"Rate\"><Group Byte=\"0\">Shutter</Group>"
+      "<Capability Min=\"0\" Max=\"5\" Preset=\"ShutterClose\">Light off</Capability>"
+      "<Capability Min=\"6\" Max=\"255\" Preset=\"StrobeSlowToFast\">Slow to fast</Capability></Channel>",
+      Mode("m", {"Rate"})));
+  EXPECT_EQ(strobe.profile.channels.at(0)[kColLocate], "2");
 }
 
 TEST(DeskReadyRules, NamesOnTheDeskTellTheModesAndTheModelsOfARunApart) {
