@@ -12,6 +12,7 @@
 #include "core/import/channel_labels.h"
 #include "core/import/desk_names.h"
 #include "core/import/encoder_allocation.h"
+#include "core/import/head_profiles.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"
@@ -438,6 +439,11 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     imported.notes.push_back("The mode has " + std::to_string(rows.size()) + " rows for the desk's " +
                              std::to_string(kDeskEncoders) +
                              " encoders; these share one with an earlier row: " + shared);
+    if (const HeadParts parts = PartsOfHeads(mode); parts.head) {
+      imported.notes.push_back("Its " + std::to_string(parts.heads) + " heads fit the desk as a profile of " +
+                               std::to_string(parts.head->channels.size()) + " channels patched once per head" +
+                               (parts.master ? ", with one for the rest of the fixture" : "") + ".");
+    }
   }
   profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
   if (!imported.unmatchedChannels.empty()) {

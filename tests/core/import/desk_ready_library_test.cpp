@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ struct Tally {
   std::map<std::string, std::size_t> modesByComplaint;
   std::map<std::string, std::size_t> modesWithinByComplaint;
   std::vector<std::string> examples;
-  std::vector<std::string> cutLabels;  // "label <- name"
+  std::vector<std::string> cutLabels;          // "label <- name"
+  std::vector<std::string> sharedNamesOnDesk;  // "file: name"
 };
 
 void Count(const std::filesystem::path& file, Tally& tally) {
@@ -53,6 +55,12 @@ void Count(const std::filesystem::path& file, Tally& tally) {
   const DefinitionRead read = ReadQxf(bytes, {file.string(), noFiles});
   if (!read.definition) {
     return;
+  }
+  std::set<std::string> namesOnDesk;
+  for (const DefinitionMode& mode : read.definition->modes) {
+    if (!namesOnDesk.insert(ModeNameOnDesk(*read.definition, mode)).second) {
+      tally.sharedNamesOnDesk.push_back(file.filename().string() + ": " + ModeNameOnDesk(*read.definition, mode));
+    }
   }
   for (const DefinitionMode& mode : read.definition->modes) {
     const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
@@ -131,6 +139,7 @@ TEST(DeskReadyLibrary, ModesNeedingAtMostFortyEncodersDrawNoComplaint) {
   EXPECT_EQ(tally.modesByComplaint["An HTP channel cannot be 16 bit i.e. a 16 bit channel cannot be HTP"], 0u);
   EXPECT_EQ(tally.modesWithinByComplaint["Key assignament duplicated"], 0u);
   EXPECT_EQ(tally.modesByComplaint["Attribute label longer than 12 characters"], 0u);
+  EXPECT_TRUE(tally.sharedNamesOnDesk.empty()) << tally.sharedNamesOnDesk.front();
   EXPECT_TRUE(tally.cutLabels.empty()) << tally.cutLabels.size() << " labels cut mid-word, the first: "
                                        << (tally.cutLabels.empty() ? "" : tally.cutLabels.front());
   for (std::size_t at = 0; at < std::min<std::size_t>(tally.cutLabels.size(), 30); ++at) {
