@@ -329,3 +329,43 @@ TEST(DeskReadyRules, NamesOnTheDeskTellTheModesAndTheModelsOfARunApart) {
 
 }  // namespace
 }  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(DeskReadyRules, RangeTablesSayTheModeWhereTheModesRangesDiffer) {
+  const auto gobo = [](std::vector<DefinitionRange> ranges) {
+    DefinitionChannel channel;
+    channel.name = "Gobo";
+    channel.function = ChannelFunction::GoboWheel;
+    channel.offset = 0;
+    channel.ranges = std::move(ranges);
+    return channel;
+  };
+  FixtureDefinition definition;
+  definition.manufacturer = "Acme";
+  definition.model = "Beam 7";
+  const auto mode = [](std::string name, DefinitionChannel channel) {
+    DefinitionMode defined;
+    defined.name = std::move(name);
+    defined.channels = {std::move(channel)};
+    defined.footprint = 1;
+    return defined;
+  };
+  definition.modes = {mode("Basic", gobo({{0, 127, "Open"}, {128, 255, "Star"}})),
+                      mode("Extended", gobo({{0, 63, "Open"}, {64, 255, "Dots"}})),
+                      mode("Same", gobo({{0, 127, "Open"}, {128, 255, "Star"}}))};
+  std::vector<std::string> names;
+  for (const DefinitionMode& defined : definition.modes) {
+    const ModeImport import = ImportMode(definition, defined, "beam.gdtf");
+    ASSERT_TRUE(import.imported);
+    ASSERT_EQ(import.imported->rangeTables.size(), 1u);
+    names.push_back(import.imported->rangeTables[0].name);
+  }
+  EXPECT_THAT(names, ElementsAre("Beam 7 Basic Gobo", "Beam 7 Extended Gobo", "Beam 7 Same Gobo"));
+  definition.modes.resize(1);
+  EXPECT_EQ(ImportMode(definition, definition.modes[0], "beam.gdtf").imported->rangeTables.at(0).name, "Beam 7 Gobo");
+}
+
+}  // namespace
+}  // namespace zandrel
