@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/import/fixture_definition.h"
 #include "core/import/fixture_import.h"
 #include "core/import/library_paths.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/ranges/range_table_names.h"
 #include "require.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/test_outputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,13 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zandrel::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  const QxfRead read = ReadQxfDefinition(bytes);
+  MemoryFileInput noFiles;
+  const DefinitionRead read = ReadQxf(bytes, {"fuzz.qxf", noFiles});
   Require(read.definition.has_value() == read.problem.empty(), "a definition is read or refused with a reason",
           read.problem);
   if (!read.definition) {
     return 0;
   }
-  for (const QxfMode& mode : read.definition->modes) {
+  for (const DefinitionMode& mode : read.definition->modes) {
     const ModeImport import = ImportMode(*read.definition, mode, "fuzz.qxf");
     Require(import.imported.has_value() == import.skipReason.empty(), "a mode converts or says why not",
             import.skipReason);

@@ -11,13 +11,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_definition.h"
 #include "core/import/fixture_import.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/profile_writer.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/test_outputs.h"
 
 namespace zandrel {
@@ -63,11 +65,12 @@ void BM_ConvertLibraryInMemory(benchmark::State& state) {
     definitions.push_back(Contents(file));
   }
   std::size_t modes = 0;
+  MemoryFileInput noFiles;
   for (auto _ : state) {
     modes = 0;
     for (const std::string& bytes : definitions) {
-      const QxfRead read = ReadQxfDefinition(bytes);
-      for (const QxfMode& mode : read.definition->modes) {
+      const DefinitionRead read = ReadQxf(bytes, {"bench.qxf", noFiles});
+      for (const DefinitionMode& mode : read.definition->modes) {
         const ModeImport import = ImportMode(*read.definition, mode, "bench.qxf");
         StringSink sink;
         std::string error;
@@ -88,16 +91,42 @@ void BM_ImportLargestDefinition(benchmark::State& state) {
   const fs::path largest = *std::max_element(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return fs::file_size(a) < fs::file_size(b);
   });
+  MemoryFileInput noFiles;
   for (auto _ : state) {
     const std::string bytes = Contents(largest);
-    const QxfRead read = ReadQxfDefinition(bytes);
-    for (const QxfMode& mode : read.definition->modes) {
+    const DefinitionRead read = ReadQxf(bytes, {largest.string(), noFiles});
+    for (const DefinitionMode& mode : read.definition->modes) {
       benchmark::DoNotOptimize(ImportMode(*read.definition, mode, largest.filename().string()));
     }
   }
   state.SetLabel(largest.filename().string());
 }
 BENCHMARK(BM_ImportLargestDefinition)->Unit(benchmark::kMicrosecond);
+
+// What the window shows when a mode is chosen: its import alone, the
+// definition already read, for the library's mode of the most channels
+// (the frame it must fit in is 16 ms).
+void BM_PreviewLargestMode(benchmark::State& state) {
+  MemoryFileInput noFiles;
+  std::optional<FixtureDefinition> largest;
+  std::size_t mode = 0;
+  std::size_t most = 0;
+  for (const fs::path& file : LibraryFiles()) {
+    DefinitionRead read = ReadQxf(Contents(file), {file.string(), noFiles});
+    for (std::size_t index = 0; read.definition && index < read.definition->modes.size(); ++index) {
+      if (read.definition->modes[index].channels.size() > most) {
+        most = read.definition->modes[index].channels.size();
+        mode = index;
+        largest = read.definition;
+      }
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ImportMode(*largest, largest->modes[mode], "bench.qxf"));
+  }
+  state.SetLabel(largest->model + " (" + largest->modes[mode].name + "), " + std::to_string(most) + " channels");
+}
+BENCHMARK(BM_PreviewLargestMode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zandrel

@@ -141,3 +141,16 @@ struct DefinitionRead {
 };
 
 }  // namespace zandrel
+
+namespace zandrel {
+
+// "line 12: ..." (after the entry, in a zip) or the problem alone.
+inline std::string ReadProblemText(const DefinitionRead& read) {
+  std::string where = read.entry.empty() ? "" : read.entry + ": ";
+  if (read.line > 0) {
+    where += "line " + std::to_string(read.line) + ": ";
+  }
+  return where + read.problem;
+}
+
+}  // namespace zandrel

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/import/fixture_definition.h"
+#include "core/import/definition.h"
+#include "core/import/desk_names.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ranges/range_table_file.h"
 
@@ -26,7 +27,7 @@ struct NamedRangeTable {
 
 struct ImportedMode {
   FixtureProfile profile;
-  // Channels that matched no preset and were filled as "control".
+  // Channels whose function no preset fills, set as "control".
   std::vector<std::string> unmatchedChannels;
   std::vector<NamedRangeTable> rangeTables;
   // What the user should look at before patching, one sentence each; empty
@@ -40,13 +41,9 @@ struct ModeImport {
 };
 
 // sourceName is the file's name as the comments should show it.
-ModeImport ImportMode(const QxfDefinition& definition, const QxfMode& mode, std::string_view sourceName);
+ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName);
 
 // The mode of that name; null when the definition has none.
-const QxfMode* FindMode(const QxfDefinition& definition, std::string_view name);
-
-// A proposal for the name on the desk: the model's letters and digits, at
-// most kNameOnDeskMaxLength of them, upper case; "FIXTURE" when it has none.
-std::string ProposedNameOnDesk(std::string_view model);
+const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name);
 
 }  // namespace zandrel

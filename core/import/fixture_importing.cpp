@@ -7,7 +7,7 @@
 #include "core/checks/page_complaints.h"
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
-#include "core/import/fixture_definition.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/channel_choices.h"
 
 namespace zandrel {
@@ -96,26 +96,6 @@ PreviewRow RowOf(const ChannelRow& row) {
   return shown;
 }
 
-std::string UnmatchedNote(const ImportedMode& imported) {
-  if (imported.unmatchedChannels.empty()) {
-    return {};
-  }
-  std::string text = "No preset fits ";
-  for (std::size_t i = 0; i < imported.unmatchedChannels.size(); ++i) {
-    text += (i == 0 ? "" : ", ") + imported.unmatchedChannels[i];
-  }
-  return text + (imported.unmatchedChannels.size() == 1 ? "; it is set as control." : "; they are set as control.");
-}
-
-// What the user should read of a mode, before and after importing it.
-std::vector<std::string> NotesOf(const ImportedMode& imported) {
-  std::vector<std::string> notes = imported.notes;
-  if (std::string unmatched = UnmatchedNote(imported); !unmatched.empty()) {
-    notes.push_back(std::move(unmatched));
-  }
-  return notes;
-}
-
 // Only after a yes; a table of a name the library holds with other ranges
 // is replaced only after a second yes. An empty text: all went well.
 std::string KeepRangeTables(const std::vector<NamedRangeTable>& tables, const FixtureImportPorts& ports) {
@@ -174,17 +154,17 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<LibraryMode> ModesOf(const QxfDefinition& definition) {
+std::vector<LibraryMode> ModesOf(const FixtureDefinition& definition) {
   std::vector<LibraryMode> modes;
-  for (const QxfMode& mode : definition.modes) {
-    modes.push_back({mode.name, static_cast<int>(mode.channels.size())});
+  for (const DefinitionMode& mode : definition.modes) {
+    modes.push_back({mode.name, mode.footprint});
   }
   return modes;
 }
 
 }  // namespace
 
-const QxfDefinition* ModePreviews::Definition(const std::string& path) {
+const FixtureDefinition* ModePreviews::Definition(const std::string& path) {
   if (path == path_ && (definition_ || !problem_.empty())) {
     return definition_ ? &*definition_ : nullptr;
   }
@@ -195,9 +175,9 @@ const QxfDefinition* ModePreviews::Definition(const std::string& path) {
   if (!files_.ReadAll(path, kMaxDefinitionBytes, bytes, problem_)) {
     return nullptr;
   }
-  QxfRead read = ReadQxfDefinition(bytes);
+  DefinitionRead read = ReadQxf(bytes, {path, files_});
   if (!read.definition) {
-    problem_ = QxfProblemText(read);
+    problem_ = ReadProblemText(read);
     return nullptr;
   }
   if (read.definition->modes.empty()) {
@@ -209,11 +189,11 @@ const QxfDefinition* ModePreviews::Definition(const std::string& path) {
 }
 
 ModePreview ModePreviews::Preview(const std::string& path, const std::string& mode) {
-  const QxfDefinition* definition = Definition(path);
+  const FixtureDefinition* definition = Definition(path);
   if (definition == nullptr) {
     return {{}, {"The file cannot be imported: " + problem_}};
   }
-  const QxfMode* defined = FindMode(*definition, mode);
+  const DefinitionMode* defined = FindMode(*definition, mode);
   if (defined == nullptr) {
     return {{}, {"The file has no mode " + mode + "."}};
   }
@@ -225,7 +205,7 @@ ModePreview ModePreviews::Preview(const std::string& path, const std::string& mo
   for (const ChannelRow& row : import.imported->profile.channels) {
     preview.rows.push_back(RowOf(row));
   }
-  preview.notes = NotesOf(*import.imported);
+  preview.notes = import.imported->notes;
   return preview;
 }
 
@@ -295,7 +275,7 @@ FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool
 FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
                                       const FixtureImportPorts& ports) {
   ModePreviews previews(ports.files);
-  const QxfDefinition* definition = previews.Definition(path);
+  const FixtureDefinition* definition = previews.Definition(path);
   if (definition == nullptr) {
     ports.messages.Show(Warning("File " + path + " could not be imported: " + previews.Problem()));
     return {};
@@ -311,7 +291,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     }
     modeName = *chosen;
   }
-  const QxfMode* defined = FindMode(*definition, modeName);
+  const DefinitionMode* defined = FindMode(*definition, modeName);
   if (defined == nullptr) {
     ports.messages.Show(Warning("File " + path + " has no mode " + modeName));
     return {};
@@ -326,7 +306,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     return {};
   }
   FixtureImporting importing;
-  importing.notes = NotesOf(*import.imported);
+  importing.notes = import.imported->notes;
   if (std::string problem = KeepRangeTables(import.imported->rangeTables, ports); !problem.empty()) {
     importing.notes.push_back(std::move(problem));
   }

@@ -58,13 +58,13 @@ class ModePreviews {
   ModePreview Preview(const std::string& path, const std::string& mode);
   // The definition at path; null, with Problem() saying why, when it
   // cannot be read.
-  const QxfDefinition* Definition(const std::string& path);
+  const FixtureDefinition* Definition(const std::string& path);
   const std::string& Problem() const { return problem_; }
 
  private:
   FileInput& files_;
   std::string path_;
-  std::optional<QxfDefinition> definition_;
+  std::optional<FixtureDefinition> definition_;
   std::string problem_;  // why path_ gave no definition
 };
 

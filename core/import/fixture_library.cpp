@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "core/import/fixture_definition.h"
+#include "core/import/qxf_reader.h"
 
 namespace zandrel {
 namespace {
@@ -53,13 +53,13 @@ std::vector<LibraryEntry> ScanFixtureLibrary(const std::vector<std::string>& fol
       if (!seen.insert(path).second || !files.ReadAll(path, kMaxDefinitionBytes, bytes, error)) {
         continue;
       }
-      const QxfRead read = ReadQxfDefinition(bytes);
+      const DefinitionRead read = ReadQxf(bytes, {path, files});
       if (!read.definition) {
         continue;
       }
       LibraryEntry entry{path, read.definition->manufacturer, read.definition->model, {}};
-      for (const QxfMode& mode : read.definition->modes) {
-        entry.modes.push_back({mode.name, static_cast<int>(mode.channels.size())});
+      for (const DefinitionMode& mode : read.definition->modes) {
+        entry.modes.push_back({mode.name, mode.footprint});
       }
       entries.push_back(std::move(entry));
     }

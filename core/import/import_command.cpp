@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/common/run_in_parallel.h"
-#include "core/import/fixture_definition.h"
+#include "core/import/desk_names.h"
 #include "core/import/fixture_import.h"
+#include "core/import/head_profiles.h"
 #include "core/import/library_paths.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/profile_writer.h"
 
 namespace zandrel {
@@ -36,21 +38,21 @@ class BytesSink : public FileSink {
 };
 
 // Reads and parses one definition; the problem names the file.
-std::optional<QxfDefinition> LoadDefinition(const fs::path& path, FileInput& input, std::string& problem) {
+std::optional<FixtureDefinition> LoadDefinition(const fs::path& path, FileInput& input, std::string& problem) {
   std::string bytes;
   if (!input.ReadAll(path.string(), kMaxDefinitionBytes, bytes, problem)) {
     return std::nullopt;
   }
-  QxfRead read = ReadQxfDefinition(bytes);
+  DefinitionRead read = ReadQxf(bytes, {path.string(), input});
   if (!read.definition) {
-    problem = QxfProblemText(read);
+    problem = ReadProblemText(read);
   }
   return std::move(read.definition);
 }
 
-std::string ModeList(const QxfDefinition& definition) {
+std::string ModeList(const FixtureDefinition& definition) {
   std::string list;
-  for (const QxfMode& mode : definition.modes) {
+  for (const DefinitionMode& mode : definition.modes) {
     list += "  " + mode.name + "\n";
   }
   return list;
@@ -64,14 +66,40 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// "<output> head.R20" and "<output> master.R20" of a mode split by its heads.
+ExitCode ImportHeads(const ImportRequest& request, const FixtureDefinition& definition, const DefinitionMode& mode,
+                     const ImportPorts& ports, ImportConsole& console) {
+  const HeadProfiles split = SplitHeads(definition, mode, fs::path(request.definition).filename().string());
+  if (!split.problem.empty() || !split.head) {
+    console.err << kProgram << "mode '" << mode.name << "' is not split by heads: "
+                << (split.problem.empty() ? "its head cannot be imported" : split.problem) << "\n";
+    return kDoneInPart;
+  }
+  const fs::path output(request.output);
+  const auto path = [&](std::string_view part) {
+    return (output.parent_path() / (output.stem().string() + " " + std::string(part) + output.extension().string()))
+        .string();
+  };
+  for (const auto& [profile, part] : {std::pair{&split.head, "head"}, std::pair{&split.master, "master"}}) {
+    std::string error;
+    if (*profile && !SaveProfileFile((*profile)->profile, path(part), ports.clock.Now(), ports.files, error)) {
+      console.err << kProgram << path(part) << " could not be written: " << error << "\n";
+      return kDoneInPart;
+    }
+  }
+  console.out << "Wrote " << path("head") << " (one of " << split.heads << " heads, patched once per cell)"
+              << (split.master ? " and " + path("master") : std::string()) << "\n";
+  return kAllDone;
+}
+
 ExitCode ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   std::string problem;
-  const std::optional<QxfDefinition> definition = LoadDefinition(request.definition, ports.input, problem);
+  const std::optional<FixtureDefinition> definition = LoadDefinition(request.definition, ports.input, problem);
   if (!definition) {
     console.err << kProgram << request.definition << ": " << problem << "\n";
     return kNothingDone;
   }
-  const QxfMode* mode = nullptr;
+  const DefinitionMode* mode = nullptr;
   if (!request.mode.empty()) {
     mode = FindMode(*definition, request.mode);
     if (mode == nullptr) {
@@ -89,6 +117,9 @@ ExitCode ImportOne(const ImportRequest& request, const ImportPorts& ports, Impor
                 << " modes; choose one with --mode NAME:\n"
                 << ModeList(*definition);
     return kUsageError;
+  }
+  if (request.splitHeads) {
+    return ImportHeads(request, *definition, *mode, ports, console);
   }
   const ModeImport import = ImportMode(*definition, *mode, fs::path(request.definition).filename().string());
   if (!import.imported) {
@@ -129,13 +160,13 @@ struct DefinitionOutcome {
 DefinitionOutcome Convert(const fs::path& library, const fs::path& file, FileInput& input) {
   DefinitionOutcome outcome;
   outcome.file = file.lexically_relative(library).string();
-  const std::optional<QxfDefinition> definition = LoadDefinition(file, input, outcome.problem);
+  const std::optional<FixtureDefinition> definition = LoadDefinition(file, input, outcome.problem);
   if (!definition) {
     return outcome;
   }
   outcome.manufacturer = definition->manufacturer;
   outcome.model = definition->model;
-  for (const QxfMode& mode : definition->modes) {
+  for (const DefinitionMode& mode : definition->modes) {
     ModeImport import = ImportMode(*definition, mode, file.filename().string());
     ModeOutcome modeOutcome{mode.name, std::nullopt, std::move(import.skipReason), 0, {}};
     if (import.imported) {
@@ -166,12 +197,15 @@ std::vector<fs::path> DefinitionFiles(const fs::path& library) {
   return files;
 }
 
-// Names in library order; a name taken by an earlier mode gets a number.
+// Names in library order; a name taken by an earlier mode gets a number,
+// and so does a name on the desk another model was given.
 void AssignNames(std::vector<DefinitionOutcome>& outcomes, bool foldsCase) {
   LibraryNames names(foldsCase);
+  DeskNameReservations deskNames;
   for (DefinitionOutcome& outcome : outcomes) {
     for (ModeOutcome& mode : outcome.modes) {
       if (mode.profile) {
+        mode.profile->nameondesk = deskNames.Reserve(mode.profile->nameondesk);
         mode.name = names.Reserve(outcome.manufacturer, outcome.model, mode.mode);
       }
     }

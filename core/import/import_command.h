@@ -26,6 +26,9 @@ struct ImportRequest {
   // profiles go under.
   std::string library;
   std::string outputDir;
+  // --import writes a profile per head and one for the rest, "<output> head"
+  // and "<output> master", in place of the whole mode.
+  bool splitHeads = false;
 };
 
 struct ImportConsole {

@@ -70,6 +70,10 @@ struct ProgramOptions {
                      "<output-dir>/<manufacturer>/<model> (<mode>).R20, and sums up what was written and what was "
                      "skipped and why. A symbolic link found below DIR is never written through."),
       QStringLiteral("DIR")};
+  QCommandLineOption splitHeads{
+      QStringLiteral("split-heads"),
+      QStringLiteral("With --import: a pixel bar's or a dimmer pack's mode as a profile for one head, patched once "
+                     "per cell (<output> head.R20), and one for the rest of the fixture (<output> master.R20).")};
   QCommandLineOption outputDir{QStringLiteral("output-dir"),
                                QStringLiteral("The folder --import-all writes the profiles under."),
                                QStringLiteral("DIR")};
@@ -102,7 +106,7 @@ void SetUp(QCommandLineParser& parser, const ProgramOptions& options) {
       QStringLiteral("Describes one DMX fixture and saves it as an .R20 fixture profile."));
   for (const QCommandLineOption& option :
        {options.help, options.version, options.importOne, options.mode, options.output, options.importAll,
-        options.outputDir, options.check, options.quiet}) {
+        options.outputDir, options.splitHeads, options.check, options.quiet}) {
     parser.addOption(option);
   }
   parser.addPositionalArgument(
@@ -138,16 +142,16 @@ CommandLine ImportCommandLine(const QCommandLineParser& parser, const ProgramOpt
   CommandLine import;
   import.action = CommandLine::Action::kImport;
   import.import = {parser.value(options.importOne).toStdString(), parser.value(options.mode).toStdString(),
-                   parser.value(options.output).toStdString(), parser.value(options.importAll).toStdString(),
-                   parser.value(options.outputDir).toStdString()};
+                   parser.value(options.output).toStdString(),    parser.value(options.importAll).toStdString(),
+                   parser.value(options.outputDir).toStdString(), parser.isSet(options.splitHeads)};
   return import;
 }
 
 // --check with the profiles to check, or the usage error.
 CommandLine CheckCommandLine(const QCommandLineParser& parser, const ProgramOptions& options,
                              const QStringList& arguments) {
-  for (const QCommandLineOption* other :
-       {&options.importOne, &options.mode, &options.output, &options.importAll, &options.outputDir}) {
+  for (const QCommandLineOption* other : {&options.importOne, &options.mode, &options.output, &options.importAll,
+                                          &options.outputDir, &options.splitHeads}) {
     if (parser.isSet(*other)) {
       return UsageError(parser, arguments,
                         QStringLiteral("--check and --%1 exclude each other.").arg(other->names().constFirst()));
@@ -191,6 +195,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   const bool importing = parser.isSet(options.importOne) || parser.isSet(options.importAll);
   if ((parser.isSet(options.mode) || parser.isSet(options.output)) && !parser.isSet(options.importOne)) {
     return UsageError(parser, arguments, QStringLiteral("--mode and --output belong to --import."));
+  }
+  if (parser.isSet(options.splitHeads) && !parser.isSet(options.importOne)) {
+    return UsageError(parser, arguments, QStringLiteral("--split-heads belongs to --import."));
   }
   if (parser.isSet(options.outputDir) && !parser.isSet(options.importAll)) {
     return UsageError(parser, arguments, QStringLiteral("--output-dir belongs to --import-all."));

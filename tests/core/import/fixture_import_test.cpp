@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/channels/presets.h"
-#include "core/import/fixture_definition.h"
+#include "core/import/qxf_reader.h"
 #include "core/ranges/range_table_names.h"
+#include "tests/support/opening_fakes.h"
 
 namespace zandrel {
 namespace {
@@ -27,14 +28,19 @@ std::string Definition(std::string_view type, std::string_view channels, std::st
          "</FixtureDefinition>\n";
 }
 
-QxfDefinition Read(const std::string& bytes) {
-  QxfRead read = ReadQxfDefinition(bytes);
-  EXPECT_TRUE(read.definition) << QxfProblemText(read);
-  return read.definition.value_or(QxfDefinition{});
+DefinitionRead ReadBytes(std::string_view bytes) {
+  MemoryFileInput noFiles;
+  return ReadQxf(bytes, {"acme.qxf", noFiles});
+}
+
+FixtureDefinition Read(const std::string& bytes) {
+  DefinitionRead read = ReadBytes(bytes);
+  EXPECT_TRUE(read.definition) << ReadProblemText(read);
+  return read.definition.value_or(FixtureDefinition{});
 }
 
 ImportedMode ImportFirstMode(const std::string& bytes) {
-  const QxfDefinition definition = Read(bytes);
+  const FixtureDefinition definition = Read(bytes);
   EXPECT_FALSE(definition.modes.empty());
   ModeImport import = ImportMode(definition, definition.modes.at(0), "acme.qxf");
   EXPECT_TRUE(import.imported) << import.skipReason;
@@ -104,7 +110,9 @@ TEST(FixtureImport, KindAndDegreesComeFromTheTypeAndThePhysicalData) {
       {"Moving Head", "", FixtureKind::MovingHead, "540", "270"},
       {"Moving Head", focus, FixtureKind::MovingHead, "630", "265"},
       {"Moving Head", "<Physical><Focus PanMax=\"0\" TiltMax=\"400\"/></Physical>", FixtureKind::MovingHead, "540",
-       "270"},
+       "359"},
+      {"Moving Head", "<Physical><Focus PanMax=\"900\" TiltMax=\"360\"/></Physical>", FixtureKind::MovingHead, "719",
+       "359"},
       {"Scanner", "", FixtureKind::Mirror, "180", "90"},
       {"Scanner", focus, FixtureKind::Mirror, "630", "265"},
       {"Color Changer", focus, FixtureKind::OtherKind, "0", "0"},
@@ -134,7 +142,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
       "<Mode Name=\"5 channel\"><Channel Number=\"0\">Master</Channel><Channel Number=\"1\">Red</Channel>"
       "<Channel Number=\"2\">Green</Channel><Channel Number=\"3\">Blue</Channel>"
       "<Channel Number=\"4\">Zoom</Channel></Mode>");
-  const QxfDefinition definition = Read(bytes);
+  const FixtureDefinition definition = Read(bytes);
   ASSERT_EQ(definition.modes.size(), 2u);
   ASSERT_NE(FindMode(definition, "5 channel"), nullptr);
   EXPECT_EQ(FindMode(definition, "7 channel"), nullptr);
@@ -149,7 +157,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
                           PresetRowWith(kRgb, 1, 3, "0", "Green"), PresetRowWith(kRgb, 2, 4, "0", "Blue"),
                           PresetRowWith(kZoom, 0, 5, "0", "Zoom")));
   EXPECT_EQ(five.imported->profile.morecomment, "Mode: 5 channel\r\nImported from rgb.qxf");
-  QxfMode spaced = definition.modes[0];
+  DefinitionMode spaced = definition.modes[0];
   spaced.name =
       "3\xC2\xA0"
       "channel";  // a no-break space, which the comment box gives back as a blank
@@ -160,14 +168,17 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
 TEST(FixtureImport, AChannelThatMatchesNothingIsControlAndListed) {
   const ImportedMode imported = ImportFirstMode(
       Definition("Other",
-                 "<Channel Name=\"Fan\"><Group Byte=\"0\">Weather</Group></Channel>"
-                 "<Channel Name=\"White\" Preset=\"IntensityWhite\"/>",
-                 "<Mode Name=\"m\"><Channel Number=\"0\">Fan</Channel><Channel Number=\"2\">White</Channel></Mode>"));
-  EXPECT_THAT(imported.profile.channels,
-              ElementsAre(PresetRowWith(kControl, 0, 1, "0", "Fan"), PresetRowWith(kControl, 0, 3, "0", "White")));
-  EXPECT_THAT(imported.unmatchedChannels, ElementsAre("Fan", "White"));
+                 "<Channel Name=\"Wind\"><Group Byte=\"0\">Weather</Group></Channel>"
+                 "<Channel Name=\"Hue\" Preset=\"IntensityHue\"/>",
+                 "<Mode Name=\"m\"><Channel Number=\"0\">Wind</Channel><Channel Number=\"2\">Hue</Channel></Mode>"));
+  ChannelRow hue = PresetRowWith(kControl, 0, 3, "0", "Hue");
+  hue[kColKey] = "18";
+  hue[kColWheel] = "1";
+  EXPECT_THAT(imported.profile.channels, ElementsAre(PresetRowWith(kControl, 0, 1, "0", "Wind"), hue));
+  EXPECT_THAT(imported.unmatchedChannels, ElementsAre("Wind", "Hue"));
   EXPECT_EQ(imported.profile.dmxchannels, "3");
-  EXPECT_THAT(imported.profile.morecomment, HasSubstr("\r\nNo preset fits, set as control: Fan, White"));
+  EXPECT_THAT(imported.profile.morecomment, HasSubstr("\r\nNo preset fits, set as control: Wind, Hue"));
+  EXPECT_THAT(imported.notes, ElementsAre("No preset fits these channels, set as control: Wind, Hue"));
 }
 
 TEST(FixtureImport, NamesAreCutToTheBoxesAndHoldWhatTheFileCanHold) {
@@ -227,7 +238,7 @@ TEST(FixtureImport, ModesThatCannotBeImportedAreSkippedWithTheirReason) {
        "channel number 3 is given twice"},
   };
   for (const auto& [mode, reason] : cases) {
-    const QxfDefinition definition = Read(Definition("Other", channels, mode));
+    const FixtureDefinition definition = Read(Definition("Other", channels, mode));
     ASSERT_EQ(definition.modes.size(), 1u);
     const ModeImport import = ImportMode(definition, definition.modes[0], "x.qxf");
     EXPECT_FALSE(import.imported);
@@ -263,17 +274,17 @@ TEST(FixtureDefinitionReading, MalformedAndHostileXmlIsRefusedWithItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 60));
-    const QxfRead read = ReadQxfDefinition(c.bytes);
+    const DefinitionRead read = ReadBytes(c.bytes);
     EXPECT_FALSE(read.definition);
     EXPECT_EQ(read.line, c.line);
     EXPECT_EQ(read.problem, c.problem);
   }
-  EXPECT_EQ(QxfProblemText(ReadQxfDefinition(cases[0].bytes)), "line 4: the XML breaks here: Start-end tags mismatch");
+  EXPECT_EQ(ReadProblemText(ReadBytes(cases[0].bytes)), "line 4: the XML breaks here: Start-end tags mismatch");
 }
 
 TEST(FixtureDefinitionReading, OnlyThePredefinedEntitiesAreReplaced) {
-  const QxfRead read = ReadQxfDefinition(
-      "<FixtureDefinition><Model>&lt;A&amp;B&gt; &#233; &unknown; &quot;</Model></FixtureDefinition>");
+  const DefinitionRead read =
+      ReadBytes("<FixtureDefinition><Model>&lt;A&amp;B&gt; &#233; &unknown; &quot;</Model></FixtureDefinition>");
   ASSERT_TRUE(read.definition);
   EXPECT_EQ(read.definition->model, "<A&B> \xC3\xA9 &unknown; \"");
 }
@@ -287,9 +298,68 @@ TEST(FixtureDefinitionReading, DeepNestingIsReadWithoutRecursion) {
     bytes += "</a>";
   }
   bytes += "</FixtureDefinition>";
-  const QxfRead read = ReadQxfDefinition(bytes);
+  const DefinitionRead read = ReadBytes(bytes);
   ASSERT_TRUE(read.definition);
   EXPECT_EQ(read.definition->model, "deep");
+}
+
+}  // namespace
+}  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(FixtureDefinitionReading, TheDeclaredEncodingIsHonoured) {
+  struct Case {
+    std::string declaration;
+    std::string model;  // as the file's bytes hold it
+    std::string read;   // UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "Acm\xE9 \x80", "Acm\xC3\xA9 \xE2\x82\xAC"},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?>", "Acm\xE9 \x80", "Acm\xC3\xA9 \xC2\x80"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Acm\xC3\xA9", "Acm\xC3\xA9"},
+      {"", "Acm\xC3\xA9", "Acm\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    const DefinitionRead read =
+        ReadBytes(c.declaration + "\n<FixtureDefinition><Model>" + c.model + "</Model></FixtureDefinition>");
+    ASSERT_TRUE(read.definition) << ReadProblemText(read);
+    EXPECT_EQ(read.definition->model, c.read);
+  }
+  const DefinitionRead shiftJis = ReadBytes("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<FixtureDefinition/>");
+  EXPECT_FALSE(shiftJis.definition);
+  EXPECT_EQ(ReadProblemText(shiftJis), "line 1: the file declares the encoding 'Shift_JIS', which is not read");
+}
+
+TEST(FixtureDefinitionReading, RepeatedChannelsAndFaultyRangesAreNotedNotDroppedSilently) {
+  const FixtureDefinition definition = Read(Definition(
+      "Other",
+      "<Channel Name=\"Gobo\"><Group Byte=\"0\">Gobo</Group>"
+      "<Capability Min=\"0\" Max=\"9\">Open</Capability>"
+      "<Capability Min=\"5\" Max=\"20\">Star</Capability>"
+      "<Capability Min=\"12\" Max=\"15\">Inside</Capability>"
+      "<Capability Min=\"50\" Max=\"45\">Backwards</Capability>"
+      "<Capability Min=\"200\" Max=\"300\">Above</Capability></Channel>"
+      "<Channel Name=\"Gobo\"><Group Byte=\"0\">Colour</Group></Channel><Channel Name=\"D\"/>",
+      "<Mode Name=\"m\"><Channel Number=\"0\">Gobo</Channel></Mode><Mode Name=\"n\"><Channel Number=\"0\">D</Channel>"
+      "</Mode>"));
+  ASSERT_EQ(definition.modes.size(), 2u);
+  const DefinitionMode& mode = definition.modes[0];
+  EXPECT_EQ(mode.channels.at(0).function, ChannelFunction::GoboWheel);
+  EXPECT_EQ(mode.channels[0].ranges,
+            (std::vector<DefinitionRange>{{0, 9, "Open", RangeMeaning::Open}, {10, 20, "Star", RangeMeaning::Other}}));
+  EXPECT_THAT(mode.notes,
+              ElementsAre("channel 'Gobo': the range 'Star' (5-20) overlaps the one before; it starts at 10",
+                          "channel 'Gobo': the range 'Inside' (12-15) lies within an earlier one and is left out",
+                          "channel 'Gobo': the range 'Backwards' (50-45) ends before it starts and is left out",
+                          "channel 'Gobo': the range 'Above' (200-300) lies outside 0-255 and is left out",
+                          "the definition has more than one channel named 'Gobo'; the first is read"));
+  EXPECT_THAT(definition.modes[1].notes, IsEmpty());
+  const ModeImport import = ImportMode(definition, mode, "acme.qxf");
+  ASSERT_TRUE(import.imported);
+  EXPECT_EQ(import.imported->notes, mode.notes);
 }
 
 }  // namespace

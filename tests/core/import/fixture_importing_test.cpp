@@ -26,12 +26,12 @@ constexpr const char* kSpot = "/usr/share/qlcplus/fixtures/acme/spot.qxf";
 
 const std::string kSpotDefinition =
     "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Spot 250</Model><Type>Moving Head</Type>"
-    "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Haze\"/>"
+    "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Sparkle\"/>"
     "<Channel Name=\"Gobo\"><Group Byte=\"0\">Gobo</Group><Capability Min=\"0\" Max=\"127\">Open</Capability>"
     "<Capability Min=\"128\" Max=\"255\">Star</Capability></Channel>"
     "<Mode Name=\"Basic\"><Channel Number=\"0\">Dimmer</Channel></Mode>"
     "<Mode Name=\"Full\"><Channel Number=\"0\">Dimmer</Channel><Channel Number=\"1\">Gobo</Channel>"
-    "<Channel Number=\"2\">Haze</Channel></Mode></FixtureDefinition>";
+    "<Channel Number=\"2\">Sparkle</Channel></Mode></FixtureDefinition>";
 
 class FixtureImportingTest : public testing::Test {
  protected:
@@ -61,10 +61,11 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
   EXPECT_EQ(importing.profile->model, "Spot 250");
   EXPECT_EQ(importing.profile->channels.size(), 3u);
   EXPECT_EQ(importing.profile->morecomment.substr(0, 10), "Mode: Full");
-  EXPECT_THAT(importing.notes, ElementsAre("No preset fits Haze; it is set as control."));
+  EXPECT_THAT(importing.notes, ElementsAre("No preset fits these channels, set as control: Sparkle"));
   // The preview the dialog showed says the same before importing.
   ASSERT_EQ(dialog_.previews.size(), 1u);
-  EXPECT_EQ(dialog_.previews[0].notes, (std::vector<std::string>{"No preset fits Haze; it is set as control."}));
+  EXPECT_EQ(dialog_.previews[0].notes,
+            (std::vector<std::string>{"No preset fits these channels, set as control: Sparkle"}));
 
   dialog_.choice = DefinitionChoice{kSpot, "Basic"};
   const FixtureImporting basic = ImportFromLibrary({kLibrary}, false, Ports());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_definition.h"
+#include "core/import/qxf_reader.h"
 #include "tests/support/memory_folder_listing.h"
 #include "tests/support/opening_fakes.h"
 

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_definition.h"
 #include "core/import/fixture_import.h"
+#include "core/import/qxf_reader.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/ranges/range_table_file.h"
+#include "tests/support/opening_fakes.h"
 #include "tests/support/test_outputs.h"
 #include "tests/support/test_parts.h"
 
@@ -58,9 +59,10 @@ TEST(InstalledFixtureLibrary, EveryModeConvertsOrIsSkippedAndReadsBackAsWritten)
     SCOPED_TRACE(file.string());
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const QxfRead read = ReadQxfDefinition(bytes);
-    ASSERT_TRUE(read.definition) << QxfProblemText(read);
-    for (const QxfMode& mode : read.definition->modes) {
+    MemoryFileInput noFiles;
+    const DefinitionRead read = ReadQxf(bytes, {file.string(), noFiles});
+    ASSERT_TRUE(read.definition) << ReadProblemText(read);
+    for (const DefinitionMode& mode : read.definition->modes) {
       SCOPED_TRACE(mode.name);
       const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
       if (!import.imported) {

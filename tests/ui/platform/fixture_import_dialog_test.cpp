@@ -29,14 +29,14 @@ std::string Definition(const std::string& manufacturer, const std::string& model
   return "<FixtureDefinition><Manufacturer>" + manufacturer + "</Manufacturer><Model>" + model +
          "</Model><Type>Moving Head</Type>"
          "<Channel Name=\"Pan\" Preset=\"PositionPan\"/><Channel Name=\"Pan fine\" Preset=\"PositionPanFine\"/>"
-         "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Haze\"/>" +
+         "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Sparkle\"/>" +
          modes + "</FixtureDefinition>";
 }
 
 const std::string kSpotModes =
     "<Mode Name=\"Basic\"><Channel Number=\"0\">Dimmer</Channel></Mode>"
     "<Mode Name=\"Full\"><Channel Number=\"0\">Pan</Channel><Channel Number=\"1\">Pan fine</Channel>"
-    "<Channel Number=\"2\">Dimmer</Channel><Channel Number=\"3\">Haze</Channel></Mode>";
+    "<Channel Number=\"2\">Dimmer</Channel><Channel Number=\"3\">Sparkle</Channel></Mode>";
 
 class FixtureImportDialogTest : public testing::Test {
  protected:
@@ -103,9 +103,9 @@ TEST_F(FixtureImportDialogTest, TypingFiltersTheListAndTheChosenModeIsPreviewed)
   mode->setCurrentIndex(1);
   EXPECT_EQ(PreviewRows(*dialog),
             (QStringList{QStringLiteral("1+2|Pan|E> Pan|3 B|yes"), QStringLiteral("3|Dimmer|H> Dimmer|1 A|"),
-                         QStringLiteral("4|Haze|0> ---OTHER|18 B|")}));
+                         QStringLiteral("4|Sparkle|0> ---OTHER|18 B|")}));
   EXPECT_EQ(Part<QLabel>(*dialog, kModeNotesName)->text(),
-            QStringLiteral("No preset fits Haze; it is set as control."));
+            QStringLiteral("No preset fits these channels, set as control: Sparkle"));
   const std::optional<DefinitionChoice> choice = LibraryDialogChoice(*dialog);
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->path, "/lib/acme/spot.qxf");
@@ -138,7 +138,7 @@ TEST_F(FixtureImportDialogTest, DownFromTheSearchBoxGoesIntoTheList) {
 TEST_F(FixtureImportDialogTest, AnAddedFolderIsListedAndSaidWhereItHoldsNothing) {
   listing_.folders["/home/u/ofl"] = {"/home/u/ofl/fog/fogger.qxf"};
   files_.files["/home/u/ofl/fog/fogger.qxf"] =
-      Definition("Fogmaker", "F1", "<Mode Name=\"2ch\"><Channel Number=\"1\">Haze</Channel></Mode>");
+      Definition("Fogmaker", "F1", "<Mode Name=\"2ch\"><Channel Number=\"1\">Sparkle</Channel></Mode>");
   FixtureLibraryBrowser library({"/lib"}, Ports());
   std::string picked = "/home/u/nothing";
   const std::unique_ptr<QDialog> dialog =

@@ -98,7 +98,7 @@ class ImportTest : public WindowTest {
     EXPECT_EQ(window->State().CurrentStep, 0);
     EXPECT_EQ(Control<QLineEdit>("manifacturer")->text(), QStringLiteral("Acme"));
     EXPECT_EQ(Control<QLineEdit>("model")->text(), QStringLiteral("Spot 250"));
-    EXPECT_EQ(Control<QLineEdit>("nameondesk")->text(), QStringLiteral("SPOT250"));
+    EXPECT_EQ(Control<QLineEdit>("nameondesk")->text(), QStringLiteral("SPOT250-4"));
     EXPECT_TRUE(Control<QRadioButton>("movinghead")->isChecked());
     EXPECT_EQ(Control<QLineEdit>("degreespan")->text(), QStringLiteral("630"));
     EXPECT_EQ(Control<QLineEdit>("degreestilt")->text(), QStringLiteral("265"));
@@ -201,8 +201,8 @@ TEST_F(ImportTest, ADroppedDefinitionAsksForItsModeAndIsImported) {
 TEST_F(ImportTest, StepOneSaysWhatTheImportLeftToLookAtUntilAProfileIsOpened) {
   std::ofstream(FixtureFolder() + "/acme/fog.qxf", std::ios::binary)
       << "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Fog 1</Model>"
-         "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Haze\"/>"
-         "<Mode Name=\"2ch\"><Channel Number=\"0\">Dimmer</Channel><Channel Number=\"1\">Haze</Channel></Mode>"
+         "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Sparkle\"/>"
+         "<Mode Name=\"2ch\"><Channel Number=\"0\">Dimmer</Channel><Channel Number=\"1\">Sparkle</Channel></Mode>"
          "<Mode Name=\"1ch\"><Channel Number=\"0\">Dimmer</Channel></Mode></FixtureDefinition>";
   const auto* notes = Control<QLabel>("importnotes");
   EXPECT_FALSE(notes->isVisible());
@@ -210,7 +210,8 @@ TEST_F(ImportTest, StepOneSaysWhatTheImportLeftToLookAtUntilAProfileIsOpened) {
   Press(Qt::CTRL | Qt::Key_I);
   EXPECT_TRUE(messages.shown.empty());  // nothing to dismiss
   EXPECT_TRUE(notes->isVisible());
-  EXPECT_EQ(notes->text(), QStringLiteral("To look at before patching:\nNo preset fits Haze; it is set as control."));
+  EXPECT_EQ(notes->text(),
+            QStringLiteral("To look at before patching:\nNo preset fits these channels, set as control: Sparkle"));
 
   messages.answers = {MessageAnswer::Yes};  // replace the imported data
   importDialog.choice = DefinitionChoice{FixtureFolder() + "/acme/fog.qxf", "1ch"};
