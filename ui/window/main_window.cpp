@@ -64,6 +64,9 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
       *this, controls_,
       [this](const ControlSpec& design, QWidget* container) { return MakeGridControl(design, container); },
       [this] { StartOtherPages(); });
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("statusline"));
+  PlaceStatusLine();
   wiring_->ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
@@ -77,7 +80,10 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
           [this] { ImportFromLibraryDialog(); });
-  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { SaveToFile(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { SaveAs(); });
   setWindowTitle(TitleFor({}));
 }
 
@@ -90,7 +96,7 @@ std::array<GridPresenter*, 2> MainWindow::GridPresenters() const {
 WindowHandlers MainWindow::Handlers() {
   return {.next = [this] { NextsClick(); },
           .previous = [this] { PreviousClick(); },
-          .finished = [this] { Save(); },
+          .finished = [this] { SaveAs(); },
           .cancel = [this] { QueryUnload(); },
           .importLibrary = [this] { ImportFromLibraryDialog(); },
           .optionalSteps = [this] { UpdateNextOrFinish(); },
@@ -191,7 +197,7 @@ void MainWindow::UpdateNextOrFinish() {
 
 bool MainWindow::QueryUnload() {
   const QuitChoice choice = AskToQuit(HoldsEnteredData(), ports_.messages);
-  if (choice == QuitChoice::Stay || (choice == QuitChoice::SaveThenQuit && !Save())) {
+  if (choice == QuitChoice::Stay || (choice == QuitChoice::SaveThenQuit && !SaveToFile())) {
     return false;
   }
   ports_.endProgram();
@@ -208,22 +214,35 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Saving -----------------------------------------------------------------
 
-// "Finished!", Ctrl+S and the quit question's Save. A cell edit still open is
-// part of the work, so it is committed first.
-bool MainWindow::Save() {
+bool MainWindow::SaveAs() { return Save(&SaveProfileAs); }
+
+bool MainWindow::SaveToFile() { return Save(&SaveToProfileFile); }
+
+// A cell edit still open is part of the work, so it is committed first.
+bool MainWindow::Save(SaveRule rule) {
   if (channelPresenter_->EditorShown()) {
     channelPresenter_->CommitEdit();
   }
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
   FixtureProfile profile = CaptureProfile();
   const SaveOutcome outcome =
-      SaveProfile(profile, CheckProfile(profile, AnyKindSelected(controls_)), writer, profileFile_);
+      rule(profile, CheckProfile(profile, AnyKindSelected(controls_)), writer, profileFile_, saveTarget_);
   if (outcome.result != WriteResult::Written) {
     return false;
   }
   filled_ = std::move(profile);  // nothing is lost by opening another one now
   ShowFile(outcome.path);
+  statusLine_->setText(QString::fromStdString(SavedNote(outcome.path, ports_.clock.Now())));
+  statusLine_->setToolTip(QString::fromStdString(outcome.path));
   return true;
+}
+
+// Between the program's name and the buttons, on their line.
+void MainWindow::PlaceStatusLine() {
+  const auto* name = controls_.Get<QLabel>("Label8");
+  const QWidget* first = controls_.Find("previous");
+  const int left = name->x() + name->fontMetrics().horizontalAdvance(name->text()) + 16;
+  statusLine_->setGeometry(left, first->y(), std::max(0, first->x() - 8 - left), first->height());
 }
 
 void MainWindow::ShowFile(const std::string& path) {
@@ -234,8 +253,12 @@ void MainWindow::ShowFile(const std::string& path) {
 }
 
 // After every change: the rows are compared in the grid, not copied.
+// The note of the last save goes with the first change after it.
 void MainWindow::ShowUnsavedWork() {
   setWindowModified(zandrel::HoldsEnteredData(CaptureFieldValues(), channelPresenter_->Grid(), filled_));
+  if (isWindowModified()) {
+    statusLine_->clear();
+  }
 }
 
 void MainWindow::KindToggled(FixtureKind kind, bool checked) {

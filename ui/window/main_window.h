@@ -18,9 +18,12 @@
 
 #include "core/import/fixture_importing.h"
 #include "core/profile/fixture_profile.h"
+#include "core/steps/saving.h"
 #include "core/steps/wizard_steps.h"
 #include "ui/layout/window_builder.h"
 #include "ui/window/wizard_ports.h"
+
+class QLabel;
 
 namespace zandrel {
 
@@ -86,8 +89,15 @@ class MainWindow : public QWidget {
   void UpdateNextOrFinish();
   bool QueryUnload();
 
-  // Saving: true when the profile was written.
-  bool Save();
+  // Saving: true when the profile was written. Save As is "Finished!" and
+  // Ctrl+Shift+S, with the dialog; SaveToFile is Ctrl+S and the quit
+  // question's Save, to the file the profile came from or was last saved to.
+  bool SaveAs();
+  bool SaveToFile();
+  using SaveRule = SaveOutcome (*)(const FixtureProfile&, const std::vector<Complaint>&, const ProfileWriterPorts&,
+                                   std::string&, ProfileFile&);
+  bool Save(SaveRule rule);
+  void PlaceStatusLine();
   // The title names the file at path (none when empty) and marks unsaved work.
   void ShowFile(const std::string& path);
   void ShowUnsavedWork();
@@ -136,6 +146,10 @@ class MainWindow : public QWidget {
   // The file the profile was opened from or last saved to since; empty for
   // a profile begun in the window.
   std::string profileFile_;
+  // Where Ctrl+S writes; set by opening and by every save.
+  ProfileFile saveTarget_;
+  // Says what a save without a box to dismiss did; a child of the window.
+  QLabel* statusLine_ = nullptr;
 };
 
 }  // namespace zandrel

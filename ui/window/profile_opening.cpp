@@ -31,6 +31,7 @@ bool MainWindow::OpenProfile(const std::string& path) {
   FillPages(*opening.profile);
   profileFile_ = AbsolutePath(path);
   LastProfileFolder(ports_.settings).RememberFileAt(profileFile_);
+  saveTarget_ = {profileFile_, opening.lossReport.has_value()};
   ShowFile(profileFile_);
   if (opening.lossReport) {
     ports_.messages.Show(*opening.lossReport);
@@ -54,6 +55,7 @@ bool MainWindow::HoldsEnteredData() {
 // stays as it is. Selecting a kind sets the degree boxes as a click does, so
 // the degrees are filled after it.
 void MainWindow::FillPages(const FixtureProfile& profile) {
+  saveTarget_ = {};  // a file opened sets it again
   channelPresenter_->ReplaceRows(profile.channels);
   channelPresenter_->ShowState();
   ShowKind(controls_, KindButtonFor(profile));
