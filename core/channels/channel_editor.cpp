@@ -124,6 +124,19 @@ void ChannelEditor::AddLine() {
   GridChanged();
 }
 
+void ChannelEditor::ClearSelectedCells() {
+  CommitCellEdit();
+  const int col = grid_.Col();
+  if (col == 0) {
+    return;
+  }
+  const auto [top, bottom] = std::minmax(grid_.Row(), grid_.RowSel());
+  for (int row = top; row <= bottom; ++row) {
+    grid_.SetTextMatrix(row, col, {});
+  }
+  GridChanged();
+}
+
 void ChannelEditor::DeleteLine() {
   CommitCellEdit();
   if (grid_.Rows() < 3) {

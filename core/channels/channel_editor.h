@@ -54,6 +54,10 @@ class ChannelEditor : private GridObserver {
   void CancelCellEdit();
   const CellEditor& Editor() const { return editor_; }
 
+  // Delete on the grid: commits, then empties the selected cells (the
+  // current column, from Row to RowSel) but the "#" label.
+  void ClearSelectedCells();
+
   // "new line": commits, then appends a row labelled with its own index.
   void AddLine();
   // "delete line": commits, then removes the current row unless it is the only one.

@@ -165,6 +165,16 @@ void RangeTable::Split() {
   panel_.shown = false;
 }
 
+void RangeTable::ClearSelectedLabels() {
+  if (grid_.Col() != kRangeLabel) {
+    return;
+  }
+  const auto [top, bottom] = std::minmax(grid_.Row(), grid_.RowSel());
+  for (int row = top; row <= bottom; ++row) {
+    grid_.SetTextMatrix(row, kRangeLabel, {});
+  }
+}
+
 void RangeTable::Merge() {
   const int row = grid_.Row();
   const int rowSel = grid_.RowSel();

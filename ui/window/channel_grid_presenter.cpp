@@ -57,6 +57,10 @@ void ChannelGridPresenter::ConnectButtons() {
   }
 }
 
+void ChannelGridPresenter::ClearSelection() {
+  Operation([this] { channelEditor_->ClearSelectedCells(); });
+}
+
 void ChannelGridPresenter::UpdateRows() { rowMirror_->Update(); }
 
 // Where the file cuts a label, the cell says what it keeps.

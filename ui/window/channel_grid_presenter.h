@@ -49,6 +49,7 @@ class ChannelGridPresenter final : public GridPresenter {
 
  private:
   void TakeEditorText() override;
+  void ClearSelection() override;
   void RecordStep(const std::function<void()>& operation) override;
   void CommitOnCore() override;
   void CancelOnCore() override;

@@ -47,11 +47,11 @@ TEST_F(ChannelGridWindowTest, EditorLiesOverTheCellItEdits) {
   EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("0"));
 }
 
-TEST_F(ChannelGridWindowTest, KeyOpensTheEditorWithoutTypingTheKey) {
+TEST_F(ChannelGridWindowTest, AKeyOpensTheEditorWithTheKeyInPlaceOfTheText) {
   ClickCell("table", 1, kColDmx2);
   QTest::keyClick(Control<GridWidget>("table"), Qt::Key_7);
   ASSERT_TRUE(Control<QGroupBox>("editframe")->isVisible());
-  EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("0"));
+  EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("7"));
   EXPECT_TRUE(EditCombo()->hasFocus());
 }
 
