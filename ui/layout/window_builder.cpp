@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -141,6 +142,43 @@ class GraphicalButton : public QToolButton {
   }
 };
 
+// A push button whose caption shows its mnemonic letter underlined, which
+// Alt presses it with while the window is active; its text stays the
+// design's, as tests, screen readers and the caption fitting read it.
+class MnemonicButton : public QPushButton {
+ public:
+  MnemonicButton(const QString& caption, char letter, QWidget* parent)
+      : QPushButton(caption, parent), underlined_(Underlined(caption, letter)) {
+    auto* shortcut =
+        new QShortcut(QKeySequence(Qt::ALT | Qt::Key(QChar::fromLatin1(letter).toUpper().unicode())), this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (isEnabled() && isVisible()) {
+        click();
+      }
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = underlined_;
+    painter.drawControl(QStyle::CE_PushButton, option);
+  }
+
+ private:
+  // The caption with "&" before the letter's first appearance.
+  static QString Underlined(QString caption, char letter) {
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const qsizetype at = caption.indexOf(QLatin1Char(letter), 0, Qt::CaseInsensitive);
+    Q_ASSERT(at >= 0);
+    return caption.insert(at, QLatin1Char('&'));
+  }
+
+  QString underlined_;
+};
+
 // Every text box keeps only what its kind may hold, so no control
 // character reaches a handler, a file name or the profile.
 QWidget* MakeTextBox(const ControlSpec& design, QWidget* parent) {
@@ -205,6 +243,9 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
     case ControlKind::ListBox:
       return new QListWidget(parent);
     case ControlKind::Button:
+      if (design.mnemonic != 0) {
+        return new MnemonicButton(Text(design.text), design.mnemonic, parent);
+      }
       return new QPushButton(Text(design.text), parent);
     case ControlKind::GraphicalButton: {
       auto* button = new GraphicalButton(parent);

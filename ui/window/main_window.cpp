@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/main_window.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -80,6 +81,11 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
           [this] { ImportFromLibraryDialog(); });
+  for (const auto& [key, name] :
+       {std::pair{Qt::Key_PageDown, ControlName("nexts")}, std::pair{Qt::Key_PageUp, ControlName("previous")}}) {
+    connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
+            [this, name] { PressButton(name); });
+  }
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
           [this] { SaveToFile(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
@@ -175,6 +181,13 @@ void MainWindow::ApplyButtons(const NavigationButtons& buttons) {
   controls_.Find("nexts")->setEnabled(buttons.nexts);
   controls_.Find("finished")->setEnabled(buttons.finished);
   controls_.Find("cancel")->setEnabled(buttons.cancel);
+}
+
+void MainWindow::PressButton(ControlName name) {
+  auto* button = controls_.Get<QAbstractButton>(name);
+  if (button->isEnabled()) {
+    button->click();
+  }
 }
 
 void MainWindow::NextsClick() {

@@ -84,6 +84,8 @@ class MainWindow : public QWidget {
   void Load();
   void ShowStep();
   void ApplyButtons(const NavigationButtons& buttons);
+  // A navigation button's click from the keyboard, while it may be pressed.
+  void PressButton(ControlName name);
   void NextsClick();
   void PreviousClick();
   void UpdateNextOrFinish();

@@ -110,7 +110,7 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
   const struct {
     int step;
     const char* focused;
-  } pages[] = {{1, "degreestilt"}, {2, "table"}, {3, "patchdisplay"}, {6, "range"}, {0, "manifacturer"}};
+  } pages[] = {{1, "degreespan"}, {2, "table"}, {3, "patchdisplay"}, {6, "range"}, {0, "manifacturer"}};
   for (const auto& page : pages) {
     if (page.step == 6) {
       Click("goonrange");
@@ -122,7 +122,7 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
   // Typing straight after Next goes into the page.
   GoToStep(1);
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-  EXPECT_EQ(Control<QLineEdit>("degreestilt")->text(), QStringLiteral("2701"));
+  EXPECT_EQ(Control<QLineEdit>("degreespan")->text(), QStringLiteral("5401"));
 }
 
 // --- Undo --------------------------------------------------------------------
