@@ -12,6 +12,7 @@ zandrel_packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
   clang-format git
   libpugixml-dev qlcplus-data
+  xvfb xdotool openbox
 )
 
 zandrel_install_missing() {
