@@ -162,8 +162,26 @@ void ChannelEditor::ApplyPreset(int index) {
     texts.push_back(SemicolonsToTabs(PresetRowText(row, dmx)));
     dmx = HighestDmxOfRow(row, dmx) + 1;
   }
+  const bool startupRowOnly = HoldsOnlyTheStartupRow();
   grid_.AddItems(texts);
+  if (startupRowOnly) {
+    grid_.RemoveItem(1);
+    grid_.SetCurrentCell(1, grid_.Col());
+  }
   GridChanged();
+}
+
+bool ChannelEditor::HoldsOnlyTheStartupRow() const {
+  if (grid_.Rows() != 2) {
+    return false;
+  }
+  for (int col = 0; col < grid_.Cols(); ++col) {
+    const std::string_view startup = col == kColNumber ? "1" : col == kColDmx2 ? "0" : "";
+    if (grid_.TextMatrix(1, col) != startup) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void ChannelEditor::ReplaceRows(const std::vector<ChannelRow>& rows) {

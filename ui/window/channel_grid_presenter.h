@@ -44,6 +44,9 @@ class ChannelGridPresenter final : public GridPresenter {
   // left it, for an undo back to there.
   void SetUnchangedCount(std::string count) { unchangedCount_ = std::move(count); }
 
+  // Esc closes the preset panel while it is shown; true when it did.
+  bool PresetPanelKey(const QKeyEvent& key);
+
   bool EditorShown() const override;
   void ShowState() override;
 

@@ -343,7 +343,7 @@ void MainWindow::ClearGridHistories() {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (!rangePresenter_->SplitPanelKey(*event)) {
+  if (!rangePresenter_->SplitPanelKey(*event) && !channelPresenter_->PresetPanelKey(*event)) {
     QWidget::keyPressEvent(event);
   }
 }

@@ -130,17 +130,17 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
 TEST_F(DesktopHabitsTest, UndoActsOnlyOnTheGridInView) {
   GoToStep(2);
   Preset(0);  // pan
-  ASSERT_EQ(DataRows("table"), 2);
+  ASSERT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
   GoToStep(0);
   Control<QAbstractButton>("nexts")->setFocus();
   Undo();
-  EXPECT_EQ(DataRows("table"), 2) << "Ctrl+Z on Step 1 changes nothing";
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan")) << "Ctrl+Z on Step 1 changes nothing";
 
   GoToRanges();
   SplitIntoTen();
   GoToStep(2);
   Undo();
-  EXPECT_EQ(DataRows("table"), 1);
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QString());
   Undo();
   GoToRanges();
   EXPECT_EQ(DataRows("range"), 10) << "Step 3's undo left Step 7's split alone";
@@ -160,9 +160,9 @@ TEST_F(DesktopHabitsTest, AnEditorCommittedUnchangedKeepsTheRedoHistory) {
   ASSERT_FALSE(EditCombo()->isVisible());
   EXPECT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("99"));
   Redo();
-  EXPECT_EQ(DataRows("table"), 2);
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
   Redo();
-  EXPECT_EQ(DataRows("table"), 3);
+  EXPECT_EQ(DataRows("table"), 2);
 }
 
 TEST_F(DesktopHabitsTest, TheHistoryKeepsItsLastStepsOnly) {
@@ -181,7 +181,7 @@ TEST_F(DesktopHabitsTest, UndoBackToTheStartupGridShowsTheStartupLabels) {
   GoToStep(2);
   auto* complaint = Control<QLabel>("errormessage", 2);
   ASSERT_EQ(complaint->text(), QString());
-  Preset(0);  // beside the start-up row, whose dmx1 is empty
+  Click("add");  // a row beside the start-up row, whose dmx1 is empty
   ASSERT_NE(complaint->text(), QString());
   Control<GridWidget>("table")->setFocus();
   Undo();

@@ -4,8 +4,8 @@
 // window manager, runs the program there on a profile of its own folder and
 // types with xdotool, so the keys go through the window system as a
 // keyboard's do. Skipped, with the reason, where no X server can be started.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -88,7 +89,7 @@ class Child {
 class RealKeysTest : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "openbox"}) {
+    for (const char* tool : {"Xvfb", "xdotool", "openbox", "xprop"}) {
       if (!OnPath(tool)) {
         GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it), so no X server can be started";
       }
@@ -97,9 +98,9 @@ class RealKeysTest : public testing::Test {
     ASSERT_EQ(::pipe(pipe.data()), 0);
     // Xvfb picks a free display itself and writes its number, so tests
     // running side by side never share one.
-    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                                           "tcp"},
-                  std::vector<std::string>{}, pipe[1]);
+    xvfb_.emplace(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, pipe[1]);
     ::close(pipe[1]);
     std::string number;
     char digit = 0;
@@ -112,6 +113,10 @@ class RealKeysTest : public testing::Test {
     }
     display_ = ":" + number;
     windowManager_.emplace(std::vector<std::string>{"openbox"}, std::vector<std::string>{"DISPLAY=" + display_});
+    // A window mapped before the manager runs stays unmapped under it.
+    ASSERT_TRUE(WaitFor([this] {
+      return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+    })) << "openbox did not start";
 
     folder_ = fs::temp_directory_path() / ("zandrel-real-keys-" + std::to_string(::getpid()) + "-" + number);
     fs::remove_all(folder_);
@@ -135,17 +140,31 @@ class RealKeysTest : public testing::Test {
     const std::string home = (folder_ / "home").string();
     program_.emplace(std::vector<std::string>{ZANDREL_PROGRAM, profile_},
                      std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + home,
-                                              "XDG_CONFIG_HOME=" + home + "/config",
-                                              "XDG_DATA_HOME=" + home + "/data", "XDG_STATE_HOME=" + home + "/state"});
+                                              "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
+                                              "XDG_STATE_HOME=" + home + "/state"});
     ASSERT_TRUE(program_->Started());
     window_ = WaitForWindow("MAC250.R20 - Quorvex - Zandrel");
     ASSERT_FALSE(window_.empty()) << "no window named after the profile; shown: " << VisibleTitles();
     X("windowactivate --sync " + window_);
   }
 
+  // Up to 30 seconds, for a loaded machine.
+  static bool WaitFor(const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      if (done()) {
+        return true;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
   // xdotool's output, without its last line end.
-  std::string X(const std::string& arguments) const {
-    const std::string command = "DISPLAY=" + display_ + " timeout 10 xdotool " + arguments + " 2>/dev/null";
+  std::string X(const std::string& arguments) const { return Run("xdotool " + arguments); }
+
+  // A command's output on the test's display, without its last line end.
+  std::string Run(const std::string& tool) const {
+    const std::string command = "DISPLAY=" + display_ + " timeout 10 " + tool + " 2>/dev/null";
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       std::array<char, 256> buffer{};
@@ -172,14 +191,12 @@ class RealKeysTest : public testing::Test {
   }
 
   std::string WaitForWindow(const std::string& title) const {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string found = X("search --onlyvisible --name '^" + title + "$'");
-      if (!found.empty()) {
-        return found.substr(0, found.find('\n'));
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return {};
+    std::string found;
+    WaitFor([&] {
+      found = X("search --onlyvisible --name '^" + title + "$'");
+      return !found.empty();
+    });
+    return found.substr(0, found.find('\n'));
   }
 
   std::string Title() const { return X("getwindowname " + window_); }
@@ -213,12 +230,12 @@ TEST_F(RealKeysTest, StepToTheGridTypeOverALabelAndSaveInPlace) {
   Keys("Right Right Right Right Right Right");
   Type("Spin");
   Keys("Return");
-  EXPECT_EQ(Title(), "MAC250.R20* - Quorvex - Zandrel");
+  EXPECT_TRUE(WaitFor([this] { return Title() == "MAC250.R20* - Quorvex - Zandrel"; })) << Title();
   Keys("Escape F2");  // nothing, then the editor with the old text
   Type("ner");
   Keys("Return ctrl+s");
 
-  EXPECT_EQ(Title(), "MAC250.R20 - Quorvex - Zandrel") << "saved: the mark goes";
+  EXPECT_TRUE(WaitFor([this] { return Title() == "MAC250.R20 - Quorvex - Zandrel"; })) << "saved: the mark goes";
   EXPECT_EQ(VisibleTitles(), "[MAC250.R20 - Quorvex - Zandrel]") << "no dialog, no box to dismiss";
   const std::string bytes = ProfileBytes();
   EXPECT_NE(bytes.find("E 1 \"Spinner\" 128"), std::string::npos) << bytes;
@@ -228,6 +245,7 @@ TEST_F(RealKeysTest, StepToTheGridTypeOverALabelAndSaveInPlace) {
   Keys("Delete ctrl+z alt+p ctrl+Prior");
   Type("2");
   Keys("ctrl+s");
+  WaitFor([this] { return ProfileBytes().find("Acme2") != std::string::npos; });
   const std::string again = ProfileBytes();
   EXPECT_NE(again.find("\"Spinner\""), std::string::npos);
   EXPECT_NE(again.find("\"Acme2\" \"Spot 250\""), std::string::npos) << "Step 1 shown, its first box in focus";
