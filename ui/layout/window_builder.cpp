@@ -39,6 +39,7 @@
 
 #include "ui/layout/layout_pictures.h"
 #include "ui/layout/readable_colours.h"
+#include "ui/layout/window_growth.h"
 #include "ui/widgets/clean_text_boxes.h"
 
 namespace zandrel {
@@ -316,6 +317,23 @@ QRect PixelRect(const ControlSpec& design) {
   return rect;
 }
 
+// A control that only grows keeps its place, which the window may have set
+// (the page shown stands where pages are shown).
+void PlaceGrown(QWidget& control, const ControlSpec& design, QSize extra) {
+  const std::optional<Growth> growth = GrowthOf(design.name, design.index);
+  if (!growth) {
+    return;
+  }
+  const auto share = [](double part, int pixels) { return static_cast<int>(std::lround(part * pixels)); };
+  QRect place = PixelRect(design);
+  if (growth->moveX == 0 && growth->moveY == 0) {
+    place.moveTopLeft(control.pos());
+  }
+  place.translate(share(growth->moveX, extra.width()), share(growth->moveY, extra.height()));
+  place.setSize(place.size() + QSize(share(growth->growX, extra.width()), share(growth->growY, extra.height())));
+  control.setGeometry(place);
+}
+
 void ApplySettings(QWidget& control, const ControlSpec& design, const QFont& windowFont) {
   control.setObjectName(Text(design.name));
   if (design.index != kNotInArray) {
@@ -527,7 +545,17 @@ void SetUpWindow(QWidget& window) {
   window.setWindowTitle(Text(windowDesign.caption));
   window.setWindowIcon(WindowIcon());
   window.setFont(DesignFont(windowDesign.font));
-  window.setFixedSize(Pixels(windowDesign.clientWidth), Pixels(windowDesign.clientHeight));
+}
+
+QSize DesignedClientSize() { return {Pixels(LayoutWindow().clientWidth), Pixels(LayoutWindow().clientHeight)}; }
+
+void FollowWindowSize(WindowControls& controls, QSize extra) {
+  controls.extra_ = extra.expandedTo(QSize(0, 0));
+  for (const ControlSpec& design : LayoutControls()) {
+    if (QWidget* control = controls.Built(design.name, design.index)) {
+      PlaceGrown(*control, design, controls.extra_);
+    }
+  }
 }
 
 void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
@@ -542,6 +570,7 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
     Q_ASSERT(parent != nullptr);
     QWidget* control = MakeControl(design, parent, factory);
     ApplySettings(*control, design, windowFont);
+    PlaceGrown(*control, design, controls.extra_);
     controls.Add(design, control);
     controls.pages_[control] = design.parent.name == nullptr ? PageOf(design) : controls.pages_.at(parent);
     controls.unfitted_.push_back(control);

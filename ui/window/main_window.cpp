@@ -2,13 +2,17 @@
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "core/checks/profile_check.h"
 #include "core/profile/profile_writer.h"
@@ -61,11 +65,30 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
       wiring_(std::make_unique<WindowWiring>(*this, controls_, Handlers())) {
   channelPresenter_->MirrorRows(captured_.channels);
   new GridUndo(*this, [this] { return ShownGridHistory(); });
+  // The controls stand on a canvas that grows with the window and, on a
+  // screen smaller than the design, scrolls.
+  SetUpWindow(*this);
+  auto* scroller = new QScrollArea(this);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  canvas_ = new QWidget();
+  canvas_->installEventFilter(this);
+  scroller->setWidget(canvas_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  // Work goes on in reach: the control taking the focus scrolls into view.
+  connect(qApp, &QApplication::focusChanged, this, [this, scroller](QWidget*, QWidget* now) {
+    if (now != nullptr && canvas_->isAncestorOf(now)) {
+      scroller->ensureWidgetVisible(now, 0, 0);
+    }
+  });
   pages_ = std::make_unique<WindowPages>(
-      *this, controls_,
+      *canvas_, controls_,
       [this](const ControlSpec& design, QWidget* container) { return MakeGridControl(design, container); },
       [this] { StartOtherPages(); });
-  statusLine_ = new QLabel(this);
+  statusLine_ = new QLabel(canvas_);
   statusLine_->setObjectName(QStringLiteral("statusline"));
   PlaceStatusLine();
   wiring_->ConnectFirstPage();
@@ -91,6 +114,7 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
           [this] { SaveAs(); });
   setWindowTitle(TitleFor({}));
+  TakeRememberedPlace();
 }
 
 MainWindow::~MainWindow() = default;
@@ -124,11 +148,36 @@ void MainWindow::StartOtherPages() {
   Load();
 }
 
-bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Paint) {
-    pages_->Painted();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvas_) {
+    if (event->type() == QEvent::Paint) {
+      pages_->Painted();
+    } else if (event->type() == QEvent::Resize) {
+      FollowWindowSize(controls_, canvas_->size() - DesignedClientSize());
+      PlaceStatusLine();
+    }
   }
-  return QWidget::event(event);
+  return QWidget::eventFilter(watched, event);
+}
+
+// As the window last stood, or at its designed size, and within the screen.
+void MainWindow::TakeRememberedPlace() {
+  const QRect screen = this->screen()->availableGeometry();
+  const std::optional<WindowPlace> remembered = ReadWindowPlace(ports_.settings.Value(kWindowPlaceKey));
+  const QSize designed = DesignedClientSize();
+  const WindowPlace wanted = remembered.value_or(WindowPlace{screen.x() + (screen.width() - designed.width()) / 2,
+                                                             screen.y() + (screen.height() - designed.height()) / 2,
+                                                             designed.width(), designed.height()});
+  const WindowPlace place = FitOnScreen(wanted, {screen.x(), screen.y(), screen.width(), screen.height()});
+  resize(place.width, place.height);
+  if (remembered) {
+    move(place.left, place.top);
+  }
+}
+
+// Where the frame stands, and the size within it, as move and resize take them.
+void MainWindow::RememberPlace() {
+  ports_.settings.SetValue(kWindowPlaceKey, WindowPlaceText({x(), y(), width(), height()}));
 }
 
 QWidget* MainWindow::MakeGridControl(const ControlSpec& design, QWidget* parent) {
@@ -213,6 +262,7 @@ bool MainWindow::QueryUnload() {
   if (choice == QuitChoice::Stay || (choice == QuitChoice::SaveThenQuit && !SaveToFile())) {
     return false;
   }
+  RememberPlace();
   ports_.endProgram();
   return true;
 }

@@ -68,7 +68,7 @@ class MainWindow : public QWidget {
   bool OpenOrImport(const std::string& path);
 
  protected:
-  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -79,6 +79,9 @@ class MainWindow : public QWidget {
   std::array<GridPresenter*, 2> GridPresenters() const;
   // Once every page is built.
   void StartOtherPages();
+  // The window's size and place kept in the settings between runs.
+  void TakeRememberedPlace();
+  void RememberPlace();
 
   // Navigation
   void Load();
@@ -150,7 +153,9 @@ class MainWindow : public QWidget {
   std::string profileFile_;
   // Where Ctrl+S writes; set by opening and by every save.
   ProfileFile saveTarget_;
-  // Says what a save without a box to dismiss did; a child of the window.
+  // What the controls stand on, inside the window's scroll area.
+  QWidget* canvas_ = nullptr;
+  // Says what a save without a box to dismiss did; a child of the canvas.
   QLabel* statusLine_ = nullptr;
 };
 
