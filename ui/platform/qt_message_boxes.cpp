@@ -3,7 +3,9 @@
 
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 #include <array>
 
 namespace zandrel {
@@ -84,8 +86,23 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
   return box;
 }
 
+void PlaceOver(QWidget& box, const QWidget* parent) {
+  if (parent == nullptr || !parent->window()->isVisible()) {
+    return;
+  }
+  const QWidget* window = parent->window();
+  box.adjustSize();
+  QRect place(QPoint(), box.size());
+  place.moveCenter(window->frameGeometry().center());
+  const QRect screen = window->screen()->availableGeometry();
+  place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width())));
+  place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height())));
+  box.move(place.topLeft());
+}
+
 MessageAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
   const std::unique_ptr<QMessageBox> box = BuildMessageBox(parent_, request);
+  PlaceOver(*box, parent_);
   box->exec();
   return AnswerFor(box->standardButton(box->clickedButton()), request.buttons);
 }

@@ -18,6 +18,11 @@ namespace zandrel {
 // a box with details is wide enough for lines of a list not to wrap.
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request);
 
+// Moves the box, at the size it will show at, to the middle of the window
+// that parent lies in, kept on that window's screen; a box without a shown
+// window stays where the platform puts it.
+void PlaceOver(QWidget& box, const QWidget* parent);
+
 class QtMessageBoxes : public MessageBoxes {
  public:
   explicit QtMessageBoxes(QWidget* parent) : parent_(parent) {}

@@ -17,6 +17,7 @@
 #include "core/checks/profile_check.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
+#include "core/steps/recent_profiles.h"
 #include "core/steps/saving.h"
 #include "ui/window/channel_grid_presenter.h"
 #include "ui/window/complaint_labels.h"
@@ -169,10 +170,9 @@ void MainWindow::TakeRememberedPlace() {
                                                              screen.y() + (screen.height() - designed.height()) / 2,
                                                              designed.width(), designed.height()});
   const WindowPlace place = FitOnScreen(wanted, {screen.x(), screen.y(), screen.width(), screen.height()});
+  // Placed before it shows, so that a message at start-up stands over it.
   resize(place.width, place.height);
-  if (remembered) {
-    move(place.left, place.top);
-  }
+  move(place.left, place.top);
 }
 
 // Where the frame stands, and the size within it, as move and resize take them.
@@ -295,6 +295,8 @@ bool MainWindow::Save(SaveRule rule) {
   }
   filled_ = std::move(profile);  // nothing is lost by opening another one now
   ShowFile(outcome.path);
+  RecentProfiles(ports_.settings)
+      .Remember(QFileInfo(QString::fromStdString(outcome.path)).absoluteFilePath().toStdString());
   statusLine_->setText(QString::fromStdString(SavedNote(outcome.path, ports_.clock.Now())));
   statusLine_->setToolTip(QString::fromStdString(outcome.path));
   return true;

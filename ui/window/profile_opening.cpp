@@ -7,6 +7,7 @@
 #include "core/checks/profile_check.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/steps/profile_opening.h"
+#include "core/steps/recent_profiles.h"
 #include "ui/window/channel_grid_presenter.h"
 #include "ui/window/complaint_labels.h"
 #include "ui/window/field_controls.h"
@@ -31,6 +32,7 @@ bool MainWindow::OpenProfile(const std::string& path) {
   FillPages(*opening.profile);
   profileFile_ = AbsolutePath(path);
   LastProfileFolder(ports_.settings).RememberFileAt(profileFile_);
+  RecentProfiles(ports_.settings).Remember(profileFile_);
   saveTarget_ = {profileFile_, opening.lossReport.has_value()};
   ShowFile(profileFile_);
   if (opening.lossReport) {
@@ -40,8 +42,11 @@ bool MainWindow::OpenProfile(const std::string& path) {
 }
 
 void MainWindow::OpenProfileDialog() {
-  if (const std::optional<std::string> path =
-          ports_.openDialog.ShowOpen(ProfileOpenRequest(LastProfileFolder(ports_.settings)))) {
+  OpenDialogRequest request = ProfileOpenRequest(LastProfileFolder(ports_.settings));
+  request.recent = RecentProfiles(ports_.settings).Offered([](const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+  });
+  if (const std::optional<std::string> path = ports_.openDialog.ShowOpen(request)) {
     OpenProfile(*path);
   }
 }
