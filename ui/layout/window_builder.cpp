@@ -84,10 +84,15 @@ QFont DesignFont(const FontSpec& design) {
   return font;
 }
 
-QPixmap ControlPicture(const ControlSpec& design) {
+// Under a dark palette the drawing is shaded to stand out from the face
+// (role of palette) it is drawn on.
+QPixmap ControlPicture(const ControlSpec& design, const QPalette& palette, QPalette::ColorRole face) {
   QPixmap picture = LayoutPicture(design.picture);
   if (design.maskColour) {
     picture.setMask(picture.createMaskFromColor(Colour(*design.maskColour), Qt::MaskInColor));
+  }
+  if (IsDarkPalette(palette)) {
+    picture = QPixmap::fromImage(ReadableOn(picture.toImage(), palette.color(face)));
   }
   return picture;
 }
@@ -250,7 +255,7 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
       return new QPushButton(Text(design.text), parent);
     case ControlKind::GraphicalButton: {
       auto* button = new GraphicalButton(parent);
-      const QPixmap picture = ControlPicture(design);
+      const QPixmap picture = ControlPicture(design, button->palette(), QPalette::Button);
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setIcon(QIcon(picture));
       button->setIconSize(picture.size());
@@ -260,7 +265,7 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
     case ControlKind::Picture: {
       auto* picture = new QLabel(parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      picture->setPixmap(ControlPicture(design));
+      picture->setPixmap(ControlPicture(design, parent->palette(), QPalette::Window));
       return picture;
     }
     case ControlKind::Line: {
@@ -281,7 +286,8 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
 
 // Text boxes, combo and lists colour their field; the rest their face. A
 // colour whose partner comes from a dark palette is shaded to stay readable
-// against it; a design that fixes both keeps them.
+// against it; a design that fixes both keeps its text colour, and under a
+// dark palette its background is shaded where the two would not read.
 void ApplyColours(QWidget& control, const ControlSpec& design) {
   if (!design.background && !design.foreground) {
     return;
@@ -291,17 +297,20 @@ void ApplyColours(QWidget& control, const ControlSpec& design) {
   const QPalette::ColorRole backgroundRole = field ? QPalette::Base : QPalette::Window;
   const QPalette::ColorRole foregroundRole = field ? QPalette::Text : QPalette::WindowText;
   QPalette palette = control.palette();
-  const bool shade = IsDarkPalette(palette) && !(design.background && design.foreground);
+  const bool dark = IsDarkPalette(palette);
+  const bool fixesBoth = design.background && design.foreground;
   if (design.background) {
     const QColor designed = Colour(*design.background);
-    palette.setColor(backgroundRole, shade ? ReadableAgainst(designed, palette.color(foregroundRole)) : designed);
+    const QColor against = fixesBoth ? Colour(*design.foreground) : palette.color(foregroundRole);
+    palette.setColor(backgroundRole, dark ? ReadableAgainst(designed, against) : designed);
     if (!field) {
       control.setAutoFillBackground(true);
     }
   }
   if (design.foreground) {
     const QColor designed = Colour(*design.foreground);
-    palette.setColor(foregroundRole, shade ? ReadableAgainst(designed, palette.color(backgroundRole)) : designed);
+    palette.setColor(foregroundRole,
+                     dark && !fixesBoth ? ReadableAgainst(designed, palette.color(backgroundRole)) : designed);
   }
   control.setPalette(palette);
 }
