@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/platform/qt_message_boxes.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -69,6 +70,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
   box->setIcon(IconFor(request.icon));
   const QMessageBox::StandardButtons buttons = ButtonSet(request.buttons);
   box->setStandardButtons(buttons);
+  // Alt+S as Alt+Y and Alt+N, which the platform's captions underline already.
+  if (QAbstractButton* save = box->button(QMessageBox::Save)) {
+    save->setText(QStringLiteral("&Save"));
+  }
   const QMessageBox::StandardButton defaultButton = ButtonFor(request.defaultAnswer);
   if (buttons.testFlag(defaultButton)) {
     box->setDefaultButton(defaultButton);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/steps/profile_opening.h"
+#include "core/steps/saving.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
@@ -93,6 +94,14 @@ TEST(PlaceOver, TheBoxStandsInTheMiddleOfTheWindowAndOnItsScreen) {
   const QPoint before = alone->pos();
   PlaceOver(*alone, nullptr);
   EXPECT_EQ(alone->pos(), before);
+}
+
+TEST(QuitQuestionBox, EveryAnswerHasItsAltLetter) {
+  const std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, QuitQuestion());
+  for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Save}) {
+    ASSERT_NE(box->button(answer), nullptr);
+    EXPECT_TRUE(box->button(answer)->text().contains(QLatin1Char('&'))) << box->button(answer)->text().toStdString();
+  }
 }
 
 }  // namespace

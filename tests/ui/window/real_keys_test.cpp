@@ -252,5 +252,26 @@ TEST_F(RealKeysTest, StepToTheGridTypeOverALabelAndSaveInPlace) {
   EXPECT_TRUE(program_->Running());
 }
 
+// Ctrl+Shift+S is Save As: the file dialog comes, Esc leaves it and the
+// file as they were; the quit question's Save then writes in place.
+TEST_F(RealKeysTest, SaveAsAsksForANameAndTheQuitQuestionSavesInPlace) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const std::string before = ProfileBytes();
+  Type("X");  // into the manufacturer box
+  Keys("ctrl+shift+s");
+  EXPECT_TRUE(WaitFor([this] { return VisibleTitles().find("[Quorvex - Zandrel]") != std::string::npos; }))
+      << "no save dialog; shown: " << VisibleTitles();
+  Keys("Escape");
+  EXPECT_TRUE(WaitFor([this] { return VisibleTitles() == "[MAC250.R20* - Quorvex - Zandrel]"; })) << VisibleTitles();
+  EXPECT_EQ(ProfileBytes(), before);
+
+  Keys("alt+c");  // the quit question, its Save by its underlined letter
+  EXPECT_TRUE(WaitFor([this] { return VisibleTitles().find("[Quorvex - Zandrel]") != std::string::npos; }))
+      << "no quit question; shown: " << VisibleTitles();
+  Keys("alt+s");
+  EXPECT_TRUE(WaitFor([this] { return !program_->Running(); })) << "the program ends after saving";
+  EXPECT_NE(ProfileBytes().find("\"AcmeX\" \"Spot 250\""), std::string::npos) << ProfileBytes();
+}
+
 }  // namespace
 }  // namespace zandrel
