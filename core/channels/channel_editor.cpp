@@ -130,7 +130,8 @@ void ChannelEditor::ClearSelectedCells() {
   if (col == 0) {
     return;
   }
-  const auto [top, bottom] = std::minmax(grid_.Row(), grid_.RowSel());
+  const int top = std::min(grid_.Row(), grid_.RowSel());
+  const int bottom = std::max(grid_.Row(), grid_.RowSel());
   for (int row = top; row <= bottom; ++row) {
     grid_.SetTextMatrix(row, col, {});
   }

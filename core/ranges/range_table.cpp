@@ -169,7 +169,8 @@ void RangeTable::ClearSelectedLabels() {
   if (grid_.Col() != kRangeLabel) {
     return;
   }
-  const auto [top, bottom] = std::minmax(grid_.Row(), grid_.RowSel());
+  const int top = std::min(grid_.Row(), grid_.RowSel());
+  const int bottom = std::max(grid_.Row(), grid_.RowSel());
   for (int row = top; row <= bottom; ++row) {
     grid_.SetTextMatrix(row, kRangeLabel, {});
   }
