@@ -12,6 +12,7 @@ zandrel_packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
   clang clang-format git
   libpugixml-dev qlcplus-data
+  xvfb xdotool openbox x11-utils
 )
 
 zandrel_install_missing() {

@@ -2,9 +2,10 @@
 // Renders every page of the wizard, the panels that open over pages 3 and 7,
 // page 7 with a table loaded from a small library, the import dialog over a
 // small fixture library with a mode previewed, the mode dialog of a dropped
-// file, and Step 1 after an import, to PNG files, so the window can be looked at
-// without a display; --dark shows them under a dark desktop palette:
-//   zandrel_pages [--dark] OUTPUT_FOLDER
+// file, and Step 1 after an import, to PNG files, so the window can be looked
+// at without a display; --dark shows them under a dark desktop palette,
+// --large in a window grown to 1000 x 700:
+//   zandrel_pages [--dark] [--large] OUTPUT_FOLDER
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -56,10 +57,14 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
-  const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
-  const bool plain = argc == 2 && argv[1][0] != '-';
-  if (!plain && !dark) {
-    std::fprintf(stderr, "usage: zandrel_pages [--dark] OUTPUT_FOLDER\n");
+  bool dark = false;
+  bool large = false;
+  for (int i = 1; i + 1 < argc; ++i) {
+    dark = dark || std::strcmp(argv[i], "--dark") == 0;
+    large = large || std::strcmp(argv[i], "--large") == 0;
+  }
+  if (argc < 2 || argv[argc - 1][0] == '-' || argc - 2 != int{dark} + int{large}) {
+    std::fprintf(stderr, "usage: zandrel_pages [--dark] [--large] OUTPUT_FOLDER\n");
     return 2;
   }
   const char* const folderArgument = argv[argc - 1];
@@ -77,6 +82,9 @@ int main(int argc, char* argv[]) {
     ports.rangeTables.SaveNew(name, {{0, 127, "open"}, {128, 255, name}});
   }
   zandrel::MainWindow window(ports.ForWindow());
+  if (large) {
+    window.resize(1000, 700);
+  }
   window.show();
   const auto click = [&window](zandrel::ControlName name, int index = zandrel::kNotInArray) {
     window.Controls().Get<QAbstractButton>(name, index)->click();

@@ -124,6 +124,20 @@ void ChannelEditor::AddLine() {
   GridChanged();
 }
 
+void ChannelEditor::ClearSelectedCells() {
+  CommitCellEdit();
+  const int col = grid_.Col();
+  if (col == 0) {
+    return;
+  }
+  const int top = std::min(grid_.Row(), grid_.RowSel());
+  const int bottom = std::max(grid_.Row(), grid_.RowSel());
+  for (int row = top; row <= bottom; ++row) {
+    grid_.SetTextMatrix(row, col, {});
+  }
+  GridChanged();
+}
+
 void ChannelEditor::DeleteLine() {
   CommitCellEdit();
   if (grid_.Rows() < 3) {
@@ -149,8 +163,26 @@ void ChannelEditor::ApplyPreset(int index) {
     texts.push_back(SemicolonsToTabs(PresetRowText(row, dmx)));
     dmx = HighestDmxOfRow(row, dmx) + 1;
   }
+  const bool startupRowOnly = HoldsOnlyTheStartupRow();
   grid_.AddItems(texts);
+  if (startupRowOnly) {
+    grid_.RemoveItem(1);
+    grid_.SetCurrentCell(1, grid_.Col());
+  }
   GridChanged();
+}
+
+bool ChannelEditor::HoldsOnlyTheStartupRow() const {
+  if (grid_.Rows() != 2) {
+    return false;
+  }
+  for (int col = 0; col < grid_.Cols(); ++col) {
+    const std::string_view startup = col == kColNumber ? "1" : col == kColDmx2 ? "0" : "";
+    if (grid_.TextMatrix(1, col) != startup) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void ChannelEditor::ReplaceRows(const std::vector<ChannelRow>& rows) {

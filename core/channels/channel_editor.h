@@ -54,16 +54,25 @@ class ChannelEditor : private GridObserver {
   void CancelCellEdit();
   const CellEditor& Editor() const { return editor_; }
 
+  // Delete on the grid: commits, then empties the selected cells (the
+  // current column, from Row to RowSel) but the "#" label.
+  void ClearSelectedCells();
+
   // "new line": commits, then appends a row labelled with its own index.
   void AddLine();
   // "delete line": commits, then removes the current row unless it is the only one.
   void DeleteLine();
 
-  // "add default": shows the panel only; a pending edit stays pending.
+  // Shows the panel only; a pending edit stays pending.
   void ShowPresetPanel() { presetPanelShown_ = true; }
+  // "add default": shows the panel, or closes it when it is shown.
+  void TogglePresetPanel() { presetPanelShown_ = !presetPanelShown_; }
+  // Esc while the panel is shown.
+  void ClosePresetPanel() { presetPanelShown_ = false; }
   bool PresetPanelShown() const { return presetPanelShown_; }
   // A preset button: commits, appends the preset's rows numbered from
-  // NextFreeDmx, closes the panel. Any index is taken. The rows go in all
+  // NextFreeDmx, closes the panel; the start-up row goes when it is the only
+  // row and untouched, as the user never meant it as a channel. Any index is taken. The rows go in all
   // together or, when one would pass kHighestDmx, not at all.
   void ApplyPreset(int index);
 
@@ -103,6 +112,7 @@ class ChannelEditor : private GridObserver {
  private:
   // Undo or Redo: the editor closed, the rows changed, the count set.
   void TakeStep(GridChangeStep change, const GridChange& rows, std::optional<int> count);
+  bool HoldsOnlyTheStartupRow() const;
   // Commits the pending edit; true when a cell was written.
   bool WritePendingEdit();
   void GridChanged();

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zandrel {
 
@@ -14,6 +15,8 @@ struct OpenDialogRequest {
   std::string filter;
   // Where the dialog starts; empty: where the dialog chooses.
   std::string folder;
+  // Files offered to open at once, newest first (full paths); may be empty.
+  std::vector<std::string> recent = {};
 };
 
 class FileOpenDialog {

@@ -114,6 +114,11 @@ void ShowMessage(MessageBoxes& messages, std::string text, MessageIcon icon) {
 
 }  // namespace
 
+MessageBoxRequest WriteFailedWarning(const std::string& path, const std::string& error) {
+  return {"File " + path + " could not be written: " + error, kWindowCaption, MessageButtons::Ok, MessageIcon::Warning,
+          MessageAnswer::Ok};
+}
+
 bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
                      FileOutput& output, std::string& error) {
   const std::unique_ptr<FileSink> sink = output.Create(path, error);
@@ -217,7 +222,7 @@ WriteResult WriteProfile(const FixtureProfile& profile, const ProfileWriterPorts
 
   std::string error;
   if (!SaveProfileFile(profile, path, ports.clock.Now(), ports.output, error)) {
-    ShowMessage(ports.messages, "File " + path + " could not be written: " + error, MessageIcon::Warning);
+    ports.messages.Show(WriteFailedWarning(path, error));
     return WriteResult::Failed;
   }
   lastFolder.RememberFileAt(path);

@@ -63,6 +63,9 @@ bool WriteProfileLines(const std::vector<std::string>& lines, FileSink& sink, st
 bool SaveProfileFile(const FixtureProfile& profile, const std::string& path, const LocalDateTime& when,
                      FileOutput& output, std::string& error);
 
+// The warning when the profile could not be written at path.
+MessageBoxRequest WriteFailedWarning(const std::string& path, const std::string& error);
+
 // Asks for a path, in the folder of the last profile opened or saved, and
 // writes the profile there. Cancelled: the dialog was cancelled or gave no
 // name, nothing is touched or shown. Written: the file is in place, its

@@ -165,6 +165,17 @@ void RangeTable::Split() {
   panel_.shown = false;
 }
 
+void RangeTable::ClearSelectedLabels() {
+  if (grid_.Col() != kRangeLabel) {
+    return;
+  }
+  const int top = std::min(grid_.Row(), grid_.RowSel());
+  const int bottom = std::max(grid_.Row(), grid_.RowSel());
+  for (int row = top; row <= bottom; ++row) {
+    grid_.SetTextMatrix(row, kRangeLabel, {});
+  }
+}
+
 void RangeTable::Merge() {
   const int row = grid_.Row();
   const int rowSel = grid_.RowSel();

@@ -103,6 +103,10 @@ class RangeTable {
   // below 2 or above the range's width leaves the panel open; a remembered
   // row that is gone or holds another range by now only closes the panel.
   void Split();
+  // Delete on the grid: empties the labels of the selected rows (Row to
+  // RowSel) when the label column is current; the bounds stay, as the ranges
+  // must cover 0 to 255.
+  void ClearSelectedLabels();
   // Command1.
   void CloseSplitPanel() { panel_.shown = false; }
   // rmerge: joins the rows from the grid's Row to its RowSel into one, which

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "core/steps/saving.h"
 
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
 
+#include "core/common/date_time.h"
 #include "core/common/window_caption.h"
+#include "core/profile/last_profile_folder.h"
 #include "core/steps/wizard_steps.h"
 
 namespace zandrel {
@@ -38,6 +41,48 @@ SaveOutcome SaveProfile(const FixtureProfile& profile, const std::vector<Complai
     outcome.path = ports.dialog.FileName();
   }
   return outcome;
+}
+
+SaveOutcome SaveProfileAs(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
+                          const ProfileWriterPorts& ports, std::string& openedFile, ProfileFile& file) {
+  SaveOutcome outcome = SaveProfile(profile, complaints, ports, openedFile);
+  if (outcome.result == WriteResult::Written) {
+    file = {outcome.path, false};
+  }
+  return outcome;
+}
+
+MessageBoxRequest DropReaderNotesQuestion(const std::string& path) {
+  // No by default: what goes is a hand edit, kept nowhere else.
+  return {"When " + path +
+              " was opened, it held text the pages do not hold (listed then). Saving writes over the file "
+              "without it. Save anyway?",
+          kWindowCaption, MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
+}
+
+SaveOutcome SaveToProfileFile(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
+                              const ProfileWriterPorts& ports, std::string& openedFile, ProfileFile& file) {
+  if (file.path.empty()) {
+    return SaveProfileAs(profile, complaints, ports, openedFile, file);
+  }
+  if (!complaints.empty() && ports.messages.Show(SaveAnywayQuestion(complaints)) != MessageAnswer::Yes) {
+    return {};
+  }
+  if (file.dropsReaderNotes && ports.messages.Show(DropReaderNotesQuestion(file.path)) != MessageAnswer::Yes) {
+    return {};
+  }
+  file.dropsReaderNotes = false;
+  std::string error;
+  if (!SaveProfileFile(profile, file.path, ports.clock.Now(), ports.output, error)) {
+    ports.messages.Show(WriteFailedWarning(file.path, error));
+    return {WriteResult::Failed, {}};
+  }
+  LastProfileFolder(ports.settings).RememberFileAt(file.path);
+  return {WriteResult::Written, file.path};
+}
+
+std::string SavedNote(const std::string& path, const LocalDateTime& when) {
+  return "Saved " + std::filesystem::path(path).filename().string() + " at " + TimeText(when);
 }
 
 MessageBoxRequest QuitQuestion() {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Saving and quitting as the window offers them: "Finished!" (and Ctrl+S)
-// asks first when pages still complain, then runs the profile writer; the
-// quit question comes only when there is work not saved, and offers to save
-// it first. The window captures the profile and the checks, and acts on the
-// outcome.
+// Saving and quitting as the window offers them: "Finished!" and Save As
+// ask first when pages still complain, then run the profile writer and its
+// dialog; Ctrl+S writes again to the file the profile came from or was last
+// saved to; the quit question comes only when there is work not saved, and
+// offers to save it first. The window captures the profile and the checks,
+// and acts on the outcome.
 #pragma once
 
 #include <string>
@@ -31,6 +32,35 @@ SaveOutcome SaveProfile(const FixtureProfile& profile, const std::vector<Complai
 
 // The question asked before a profile with complaints is saved.
 MessageBoxRequest SaveAnywayQuestion(const std::vector<Complaint>& complaints);
+
+// Where Ctrl+S writes the profile.
+struct ProfileFile {
+  // The file the profile was opened from or last saved to; empty: neither.
+  std::string path;
+  // The file held what the pages do not (the reader's notes when it was
+  // opened), which writing over it drops; the user has not agreed to that yet.
+  bool dropsReaderNotes = false;
+};
+
+// Ctrl+S and the quit question's Save. Without a file, as SaveProfile with
+// its dialog. With one: the save-anyway question for complaints, then, while
+// the file would lose reader notes, a question of its own (asked again after
+// a No); then the profile goes to that file through the same file output,
+// without the dialog and without a completion message, the window says so
+// itself. A failure is warned of and leaves the file as it was. A Written
+// outcome gives the path, which file then holds.
+SaveOutcome SaveToProfileFile(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
+                              const ProfileWriterPorts& ports, std::string& openedFile, ProfileFile& file);
+
+// "Finished!" and Save As: SaveProfile, after which file is the one written.
+SaveOutcome SaveProfileAs(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
+                          const ProfileWriterPorts& ports, std::string& openedFile, ProfileFile& file);
+
+// The question before writing over a file whose reader notes would be lost.
+MessageBoxRequest DropReaderNotesQuestion(const std::string& path);
+
+// What the window's status line says after a save without the dialog.
+std::string SavedNote(const std::string& path, const LocalDateTime& when);
 
 enum class QuitChoice { Stay, Quit, SaveThenQuit };
 

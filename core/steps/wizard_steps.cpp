@@ -2,6 +2,9 @@
 #include "core/steps/wizard_steps.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <system_error>
 
 #include "core/common/window_caption.h"
 #include "core/ports/clock.h"
@@ -97,6 +100,42 @@ std::string WithoutCreationNote(std::string_view text) {
     text.remove_prefix(kLineBreak.size());
   }
   return std::string(text);
+}
+
+std::string WindowPlaceText(const WindowPlace& place) {
+  return std::to_string(place.left) + " " + std::to_string(place.top) + " " + std::to_string(place.width) + " " +
+         std::to_string(place.height);
+}
+
+std::optional<WindowPlace> ReadWindowPlace(std::string_view text) {
+  std::array<int, 4> numbers{};
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) {
+      if (at == end || *at != ' ') {
+        return std::nullopt;
+      }
+      ++at;
+    }
+    const auto [next, error] = std::from_chars(at, end, numbers[i]);
+    if (error != std::errc()) {
+      return std::nullopt;
+    }
+    at = next;
+  }
+  if (at != end || numbers[2] < 1 || numbers[3] < 1) {
+    return std::nullopt;
+  }
+  return WindowPlace{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+WindowPlace FitOnScreen(WindowPlace place, const WindowPlace& screen) {
+  place.width = std::min(place.width, screen.width);
+  place.height = std::min(place.height, screen.height);
+  place.left = std::clamp(place.left, screen.left, screen.left + screen.width - place.width);
+  place.top = std::clamp(place.top, screen.top, screen.top + screen.height - place.height);
+  return place;
 }
 
 }  // namespace zandrel

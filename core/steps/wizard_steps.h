@@ -55,6 +55,27 @@ struct PanTiltSetting {
 // them with 0 and 0).
 PanTiltSetting PanTiltDefaults(FixtureKind kind);
 
+// Where the window stood and how large it was when the program last ended,
+// kept in the settings under kWindowPlaceKey, in pixels.
+inline constexpr const char* kWindowPlaceKey = "window/place";
+
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+// "left top width height".
+std::string WindowPlaceText(const WindowPlace& place);
+// The place a WindowPlaceText gave; nothing for any other text, or for a
+// width or height below 1.
+std::optional<WindowPlace> ReadWindowPlace(std::string_view text);
+// The place on a screen's free area: no larger than it, and moved in where
+// it would reach past an edge, so that every part of the window is in reach.
+WindowPlace FitOnScreen(WindowPlace place, const WindowPlace& screen);
+
 // "mm-dd-yyyy hh:mm:ss <manufacturer> <model>- Created with <caption>".
 std::string CreationNote(const LocalDateTime& now, std::string_view manifacturer, std::string_view model);
 

@@ -44,12 +44,12 @@ class CornerCell : public QWidget {
   const GridModel& model_;
 };
 
-// Keys that type a character, and Enter, Backspace and Esc. Control
-// combinations are shortcuts, not characters.
+// Keys that type a character, and Enter, Backspace and Esc. Control and Alt
+// combinations are shortcuts (Alt with a button's underlined letter), not
+// characters.
 bool IsCharacterKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier) ||
-      event.text().isEmpty()) {
+  if (modifiers.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || event.text().isEmpty()) {
     return false;
   }
   const QChar code = event.text().front();

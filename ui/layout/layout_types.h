@@ -91,6 +91,9 @@ struct ControlSpec {
   bool defaultButton = false;  // Enter
   bool cancelButton = false;   // Esc
   bool inFront = false;        // lies in front of the siblings it overlaps
+  // A letter of the caption that Alt presses the button with; shown
+  // underlined, the caption's text unchanged. 0: none.
+  char mnemonic = 0;
 };
 
 struct WindowSpec {

@@ -27,8 +27,8 @@ bool IsDarkPalette(const QPalette& palette) {
   return Luminance(palette.color(QPalette::WindowText)) > Luminance(palette.color(QPalette::Window));
 }
 
-QColor ReadableAgainst(const QColor& colour, const QColor& against) {
-  if (ContrastRatio(colour, against) >= kReadableContrast) {
+QColor ReadableAgainst(const QColor& colour, const QColor& against, double least) {
+  if (ContrastRatio(colour, against) >= least) {
     return colour;
   }
   float hue = 0;
@@ -44,13 +44,34 @@ QColor ReadableAgainst(const QColor& colour, const QColor& against) {
   float far = lighter ? 1.0F : 0.0F;
   for (int step = 0; step < 24; ++step) {
     const float middle = (near + far) / 2;
-    if (ContrastRatio(QColor::fromHslF(hue, saturation, middle), against) >= kReadableContrast) {
+    if (ContrastRatio(QColor::fromHslF(hue, saturation, middle), against) >= least) {
       far = middle;
     } else {
       near = middle;
     }
   }
-  return QColor::fromHslF(hue, saturation, far).toRgb();
+  // Eight bits a channel may round the shade back below the contrast.
+  QColor shade(QColor::fromHslF(hue, saturation, far).rgb());
+  const float step = lighter ? 1.0F / 2048 : -1.0F / 2048;
+  while (ContrastRatio(shade, against) < least && far > 0.0F && far < 1.0F) {
+    far = std::clamp(far + step, 0.0F, 1.0F);
+    shade = QColor(QColor::fromHslF(hue, saturation, far).rgb());
+  }
+  return shade;
+}
+
+QImage ReadableOn(const QImage& picture, const QColor& background) {
+  QImage shaded = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < shaded.height(); ++y) {
+    for (int x = 0; x < shaded.width(); ++x) {
+      const QRgb pixel = shaded.pixel(x, y);
+      if (qAlpha(pixel) > 0) {
+        const QColor readable = ReadableAgainst(QColor(pixel), background, kPictureContrast);
+        shaded.setPixel(x, y, qRgba(readable.red(), readable.green(), readable.blue(), qAlpha(pixel)));
+      }
+    }
+  }
+  return shaded;
 }
 
 }  // namespace zandrel

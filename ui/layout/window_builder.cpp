@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -38,6 +39,7 @@
 
 #include "ui/layout/layout_pictures.h"
 #include "ui/layout/readable_colours.h"
+#include "ui/layout/window_growth.h"
 #include "ui/widgets/clean_text_boxes.h"
 
 namespace zandrel {
@@ -82,10 +84,15 @@ QFont DesignFont(const FontSpec& design) {
   return font;
 }
 
-QPixmap ControlPicture(const ControlSpec& design) {
+// Under a dark palette the drawing is shaded to stand out from the face
+// (role of palette) it is drawn on.
+QPixmap ControlPicture(const ControlSpec& design, const QPalette& palette, QPalette::ColorRole face) {
   QPixmap picture = LayoutPicture(design.picture);
   if (design.maskColour) {
     picture.setMask(picture.createMaskFromColor(Colour(*design.maskColour), Qt::MaskInColor));
+  }
+  if (IsDarkPalette(palette)) {
+    picture = QPixmap::fromImage(ReadableOn(picture.toImage(), palette.color(face)));
   }
   return picture;
 }
@@ -139,6 +146,43 @@ class GraphicalButton : public QToolButton {
     painter.drawItemText(textArea.adjusted(0, iconArea.bottom() + 1, 0, -kMargin), kCaptionFlags, palette(),
                          isEnabled(), caption, QPalette::ButtonText);
   }
+};
+
+// A push button whose caption shows its mnemonic letter underlined, which
+// Alt presses it with while the window is active; its text stays the
+// design's, as tests, screen readers and the caption fitting read it.
+class MnemonicButton : public QPushButton {
+ public:
+  MnemonicButton(const QString& caption, char letter, QWidget* parent)
+      : QPushButton(caption, parent), underlined_(Underlined(caption, letter)) {
+    auto* shortcut =
+        new QShortcut(QKeySequence(Qt::ALT | Qt::Key(QChar::fromLatin1(letter).toUpper().unicode())), this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (isEnabled() && isVisible()) {
+        click();
+      }
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = underlined_;
+    painter.drawControl(QStyle::CE_PushButton, option);
+  }
+
+ private:
+  // The caption with "&" before the letter's first appearance.
+  static QString Underlined(QString caption, char letter) {
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const qsizetype at = caption.indexOf(QLatin1Char(letter), 0, Qt::CaseInsensitive);
+    Q_ASSERT(at >= 0);
+    return caption.insert(at, QLatin1Char('&'));
+  }
+
+  QString underlined_;
 };
 
 // Every text box keeps only what its kind may hold, so no control
@@ -205,10 +249,13 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
     case ControlKind::ListBox:
       return new QListWidget(parent);
     case ControlKind::Button:
+      if (design.mnemonic != 0) {
+        return new MnemonicButton(Text(design.text), design.mnemonic, parent);
+      }
       return new QPushButton(Text(design.text), parent);
     case ControlKind::GraphicalButton: {
       auto* button = new GraphicalButton(parent);
-      const QPixmap picture = ControlPicture(design);
+      const QPixmap picture = ControlPicture(design, button->palette(), QPalette::Button);
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setIcon(QIcon(picture));
       button->setIconSize(picture.size());
@@ -218,7 +265,7 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
     case ControlKind::Picture: {
       auto* picture = new QLabel(parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      picture->setPixmap(ControlPicture(design));
+      picture->setPixmap(ControlPicture(design, parent->palette(), QPalette::Window));
       return picture;
     }
     case ControlKind::Line: {
@@ -239,7 +286,8 @@ QWidget* MakeControl(const ControlSpec& design, QWidget* parent, const ControlFa
 
 // Text boxes, combo and lists colour their field; the rest their face. A
 // colour whose partner comes from a dark palette is shaded to stay readable
-// against it; a design that fixes both keeps them.
+// against it; a design that fixes both keeps its text colour, and under a
+// dark palette its background is shaded where the two would not read.
 void ApplyColours(QWidget& control, const ControlSpec& design) {
   if (!design.background && !design.foreground) {
     return;
@@ -249,17 +297,20 @@ void ApplyColours(QWidget& control, const ControlSpec& design) {
   const QPalette::ColorRole backgroundRole = field ? QPalette::Base : QPalette::Window;
   const QPalette::ColorRole foregroundRole = field ? QPalette::Text : QPalette::WindowText;
   QPalette palette = control.palette();
-  const bool shade = IsDarkPalette(palette) && !(design.background && design.foreground);
+  const bool dark = IsDarkPalette(palette);
+  const bool fixesBoth = design.background && design.foreground;
   if (design.background) {
     const QColor designed = Colour(*design.background);
-    palette.setColor(backgroundRole, shade ? ReadableAgainst(designed, palette.color(foregroundRole)) : designed);
+    const QColor against = fixesBoth ? Colour(*design.foreground) : palette.color(foregroundRole);
+    palette.setColor(backgroundRole, dark ? ReadableAgainst(designed, against) : designed);
     if (!field) {
       control.setAutoFillBackground(true);
     }
   }
   if (design.foreground) {
     const QColor designed = Colour(*design.foreground);
-    palette.setColor(foregroundRole, shade ? ReadableAgainst(designed, palette.color(backgroundRole)) : designed);
+    palette.setColor(foregroundRole,
+                     dark && !fixesBoth ? ReadableAgainst(designed, palette.color(backgroundRole)) : designed);
   }
   control.setPalette(palette);
 }
@@ -273,6 +324,23 @@ QRect PixelRect(const ControlSpec& design) {
     rect.setHeight(std::max(rect.height(), 1));
   }
   return rect;
+}
+
+// A control that only grows keeps its place, which the window may have set
+// (the page shown stands where pages are shown).
+void PlaceGrown(QWidget& control, const ControlSpec& design, QSize extra) {
+  const std::optional<Growth> growth = GrowthOf(design.name, design.index);
+  if (!growth) {
+    return;
+  }
+  const auto share = [](double part, int pixels) { return static_cast<int>(std::lround(part * pixels)); };
+  QRect place = PixelRect(design);
+  if (growth->moveX == 0 && growth->moveY == 0) {
+    place.moveTopLeft(control.pos());
+  }
+  place.translate(share(growth->moveX, extra.width()), share(growth->moveY, extra.height()));
+  place.setSize(place.size() + QSize(share(growth->growX, extra.width()), share(growth->growY, extra.height())));
+  control.setGeometry(place);
 }
 
 void ApplySettings(QWidget& control, const ControlSpec& design, const QFont& windowFont) {
@@ -486,7 +554,17 @@ void SetUpWindow(QWidget& window) {
   window.setWindowTitle(Text(windowDesign.caption));
   window.setWindowIcon(WindowIcon());
   window.setFont(DesignFont(windowDesign.font));
-  window.setFixedSize(Pixels(windowDesign.clientWidth), Pixels(windowDesign.clientHeight));
+}
+
+QSize DesignedClientSize() { return {Pixels(LayoutWindow().clientWidth), Pixels(LayoutWindow().clientHeight)}; }
+
+void FollowWindowSize(WindowControls& controls, QSize extra) {
+  controls.extra_ = extra.expandedTo(QSize(0, 0));
+  for (const ControlSpec& design : LayoutControls()) {
+    if (QWidget* control = controls.Built(design.name, design.index)) {
+      PlaceGrown(*control, design, controls.extra_);
+    }
+  }
 }
 
 void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
@@ -501,6 +579,7 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
     Q_ASSERT(parent != nullptr);
     QWidget* control = MakeControl(design, parent, factory);
     ApplySettings(*control, design, windowFont);
+    PlaceGrown(*control, design, controls.extra_);
     controls.Add(design, control);
     controls.pages_[control] = design.parent.name == nullptr ? PageOf(design) : controls.pages_.at(parent);
     controls.unfitted_.push_back(control);

@@ -32,8 +32,12 @@ class WindowControls;
 // parent. Returning nullptr (or an empty factory) gives a plain placeholder.
 using ControlFactory = std::function<QWidget*(const ControlSpec&, QWidget* parent)>;
 
-// Sets the window's caption, icon, font and fixed client size.
+// Sets the window's caption, icon and font.
 void SetUpWindow(QWidget& window);
+
+// The client size the layout is drawn for; the controls' container is never
+// smaller, and larger it follows FollowWindowSize.
+QSize DesignedClientSize();
 
 // Builds, in table order, the controls that wanted accepts and that are not
 // built yet; their containers must be built already or be wanted too. Then
@@ -49,6 +53,11 @@ void BuildControls(QWidget& window, const ControlFactory& factory, WindowControl
 // moves. Called once the captions hold the texts the window shows at first,
 // so that a design text that is replaced before it is seen costs nothing.
 void FitCaptions(WindowControls& controls);
+
+// Places the controls that follow the window's size (window_growth.h) for a
+// container extra pixels wider and taller than designed (a share below 0
+// counts as 0); those built later are placed so as they are built.
+void FollowWindowSize(WindowControls& controls, QSize extra);
 
 // Where a control lays out its caption (room) and what the caption's text
 // takes of it in a font (extent), in the control's own coordinates.
@@ -90,6 +99,7 @@ class WindowControls {
   friend void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
                             const std::function<bool(const ControlSpec&)>& wanted);
   friend void FitCaptions(WindowControls& controls);
+  friend void FollowWindowSize(WindowControls& controls, QSize extra);
 
   struct Named {
     QWidget* single = nullptr;
@@ -106,6 +116,7 @@ class WindowControls {
   // own), since only the controls of one page are seen together.
   std::unordered_map<QWidget*, int> pages_;
   std::vector<QWidget*> unfitted_;  // built since the last FitCaptions
+  QSize extra_{0, 0};               // of FollowWindowSize
 };
 
 }  // namespace zandrel

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/platform/qt_message_boxes.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 #include <array>
 
 namespace zandrel {
@@ -67,6 +70,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
   box->setIcon(IconFor(request.icon));
   const QMessageBox::StandardButtons buttons = ButtonSet(request.buttons);
   box->setStandardButtons(buttons);
+  // Alt+S as Alt+Y and Alt+N, which the platform's captions underline already.
+  if (QAbstractButton* save = box->button(QMessageBox::Save)) {
+    save->setText(QStringLiteral("&Save"));
+  }
   const QMessageBox::StandardButton defaultButton = ButtonFor(request.defaultAnswer);
   if (buttons.testFlag(defaultButton)) {
     box->setDefaultButton(defaultButton);
@@ -84,8 +91,23 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
   return box;
 }
 
+void PlaceOver(QWidget& box, const QWidget* parent) {
+  if (parent == nullptr || !parent->window()->isVisible()) {
+    return;
+  }
+  const QWidget* window = parent->window();
+  box.adjustSize();
+  QRect place(QPoint(), box.size());
+  place.moveCenter(window->frameGeometry().center());
+  const QRect screen = window->screen()->availableGeometry();
+  place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width())));
+  place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height())));
+  box.move(place.topLeft());
+}
+
 MessageAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
   const std::unique_ptr<QMessageBox> box = BuildMessageBox(parent_, request);
+  PlaceOver(*box, parent_);
   box->exec();
   return AnswerFor(box->standardButton(box->clickedButton()), request.buttons);
 }

@@ -14,7 +14,8 @@ namespace zandrel {
 
 // Qt's own dialog, as for saving: an existing file, the request's title and
 // filter, opened in its folder while that is one, else in the documents
-// folder as the save dialog.
+// folder as the save dialog; the request's recent files in a list of their
+// own (recentprofiles) below.
 std::unique_ptr<QFileDialog> BuildOpenFileDialog(QWidget* parent, const OpenDialogRequest& request);
 
 class QtOpenFileDialog : public FileOpenDialog {

@@ -50,11 +50,23 @@ void ChannelGridPresenter::CancelOnCore() { channelEditor_->CancelCellEdit(); }
 void ChannelGridPresenter::ConnectButtons() {
   OnOperations<ChannelEditor>(*channelEditor_, {{"add", &ChannelEditor::AddLine},
                                                 {"delete", &ChannelEditor::DeleteLine},
-                                                {"adddef", &ChannelEditor::ShowPresetPanel}});
+                                                {"adddef", &ChannelEditor::TogglePresetPanel}});
   for (int index = 0; index < WindowControls::Count("Command6"); ++index) {
     OnClick(
         "Command6", [this, index] { Operation([this, index] { channelEditor_->ApplyPreset(index); }); }, index);
   }
+}
+
+bool ChannelGridPresenter::PresetPanelKey(const QKeyEvent& key) {
+  if (key.key() != Qt::Key_Escape || !channelEditor_->PresetPanelShown()) {
+    return false;
+  }
+  Operation([this] { channelEditor_->ClosePresetPanel(); });
+  return true;
+}
+
+void ChannelGridPresenter::ClearSelection() {
+  Operation([this] { channelEditor_->ClearSelectedCells(); });
 }
 
 void ChannelGridPresenter::UpdateRows() { rowMirror_->Update(); }

@@ -44,11 +44,15 @@ class ChannelGridPresenter final : public GridPresenter {
   // left it, for an undo back to there.
   void SetUnchangedCount(std::string count) { unchangedCount_ = std::move(count); }
 
+  // Esc closes the preset panel while it is shown; true when it did.
+  bool PresetPanelKey(const QKeyEvent& key);
+
   bool EditorShown() const override;
   void ShowState() override;
 
  private:
   void TakeEditorText() override;
+  void ClearSelection() override;
   void RecordStep(const std::function<void()>& operation) override;
   void CommitOnCore() override;
   void CancelOnCore() override;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ void GridPresenter::Connect(std::function<bool(const QKeyEvent& key)> takeViewKe
   takeViewKey_ = std::move(takeViewKey);
   connect(view_.get(), &GridWidget::Click, this, [this] { CommitEdit(); });
   connect(view_.get(), &GridWidget::DblClick, this, [this] { OpenEditor(); });
-  connect(view_.get(), &GridWidget::KeyPress, this, [this](char16_t) { OpenEditor(); });
+  connect(view_.get(), &GridWidget::KeyPress, this, [this](char16_t code) { CharacterKey(code); });
   for (QObject* watched : KeyWatched()) {
     watched->installEventFilter(this);
   }
@@ -80,13 +81,34 @@ void GridPresenter::CommitEdit() {
   Operation([this] { CommitOnCore(); });
 }
 
-void GridPresenter::OpenEditor() {
+void GridPresenter::CharacterKey(char16_t code) {
+  switch (code) {
+    case u'\x1b':
+      return;
+    case u'\r':
+      OpenEditor();
+      return;
+    case u'\b':
+      OpenEditor(QString());
+      return;
+    default:
+      OpenEditor(QString(QChar(code)));
+  }
+}
+
+void GridPresenter::OpenEditor(const std::optional<QString>& typed) {
   view_->ScrollToCell(grid_->Row(), grid_->Col(), controls_.Find(editorFrame_)->size());
   if (OpenOnCore()) {
     QWidget* box = EditorBox();
     box->setFocus();
     if (QLineEdit* line = TypingLine(box)) {
-      if (SelectsEditorText()) {
+      if (typed) {
+        // Typed as the key would be, so that a choice box completes it as it
+        // completes any typing.
+        line->clear();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, *typed);
+        QCoreApplication::sendEvent(line, &key);
+      } else if (SelectsEditorText()) {
         line->selectAll();
       } else {
         line->end(false);
@@ -151,10 +173,26 @@ bool GridPresenter::BoxKey(const QKeyEvent& key) {
   return true;
 }
 
+// F2 edits the cell's text, Delete clears the selected cells.
+bool GridPresenter::ViewKey(const QKeyEvent& key) {
+  if (key.modifiers() != Qt::NoModifier) {
+    return false;
+  }
+  if (key.key() == Qt::Key_F2) {
+    OpenEditor();
+    return true;
+  }
+  if (key.key() == Qt::Key_Delete) {
+    ClearSelection();
+    return true;
+  }
+  return false;
+}
+
 bool GridPresenter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (watched == view_.get() ? takeViewKey_(key) : EditorKey(watched, key)) {
+    if (watched == view_.get() ? takeViewKey_(key) || ViewKey(key) : EditorKey(watched, key)) {
       return true;
     }
   }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What the window does with either grid, over the grid's core editor: the
-// view of the text grid, the in-cell editor (opened by a double click or a
-// typed key, committed by a click on the grid or Enter in the editor,
-// abandoned by Esc) kept on its cell, and every operation on the grid run as
-// one undo step, after which the editor and the page's panels show the
+// view of the text grid, the in-cell editor kept on its cell (opened with
+// the cell's text by a double click, Enter or F2, or with a typed key in
+// place of that text, as in a spreadsheet; committed by a click on the grid
+// or Enter in the editor, abandoned by Esc), Delete clearing the selected
+// cells, and every operation on the grid run as one undo step, after which the editor and the page's panels show the
 // core's state again. ChannelGridPresenter and RangeGridPresenter fill in
 // what differs between the two grids.
 #pragma once
@@ -15,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,9 @@ class GridPresenter : public QObject {
   // step and shows the state after it.
   void Operation(const std::function<void()>& operation);
   void CommitEdit();
-  void OpenEditor();
+  // With typed, the editor's text starts as that key typed into an empty
+  // box; without, as the cell's text.
+  void OpenEditor(const std::optional<QString>& typed = std::nullopt);
   void CancelEdit();
   // Makes row the current row, in the current column, and brings it into
   // view with the focus on the grid; an open edit is committed first, as a
@@ -101,8 +105,13 @@ class GridPresenter : public QObject {
   bool BoxKey(const QKeyEvent& key);
 
  private:
+  // A character key on the grid: Esc does nothing there, Enter edits the
+  // cell's text, Backspace and any other key begin a new one.
+  void CharacterKey(char16_t code);
   // What each grid does on its core editor.
   virtual void TakeEditorText() = 0;
+  // Delete on the grid, as one operation.
+  virtual void ClearSelection() = 0;
   virtual void RecordStep(const std::function<void()>& operation) = 0;
   virtual void CommitOnCore() = 0;
   virtual void CancelOnCore() = 0;
@@ -121,6 +130,7 @@ class GridPresenter : public QObject {
   // A note on a cell for its tooltip; none unless a grid has its own.
   virtual QString CellTip(int /*row*/, int /*col*/) const { return {}; }
 
+  bool ViewKey(const QKeyEvent& key);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   ControlName viewName_;

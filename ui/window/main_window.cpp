@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/main_window.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
+#include "core/steps/recent_profiles.h"
 #include "core/steps/saving.h"
 #include "ui/window/channel_grid_presenter.h"
 #include "ui/window/complaint_labels.h"
@@ -61,10 +67,32 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
       wiring_(std::make_unique<WindowWiring>(*this, controls_, Handlers())) {
   channelPresenter_->MirrorRows(captured_.channels);
   new GridUndo(*this, [this] { return ShownGridHistory(); });
+  // The controls stand on a canvas that grows with the window and, on a
+  // screen smaller than the design, scrolls.
+  SetUpWindow(*this);
+  auto* scroller = new QScrollArea(this);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  canvas_ = new QWidget();
+  canvas_->installEventFilter(this);
+  scroller->setWidget(canvas_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  // Work goes on in reach: the control taking the focus scrolls into view.
+  connect(qApp, &QApplication::focusChanged, this, [this, scroller](QWidget*, QWidget* now) {
+    if (now != nullptr && canvas_->isAncestorOf(now)) {
+      scroller->ensureWidgetVisible(now, 0, 0);
+    }
+  });
   pages_ = std::make_unique<WindowPages>(
-      *this, controls_,
+      *canvas_, controls_,
       [this](const ControlSpec& design, QWidget* container) { return MakeGridControl(design, container); },
       [this] { StartOtherPages(); });
+  statusLine_ = new QLabel(canvas_);
+  statusLine_->setObjectName(QStringLiteral("statusline"));
+  PlaceStatusLine();
   wiring_->ConnectFirstPage();
   ApplyButtons(ButtonsForStep(state_.CurrentStep));
   controls_.Get<QLabel>("errormessage", state_.CurrentStep)->clear();
@@ -78,8 +106,17 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
           [this] { ImportFromLibraryDialog(); });
-  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
+  for (const auto& [key, name] :
+       {std::pair{Qt::Key_PageDown, ControlName("nexts")}, std::pair{Qt::Key_PageUp, ControlName("previous")}}) {
+    connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
+            [this, name] { PressButton(name); });
+  }
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { SaveToFile(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { SaveAs(); });
   setWindowTitle(TitleFor({}));
+  TakeRememberedPlace();
 }
 
 MainWindow::~MainWindow() = default;
@@ -91,7 +128,7 @@ std::array<GridPresenter*, 2> MainWindow::GridPresenters() const {
 WindowHandlers MainWindow::Handlers() {
   return {.next = [this] { NextsClick(); },
           .previous = [this] { PreviousClick(); },
-          .finished = [this] { Save(); },
+          .finished = [this] { SaveAs(); },
           .cancel = [this] { QueryUnload(); },
           .importLibrary = [this] { ImportFromLibraryDialog(); },
           .optionalSteps = [this] { UpdateNextOrFinish(); },
@@ -113,11 +150,35 @@ void MainWindow::StartOtherPages() {
   Load();
 }
 
-bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Paint) {
-    pages_->Painted();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvas_) {
+    if (event->type() == QEvent::Paint) {
+      pages_->Painted();
+    } else if (event->type() == QEvent::Resize) {
+      FollowWindowSize(controls_, canvas_->size() - DesignedClientSize());
+      PlaceStatusLine();
+    }
   }
-  return QWidget::event(event);
+  return QWidget::eventFilter(watched, event);
+}
+
+// As the window last stood, or at its designed size, and within the screen.
+void MainWindow::TakeRememberedPlace() {
+  const QRect screen = this->screen()->availableGeometry();
+  const std::optional<WindowPlace> remembered = ReadWindowPlace(ports_.settings.Value(kWindowPlaceKey));
+  const QSize designed = DesignedClientSize();
+  const WindowPlace wanted = remembered.value_or(WindowPlace{screen.x() + (screen.width() - designed.width()) / 2,
+                                                             screen.y() + (screen.height() - designed.height()) / 2,
+                                                             designed.width(), designed.height()});
+  const WindowPlace place = FitOnScreen(wanted, {screen.x(), screen.y(), screen.width(), screen.height()});
+  // Placed before it shows, so that a message at start-up stands over it.
+  resize(place.width, place.height);
+  move(place.left, place.top);
+}
+
+// Where the frame stands, and the size within it, as move and resize take them.
+void MainWindow::RememberPlace() {
+  ports_.settings.SetValue(kWindowPlaceKey, WindowPlaceText({x(), y(), width(), height()}));
 }
 
 QWidget* MainWindow::MakeGridControl(const ControlSpec& design, QWidget* parent) {
@@ -172,6 +233,13 @@ void MainWindow::ApplyButtons(const NavigationButtons& buttons) {
   controls_.Find("cancel")->setEnabled(buttons.cancel);
 }
 
+void MainWindow::PressButton(ControlName name) {
+  auto* button = controls_.Get<QAbstractButton>(name);
+  if (button->isEnabled()) {
+    button->click();
+  }
+}
+
 void MainWindow::NextsClick() {
   channelPresenter_->CommitEdit();
   complaints_->MarkChecked(state_.CurrentStep);
@@ -192,9 +260,10 @@ void MainWindow::UpdateNextOrFinish() {
 
 bool MainWindow::QueryUnload() {
   const QuitChoice choice = AskToQuit(HoldsEnteredData(), ports_.messages);
-  if (choice == QuitChoice::Stay || (choice == QuitChoice::SaveThenQuit && !Save())) {
+  if (choice == QuitChoice::Stay || (choice == QuitChoice::SaveThenQuit && !SaveToFile())) {
     return false;
   }
+  RememberPlace();
   ports_.endProgram();
   return true;
 }
@@ -209,22 +278,37 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Saving -----------------------------------------------------------------
 
-// "Finished!", Ctrl+S and the quit question's Save. A cell edit still open is
-// part of the work, so it is committed first.
-bool MainWindow::Save() {
+bool MainWindow::SaveAs() { return Save(&SaveProfileAs); }
+
+bool MainWindow::SaveToFile() { return Save(&SaveToProfileFile); }
+
+// A cell edit still open is part of the work, so it is committed first.
+bool MainWindow::Save(SaveRule rule) {
   if (channelPresenter_->EditorShown()) {
     channelPresenter_->CommitEdit();
   }
   const ProfileWriterPorts writer{ports_.browse, ports_.messages, ports_.clock, ports_.files, ports_.settings};
   FixtureProfile profile = CaptureProfile();
   const SaveOutcome outcome =
-      SaveProfile(profile, CheckProfile(profile, AnyKindSelected(controls_)), writer, profileFile_);
+      rule(profile, CheckProfile(profile, AnyKindSelected(controls_)), writer, profileFile_, saveTarget_);
   if (outcome.result != WriteResult::Written) {
     return false;
   }
   filled_ = std::move(profile);  // nothing is lost by opening another one now
   ShowFile(outcome.path);
+  RecentProfiles(ports_.settings)
+      .Remember(QFileInfo(QString::fromStdString(outcome.path)).absoluteFilePath().toStdString());
+  statusLine_->setText(QString::fromStdString(SavedNote(outcome.path, ports_.clock.Now())));
+  statusLine_->setToolTip(QString::fromStdString(outcome.path));
   return true;
+}
+
+// Between the program's name and the buttons, on their line.
+void MainWindow::PlaceStatusLine() {
+  const auto* name = controls_.Get<QLabel>("Label8");
+  const QWidget* first = controls_.Find("previous");
+  const int left = name->x() + name->fontMetrics().horizontalAdvance(name->text()) + 16;
+  statusLine_->setGeometry(left, first->y(), std::max(0, first->x() - 8 - left), first->height());
 }
 
 void MainWindow::ShowFile(const std::string& path) {
@@ -235,8 +319,12 @@ void MainWindow::ShowFile(const std::string& path) {
 }
 
 // After every change: the rows are compared in the grid, not copied.
+// The note of the last save goes with the first change after it.
 void MainWindow::ShowUnsavedWork() {
   setWindowModified(zandrel::HoldsEnteredData(CaptureFieldValues(), channelPresenter_->Grid(), filled_));
+  if (isWindowModified()) {
+    statusLine_->clear();
+  }
 }
 
 void MainWindow::KindToggled(FixtureKind kind, bool checked) {
@@ -309,7 +397,7 @@ void MainWindow::ClearGridHistories() {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (!rangePresenter_->SplitPanelKey(*event)) {
+  if (!rangePresenter_->SplitPanelKey(*event) && !channelPresenter_->PresetPanelKey(*event)) {
     QWidget::keyPressEvent(event);
   }
 }

@@ -20,9 +20,12 @@
 
 #include "core/import/fixture_importing.h"
 #include "core/profile/fixture_profile.h"
+#include "core/steps/saving.h"
 #include "core/steps/wizard_steps.h"
 #include "ui/layout/window_builder.h"
 #include "ui/window/wizard_ports.h"
+
+class QLabel;
 
 namespace zandrel {
 
@@ -67,7 +70,7 @@ class MainWindow : public QWidget {
   bool OpenOrImport(const std::string& path);
 
  protected:
-  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -78,18 +81,30 @@ class MainWindow : public QWidget {
   std::array<GridPresenter*, 2> GridPresenters() const;
   // Once every page is built.
   void StartOtherPages();
+  // The window's size and place kept in the settings between runs.
+  void TakeRememberedPlace();
+  void RememberPlace();
 
   // Navigation
   void Load();
   void ShowStep();
   void ApplyButtons(const NavigationButtons& buttons);
+  // A navigation button's click from the keyboard, while it may be pressed.
+  void PressButton(ControlName name);
   void NextsClick();
   void PreviousClick();
   void UpdateNextOrFinish();
   bool QueryUnload();
 
-  // Saving: true when the profile was written.
-  bool Save();
+  // Saving: true when the profile was written. Save As is "Finished!" and
+  // Ctrl+Shift+S, with the dialog; SaveToFile is Ctrl+S and the quit
+  // question's Save, to the file the profile came from or was last saved to.
+  bool SaveAs();
+  bool SaveToFile();
+  using SaveRule = SaveOutcome (*)(const FixtureProfile&, const std::vector<Complaint>&, const ProfileWriterPorts&,
+                                   std::string&, ProfileFile&);
+  bool Save(SaveRule rule);
+  void PlaceStatusLine();
   // The title names the file at path (none when empty) and marks unsaved work.
   void ShowFile(const std::string& path);
   void ShowUnsavedWork();
@@ -143,6 +158,12 @@ class MainWindow : public QWidget {
   // The notes of the import the pages were last filled by; none once a
   // profile is opened.
   std::optional<std::vector<std::string>> importNotes_;
+  // Where Ctrl+S writes; set by opening and by every save.
+  ProfileFile saveTarget_;
+  // What the controls stand on, inside the window's scroll area.
+  QWidget* canvas_ = nullptr;
+  // Says what a save without a box to dismiss did; a child of the canvas.
+  QLabel* statusLine_ = nullptr;
 };
 
 }  // namespace zandrel

@@ -7,6 +7,7 @@
 #include "core/checks/profile_check.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/steps/profile_opening.h"
+#include "core/steps/recent_profiles.h"
 #include "ui/window/channel_grid_presenter.h"
 #include "ui/window/complaint_labels.h"
 #include "ui/window/field_controls.h"
@@ -31,6 +32,8 @@ bool MainWindow::OpenProfile(const std::string& path) {
   FillPages(*opening.profile);
   profileFile_ = AbsolutePath(path);
   LastProfileFolder(ports_.settings).RememberFileAt(profileFile_);
+  RecentProfiles(ports_.settings).Remember(profileFile_);
+  saveTarget_ = {profileFile_, opening.lossReport.has_value()};
   ShowFile(profileFile_);
   if (opening.lossReport) {
     ports_.messages.Show(*opening.lossReport);
@@ -39,8 +42,11 @@ bool MainWindow::OpenProfile(const std::string& path) {
 }
 
 void MainWindow::OpenProfileDialog() {
-  if (const std::optional<std::string> path =
-          ports_.openDialog.ShowOpen(ProfileOpenRequest(LastProfileFolder(ports_.settings)))) {
+  OpenDialogRequest request = ProfileOpenRequest(LastProfileFolder(ports_.settings));
+  request.recent = RecentProfiles(ports_.settings).Offered([](const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+  });
+  if (const std::optional<std::string> path = ports_.openDialog.ShowOpen(request)) {
     OpenProfile(*path);
   }
 }
@@ -55,6 +61,7 @@ bool MainWindow::HoldsEnteredData() {
 // the degrees are filled after it.
 void MainWindow::FillPages(const FixtureProfile& profile) {
   importNotes_.reset();
+  saveTarget_ = {};  // a file opened sets it again
   channelPresenter_->ReplaceRows(profile.channels);
   channelPresenter_->ShowState();
   ShowKind(controls_, KindButtonFor(profile));

@@ -73,6 +73,10 @@ bool RangeGridPresenter::OpenOnCore() {
   return focusText;
 }
 
+void RangeGridPresenter::ClearSelection() {
+  Operation([this] { rangeTable_->ClearSelectedLabels(); });
+}
+
 void RangeGridPresenter::Split() {
   rangeTable_->SetCountText(Controls().Get<QLineEdit>("arno")->text().toStdString());
   rangeTable_->SetPrefixText(Controls().Get<QLineEdit>("arpre")->text().toStdString());

@@ -46,6 +46,7 @@ class RangeGridPresenter final : public GridPresenter {
 
  private:
   void TakeEditorText() override;
+  void ClearSelection() override;
   void RecordStep(const std::function<void()>& operation) override;
   void CommitOnCore() override;
   void CancelOnCore() override;

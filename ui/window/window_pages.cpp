@@ -18,6 +18,7 @@ WindowPages::WindowPages(QWidget& window, WindowControls& controls, ControlFacto
                          std::function<void()> restBuilt)
     : window_(window), controls_(controls), makeControl_(std::move(makeControl)), restBuilt_(std::move(restBuilt)) {
   SetUpWindow(window_);
+  window_.setMinimumSize(DesignedClientSize());
   BuildControls(window_, ControlFactory(), controls_, [](const ControlSpec& design) { return PageOf(design) <= 0; });
   controls_.SetRestBuilder([this] { BuildRest(); });
 }

@@ -41,10 +41,12 @@ void WindowWiring::ConnectOtherPages(ChannelGridPresenter& channels, RangeGridPr
   }
   channels.SetCommitHook([&ranges] { ranges.DrawChannelUsage(); });
   // The grids take every character key for their editors, but Enter and Esc
-  // belong to the split panel's buttons while it is shown.
-  const auto splitPanelKey = [&ranges](const QKeyEvent& key) { return ranges.SplitPanelKey(key); };
-  channels.Connect(splitPanelKey);
-  ranges.Connect(splitPanelKey);
+  // belong to the panels over them while one is shown.
+  const auto panelKey = [&ranges, &channels](const QKeyEvent& key) {
+    return ranges.SplitPanelKey(key) || channels.PresetPanelKey(key);
+  };
+  channels.Connect(panelKey);
+  ranges.Connect(panelKey);
 }
 
 }  // namespace zandrel

@@ -46,17 +46,20 @@ TEST(ChannelPresets, RowTextAndTabConversion) {
   EXPECT_EQ(SemicolonsToTabs(""), "");
 }
 
-TEST_F(ChannelGridTest, PresetsAppendAfterTheHighestNumberOnTheStartupGrid) {
+// The first preset takes the place of the untouched start-up row; the
+// others follow after the highest number.
+TEST_F(ChannelGridTest, PresetsFillTheStartupGridThenAppendAfterTheHighestNumber) {
   editor_.ApplyPreset(kDimmer);
-  EXPECT_EQ(RowCells(1), (Texts{"1", "", "0", "", "", "", "", "", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(RowCells(2), (Texts{"#", "1", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128",
+  ASSERT_EQ(grid_.Rows(), 2);
+  EXPECT_EQ(RowCells(1), (Texts{"#", "1", "0", "HTP (usually dimmer)", "H>", "1", "1", "Dimmer", "1", "N", "100", "128",
                                 "0", "0", "default"}));
+  EXPECT_EQ(grid_.Row(), 1);
   editor_.ApplyPreset(kPan16);
-  EXPECT_EQ(RowCells(3), (Texts{"#", "2", "3", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100", "128", "0", "0",
+  EXPECT_EQ(RowCells(2), (Texts{"#", "2", "3", "FADEABLE LTP", "E>", "3", "61", "Pan", "1", "N", "100", "128", "0", "0",
                                 "default"}));
   editor_.ApplyPreset(kTilt);
-  EXPECT_EQ(grid_.TextMatrix(4, kColDmx1), "4");
-  EXPECT_EQ(grid_.TextMatrix(4, kColDmx2), "0");
+  EXPECT_EQ(grid_.TextMatrix(3, kColDmx1), "4");
+  EXPECT_EQ(grid_.TextMatrix(3, kColDmx2), "0");
 }
 
 TEST_F(ChannelGridTest, ColourMixingPresetsNumberTheirThreeRowsInTurn) {
@@ -103,6 +106,23 @@ TEST_F(ChannelGridTest, PendingDmxEditIsCommittedFirstAndCountsForTheNumbering) 
   EXPECT_EQ(Column(kColDmx1), (Texts{"20", "21"}));
   EXPECT_FALSE(editor_.PresetPanelShown());
   EXPECT_FALSE(editor_.Editor().shown);
+}
+
+TEST_F(ChannelGridTest, ATouchedStartupRowStaysWhenAPresetIsAdded) {
+  Type(1, kColAttributeLabel, "mine");
+  editor_.ApplyPreset(kPan);
+  EXPECT_EQ(grid_.Rows(), 3);
+  EXPECT_EQ(grid_.TextMatrix(1, kColAttributeLabel), "mine");
+}
+
+TEST_F(ChannelGridTest, AddDefaultOpensAndClosesThePanelEscClosesIt) {
+  editor_.TogglePresetPanel();
+  EXPECT_TRUE(editor_.PresetPanelShown());
+  editor_.TogglePresetPanel();
+  EXPECT_FALSE(editor_.PresetPanelShown());
+  editor_.TogglePresetPanel();
+  editor_.ClosePresetPanel();
+  EXPECT_FALSE(editor_.PresetPanelShown());
 }
 
 TEST_F(ChannelGridTest, PresetIndexOutsideTheTableAppendsNothingButClosesThePanel) {

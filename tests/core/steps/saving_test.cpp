@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/common/window_caption.h"
+#include "core/profile/last_profile_folder.h"
 #include "tests/support/clocks.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/message_boxes.h"
@@ -78,6 +79,70 @@ TEST_F(SavingTest, ACancelledDialogGivesNoPath) {
   const SaveOutcome outcome = Save({});
   EXPECT_EQ(outcome.result, WriteResult::Cancelled);
   EXPECT_EQ(outcome.path, "");
+}
+
+class SaveToProfileFileTest : public SavingTest {
+ protected:
+  SaveOutcome SaveAgain(const std::vector<Complaint>& complaints = {}) {
+    return SaveToProfileFile(Spot250Profile(), complaints, {dialog, messages, clock, output, settings}, openedFile,
+                             file);
+  }
+
+  ProfileFile file;
+};
+
+TEST_F(SaveToProfileFileTest, AKnownFileIsWrittenWithoutDialogOrMessage) {
+  file.path = "/shows/known.R20";
+  const SaveOutcome outcome = SaveAgain();
+  EXPECT_EQ(outcome.result, WriteResult::Written);
+  EXPECT_EQ(outcome.path, "/shows/known.R20");
+  EXPECT_TRUE(output.files.contains("/shows/known.R20"));
+  EXPECT_TRUE(dialog.calls.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(LastProfileFolder(settings).Folder(), "/shows");
+}
+
+TEST_F(SaveToProfileFileTest, WithoutAFileTheDialogAsksAndItsFileIsKept) {
+  EXPECT_EQ(SaveAgain().path, kPath);
+  EXPECT_FALSE(dialog.calls.empty());
+  EXPECT_EQ(file.path, kPath);
+  dialog.calls.clear();
+  messages.shown.clear();
+  EXPECT_EQ(SaveAgain().result, WriteResult::Written);
+  EXPECT_TRUE(dialog.calls.empty()) << "the second time goes to the same file";
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SaveToProfileFileTest, ComplaintsAndReaderNotesAskFirst) {
+  file = {"/shows/hand-edited.R20", true};
+  messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
+  EXPECT_EQ(SaveAgain({{kChannelPage, 1, "a"}}).result, WriteResult::Cancelled);
+  ASSERT_EQ(messages.shown.size(), 2U);
+  EXPECT_EQ(messages.shown[0].text, SaveAnywayQuestion({{kChannelPage, 1, "a"}}).text);
+  EXPECT_EQ(messages.shown[1].text, DropReaderNotesQuestion(file.path).text);
+  EXPECT_EQ(messages.shown[1].defaultAnswer, MessageAnswer::No);
+  EXPECT_TRUE(output.files.empty());
+
+  messages.answers = {MessageAnswer::Yes};
+  EXPECT_EQ(SaveAgain().result, WriteResult::Written) << "asked again after the No";
+  EXPECT_EQ(messages.shown.size(), 3U);
+  EXPECT_EQ(SaveAgain().result, WriteResult::Written);
+  EXPECT_EQ(messages.shown.size(), 3U) << "asked once only";
+}
+
+TEST_F(SaveToProfileFileTest, AFailureWarnsAndGivesNoPath) {
+  file.path = "/shows/known.R20";
+  output.createError = "Permission denied";
+  const SaveOutcome outcome = SaveAgain();
+  EXPECT_EQ(outcome.result, WriteResult::Failed);
+  EXPECT_EQ(outcome.path, "");
+  ASSERT_EQ(messages.shown.size(), 1U);
+  EXPECT_EQ(messages.shown[0].text, "File /shows/known.R20 could not be written: Permission denied");
+  EXPECT_EQ(file.path, "/shows/known.R20");
+}
+
+TEST(SavedNote, NamesTheFileAndTheTime) {
+  EXPECT_EQ(SavedNote("/shows/MAC250.R20", {2026, 5, 4, 21, 7, 9}), "Saved MAC250.R20 at 21:07:09");
 }
 
 TEST(SaveAnywayQuestion, NamesEveryPageOnceInOrder) {

@@ -81,5 +81,33 @@ TEST(WizardSteps, FreshCreationNoteReplacesOnlyAnEarlierOne) {
   EXPECT_EQ(WithoutCreationNote("Tour rig"), "Tour rig");
 }
 
+TEST(WindowPlace, ReadsBackWhatItWroteAndRefusesAnythingElse) {
+  const WindowPlace place{-20, 35, 900, 650};
+  EXPECT_EQ(ReadWindowPlace(WindowPlaceText(place)), place);
+  for (const char* text :
+       {"", "1 2 3", "1 2 3 4 5", "1 2 0 4", "1 2 3 -4", "1  2 3 4", "1 2 3 4 ", "a b c d", "1,5 2 3 4"}) {
+    EXPECT_EQ(ReadWindowPlace(text), std::nullopt) << text;
+  }
+}
+
+TEST(WindowPlace, FitsOnTheScreenEveryPartInReach) {
+  const WindowPlace screen{0, 0, 1280, 1024};
+  const struct {
+    WindowPlace wanted;
+    WindowPlace fitted;
+  } cases[] = {
+      {{100, 80, 650, 484}, {100, 80, 650, 484}},
+      {{1000, 900, 650, 484}, {630, 540, 650, 484}},  // past the bottom right
+      {{-300, -50, 650, 484}, {0, 0, 650, 484}},      // past the top left
+      {{0, 0, 1300, 968}, {0, 0, 1280, 968}},         // wider than the screen
+      {{500, 500, 2000, 2000}, {0, 0, 1280, 1024}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitOnScreen(c.wanted, screen), c.fitted) << WindowPlaceText(c.wanted);
+  }
+  EXPECT_EQ(FitOnScreen({0, 0, 650, 484}, {1280, 0, 1920, 1080}), (WindowPlace{1280, 0, 650, 484}))
+      << "a second screen";
+}
+
 }  // namespace
 }  // namespace zandrel

@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ShiftDownExtendsTheRows", Qt::Key_Down, u"", Qt::ShiftModifier, {}, 2, 2, 3},
                       KeyCase{"Tab", Qt::Key_Tab, u"\t", {}, {}, 2, 2, 2},
                       KeyCase{"Delete", Qt::Key_Delete, u"\x7f", {}, {}, 2, 2, 2},
-                      KeyCase{"ControlLetter", Qt::Key_C, u"\x03", Qt::ControlModifier, {}, 2, 2, 2}),
+                      KeyCase{"ControlLetter", Qt::Key_C, u"\x03", Qt::ControlModifier, {}, 2, 2, 2},
+                      KeyCase{"AltLetter", Qt::Key_N, u"n", Qt::AltModifier, {}, 2, 2, 2}),
     [](const ::testing::TestParamInfo<KeyCase>& test) { return test.param.name; });
 
 TEST_F(GridWidgetTest, ArrowsStopAtTheDataCellsAndTheViewFollowsTheGrid) {

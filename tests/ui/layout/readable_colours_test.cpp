@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <cmath>
@@ -104,9 +106,13 @@ TEST_F(DarkWindow, EveryTextReadsAgainstItsBackgroundInTheDesignsHue) {
     const QColor background = control->palette().color(QPalette::Active, field ? QPalette::Base : QPalette::Window);
     const QColor text = control->palette().color(QPalette::Active, field ? QPalette::Text : QPalette::WindowText);
     if (design.background && design.foreground) {
-      // A design that fixes both does not depend on the desktop.
-      EXPECT_EQ(background, Colour(*design.background));
+      // A design that fixes both keeps its text; its face gives way where
+      // the two would not read (Step 4's patch text).
       EXPECT_EQ(text, Colour(*design.foreground));
+      EXPECT_GE(ContrastRatio(text, background), kReadableContrast);
+      if (ContrastRatio(Colour(*design.foreground), Colour(*design.background)) >= kReadableContrast) {
+        EXPECT_EQ(background, Colour(*design.background));
+      }
       continue;
     }
     // Also the uncoloured captions inside a coloured panel.
@@ -118,6 +124,62 @@ TEST_F(DarkWindow, EveryTextReadsAgainstItsBackgroundInTheDesignsHue) {
       }
     }
   }
+}
+
+// The drawn pixels of a control's picture (a button's icon or a picture's
+// own), with the colour they are drawn on.
+struct DrawnPicture {
+  QImage image;
+  QColor face;
+};
+
+DrawnPicture PictureOf(const QWidget& control) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+    return {button->icon().pixmap(button->iconSize()).toImage(),
+            button->palette().color(QPalette::Active, QPalette::Button)};
+  }
+  const auto& label = static_cast<const QLabel&>(control);
+  return {label.pixmap().toImage(), label.palette().color(QPalette::Active, QPalette::Window)};
+}
+
+// The lowest contrast of a drawn pixel against the face.
+double LeastContrast(const DrawnPicture& picture) {
+  double least = 21;
+  for (int y = 0; y < picture.image.height(); ++y) {
+    for (int x = 0; x < picture.image.width(); ++x) {
+      // As the eight bits a channel that the screen shows.
+      const QColor pixel = QColor::fromRgba(picture.image.pixel(x, y));
+      if (pixel.alpha() == 255) {
+        least = std::min(least, ContrastRatio(pixel, picture.face));
+      }
+    }
+  }
+  return least;
+}
+
+TEST_F(DarkWindow, EveryPictureStandsOutFromItsFace) {
+  int gears = 0;
+  for (const ControlSpec& design : LayoutControls()) {
+    if (design.picture == nullptr || design.kind == ControlKind::Button) {
+      continue;
+    }
+    SCOPED_TRACE(Describe(design));
+    EXPECT_GE(LeastContrast(PictureOf(*controls_.Find(design))), kPictureContrast);
+    gears += std::string_view(design.picture) == "G1" ? 1 : 0;
+  }
+  EXPECT_EQ(gears, 6) << "speed, CTO, frost, macro, effect and control";
+}
+
+TEST(LightWindow, PicturesAndThePatchTextKeepTheDesignsColours) {
+  QWidget window;
+  const WindowControls controls = BuildWindow(window, nullptr);
+  const QWidget* patch = controls.Find("patchdisplay");
+  EXPECT_EQ(patch->palette().color(QPalette::Base), QColor(128, 128, 255));
+  EXPECT_EQ(patch->palette().color(QPalette::Text), QColor(255, 255, 192));
+  const auto* speed = qobject_cast<const QAbstractButton*>(controls.Find("Command6", 8));
+  ASSERT_NE(speed, nullptr);
+  const QImage gear = speed->icon().pixmap(speed->iconSize()).toImage();
+  EXPECT_EQ(gear.pixelColor(8, 0), QColor(0x40, 0x40, 0x40));
 }
 
 }  // namespace

@@ -233,11 +233,10 @@ TEST_F(WindowLayout, EveryControlOnceAndTheArraysCounted) {
   EXPECT_EQ(built_.controls.Find("nexts", 0), nullptr);
 }
 
-TEST_F(WindowLayout, WindowCaptionIconFontAndFixedClientSize) {
+TEST_F(WindowLayout, WindowCaptionIconFontAndDesignedClientSize) {
   QWidget& window = built_.window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvex - Zandrel"));
-  EXPECT_EQ(window.minimumSize(), QSize(650, 484));
-  EXPECT_EQ(window.maximumSize(), QSize(650, 484));
+  EXPECT_EQ(DesignedClientSize(), QSize(650, 484));
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.font().pixelSize(), 11);
   EXPECT_FALSE(window.font().bold());

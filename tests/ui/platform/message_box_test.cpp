@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "core/steps/profile_opening.h"
+#include "core/steps/saving.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
@@ -72,6 +74,34 @@ TEST(LossReportBox, AShortReportHasNoDetails) {
   const std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, ReportOfJunkRecords(3));
   EXPECT_EQ(box->detailedText(), QString());
   EXPECT_EQ(box->buttons().size(), 1);
+}
+
+TEST(PlaceOver, TheBoxStandsInTheMiddleOfTheWindowAndOnItsScreen) {
+  QWidget window;
+  window.setGeometry(120, 90, 650, 484);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const std::unique_ptr<QMessageBox> box =
+      BuildMessageBox(&window, {"Saving writes over the file.", "t", MessageButtons::YesNo});
+  PlaceOver(*box, &window);
+  EXPECT_LE((box->frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), 2);
+
+  window.move(-600, -400);  // mostly off the screen: the box stays on it
+  PlaceOver(*box, &window);
+  EXPECT_TRUE(window.screen()->availableGeometry().contains(box->geometry().topLeft()));
+
+  const std::unique_ptr<QMessageBox> alone = BuildMessageBox(nullptr, {"x", "t"});
+  const QPoint before = alone->pos();
+  PlaceOver(*alone, nullptr);
+  EXPECT_EQ(alone->pos(), before);
+}
+
+TEST(QuitQuestionBox, EveryAnswerHasItsAltLetter) {
+  const std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, QuitQuestion());
+  for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Save}) {
+    ASSERT_NE(box->button(answer), nullptr);
+    EXPECT_TRUE(box->button(answer)->text().contains(QLatin1Char('&'))) << box->button(answer)->text().toStdString();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -347,6 +348,29 @@ TEST(BuildOpenFileDialog, FollowsTheRequest) {
   EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.R20 (*.R20)")});
   EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+}
+
+TEST(BuildOpenFileDialog, OffersTheRecentFilesAndSelectsTheOneChosen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString recent = folder.filePath(QStringLiteral("MAC250.R20"));
+  std::ofstream(recent.toStdString()) << "x";
+  EXPECT_EQ(BuildOpenFileDialog(nullptr, {kWindowCaption, kProfileFilter, ""})
+                ->findChild<QComboBox*>(QStringLiteral("recentprofiles")),
+            nullptr)
+      << "nothing to offer, no list";
+  const std::unique_ptr<QFileDialog> dialog =
+      BuildOpenFileDialog(nullptr, {kWindowCaption, kProfileFilter, "", {recent.toStdString()}});
+  auto* files = dialog->findChild<QComboBox*>(QStringLiteral("recentprofiles"));
+  ASSERT_NE(files, nullptr);
+  ASSERT_EQ(files->count(), 2);
+  EXPECT_TRUE(files->itemText(1).startsWith(QStringLiteral("MAC250.R20"))) << files->itemText(1).toStdString();
+  dialog->show();
+  files->setCurrentIndex(1);
+  emit files->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+  EXPECT_EQ(dialog->selectedFiles(), QStringList{recent});
 }
 
 TEST(QtOpenFileDialog, ShowOpenGivesTheChosenPathOrNothing) {

@@ -47,11 +47,11 @@ TEST_F(ChannelGridWindowTest, EditorLiesOverTheCellItEdits) {
   EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("0"));
 }
 
-TEST_F(ChannelGridWindowTest, KeyOpensTheEditorWithoutTypingTheKey) {
+TEST_F(ChannelGridWindowTest, AKeyOpensTheEditorWithTheKeyInPlaceOfTheText) {
   ClickCell("table", 1, kColDmx2);
   QTest::keyClick(Control<GridWidget>("table"), Qt::Key_7);
   ASSERT_TRUE(Control<QGroupBox>("editframe")->isVisible());
-  EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("0"));
+  EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("7"));
   EXPECT_TRUE(EditCombo()->hasFocus());
 }
 
@@ -80,17 +80,37 @@ TEST_F(ChannelGridWindowTest, PresetsAppendRowsAndCloseThePanel) {
   EXPECT_TRUE(Control<QGroupBox>("defaultsframe")->isVisible());
   Click("Command6", 12);  // dimmer
   EXPECT_FALSE(Control<QGroupBox>("defaultsframe")->isVisible());
-  ASSERT_EQ(DataRows("table"), 2);
-  EXPECT_EQ(Cell("table", 2, kColDmx1), QStringLiteral("1"));
-  EXPECT_EQ(Cell("table", 2, kColChannelType), QStringLiteral("HTP (usually dimmer)"));
+  ASSERT_EQ(DataRows("table"), 1) << "in place of the untouched start-up row";
+  EXPECT_EQ(Cell("table", 1, kColDmx1), QStringLiteral("1"));
+  EXPECT_EQ(Cell("table", 1, kColChannelType), QStringLiteral("HTP (usually dimmer)"));
+  EXPECT_EQ(Control<QLabel>("errormessage", 2)->text(), QString()) << "no row left to complain of";
   Click("adddef");
   Click("Command6", 1);  // pan16
-  EXPECT_EQ(Cell("table", 3, kColDmx1), QStringLiteral("2"));
-  EXPECT_EQ(Cell("table", 3, kColDmx2), QStringLiteral("3"));
+  EXPECT_EQ(Cell("table", 2, kColDmx1), QStringLiteral("2"));
+  EXPECT_EQ(Cell("table", 2, kColDmx2), QStringLiteral("3"));
   EXPECT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("3"));
+  Undo();
+  Undo();
+  EXPECT_EQ(DataRows("table"), 1);
+  EXPECT_EQ(Cell("table", 1, kColDmx2), QStringLiteral("0")) << "the start-up row back in one step";
+}
+
+TEST_F(ChannelGridWindowTest, AddDefaultAgainEscapeAndAClickOnTheGridCloseThePanel) {
+  auto* panel = Control<QGroupBox>("defaultsframe");
+  Click("adddef");
+  Click("adddef");
+  EXPECT_FALSE(panel->isVisible());
+  for (QWidget* focus : {Control<QWidget>("table"), Control<QWidget>("Command6", 3), Control<QWidget>("adddef")}) {
+    Click("adddef");
+    ASSERT_TRUE(panel->isVisible());
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible()) << focus->objectName().toStdString();
+  }
   Click("adddef");
   ClickCell("table", 1, kColDmx1);  // every click on the grid closes the panel
-  EXPECT_FALSE(Control<QGroupBox>("defaultsframe")->isVisible());
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(DataRows("table"), 1);
 }
 
 TEST_F(ChannelGridWindowTest, NewAndDeleteLine) {
@@ -110,8 +130,6 @@ TEST_F(ChannelGridWindowTest, ExampleFixtureBuiltInTheWindowWritesTheExampleFile
     Click("adddef");
     Click("Command6", preset);
   }
-  ClickCell("table", 1, kColDmx1);
-  Click("delete");  // the start-up row
   EnterSampleNames();
   GoToStep(3);
   Control<QPlainTextEdit>("morecomment")->setPlainText(QStringLiteral("Tour rig\nCheck gobo wheel"));

@@ -105,8 +105,6 @@ TEST_F(ComplaintsWindowTest, DuplicatedOffsetShowsAtOnceAndClearsWhenMended) {
   Click("Command6", 0);  // pan on 1
   Click("adddef");
   Click("Command6", 3);  // tilt16 on 2 and 3
-  ClickCell("table", 1, kColDmx1);
-  Click("delete");  // the start-up row
   auto* label = Control<QLabel>("errormessage", 2);
   EXPECT_EQ(label->text(), QString());
 

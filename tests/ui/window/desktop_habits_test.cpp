@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/steps/saving.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/grid_undo.h"
 
@@ -109,7 +110,7 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
   const struct {
     int step;
     const char* focused;
-  } pages[] = {{1, "degreestilt"}, {2, "table"}, {3, "patchdisplay"}, {6, "range"}, {0, "manifacturer"}};
+  } pages[] = {{1, "degreespan"}, {2, "table"}, {3, "patchdisplay"}, {6, "range"}, {0, "manifacturer"}};
   for (const auto& page : pages) {
     if (page.step == 6) {
       Click("goonrange");
@@ -121,7 +122,7 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
   // Typing straight after Next goes into the page.
   GoToStep(1);
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-  EXPECT_EQ(Control<QLineEdit>("degreestilt")->text(), QStringLiteral("2701"));
+  EXPECT_EQ(Control<QLineEdit>("degreespan")->text(), QStringLiteral("5401"));
 }
 
 // --- Undo --------------------------------------------------------------------
@@ -129,17 +130,17 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
 TEST_F(DesktopHabitsTest, UndoActsOnlyOnTheGridInView) {
   GoToStep(2);
   Preset(0);  // pan
-  ASSERT_EQ(DataRows("table"), 2);
+  ASSERT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
   GoToStep(0);
   Control<QAbstractButton>("nexts")->setFocus();
   Undo();
-  EXPECT_EQ(DataRows("table"), 2) << "Ctrl+Z on Step 1 changes nothing";
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan")) << "Ctrl+Z on Step 1 changes nothing";
 
   GoToRanges();
   SplitIntoTen();
   GoToStep(2);
   Undo();
-  EXPECT_EQ(DataRows("table"), 1);
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QString());
   Undo();
   GoToRanges();
   EXPECT_EQ(DataRows("range"), 10) << "Step 3's undo left Step 7's split alone";
@@ -159,9 +160,9 @@ TEST_F(DesktopHabitsTest, AnEditorCommittedUnchangedKeepsTheRedoHistory) {
   ASSERT_FALSE(EditCombo()->isVisible());
   EXPECT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("99"));
   Redo();
-  EXPECT_EQ(DataRows("table"), 2);
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
   Redo();
-  EXPECT_EQ(DataRows("table"), 3);
+  EXPECT_EQ(DataRows("table"), 2);
 }
 
 TEST_F(DesktopHabitsTest, TheHistoryKeepsItsLastStepsOnly) {
@@ -180,7 +181,7 @@ TEST_F(DesktopHabitsTest, UndoBackToTheStartupGridShowsTheStartupLabels) {
   GoToStep(2);
   auto* complaint = Control<QLabel>("errormessage", 2);
   ASSERT_EQ(complaint->text(), QString());
-  Preset(0);  // beside the start-up row, whose dmx1 is empty
+  Click("add");  // a row beside the start-up row, whose dmx1 is empty
   ASSERT_NE(complaint->text(), QString());
   Control<GridWidget>("table")->setFocus();
   Undo();
@@ -209,6 +210,65 @@ TEST_F(DesktopHabitsTest, CtrlSOnStep1WritesTheFileAndTheTitleNamesIt) {
   EXPECT_EQ(ShownTitle(), QStringLiteral("SPOT250.R20* - Quorvex - Zandrel"));
   QTest::keyClick(Control<QLineEdit>("model"), Qt::Key_Backspace);
   EXPECT_EQ(ShownTitle(), QStringLiteral("SPOT250.R20 - Quorvex - Zandrel")) << "back as saved";
+}
+
+TEST_F(DesktopHabitsTest, CtrlSWritesTheOpenedFileAgainWithoutADialog) {
+  const std::string path = FilePath("MAC250.R20");
+  std::ofstream(path, std::ios::binary) << Spot250GoldenBytes();
+  ASSERT_TRUE(window->OpenProfile(path));
+  Type("nameondesk", QStringLiteral("MAC250"));
+  EXPECT_EQ(ShownTitle(), QStringLiteral("MAC250.R20* - Quorvex - Zandrel"));
+  Press(Qt::CTRL | Qt::Key_S);
+  EXPECT_NE(ReadFileBytes(path).find("\r\nDEVICE MAC250\r\n"), std::string::npos);
+  EXPECT_TRUE(dialog.calls.empty());
+  EXPECT_TRUE(messages.shown.empty()) << "no box to dismiss";
+  EXPECT_EQ(ShownTitle(), QStringLiteral("MAC250.R20 - Quorvex - Zandrel"));
+  const auto* status = window->findChild<QLabel*>(QStringLiteral("statusline"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(status->text().startsWith(QStringLiteral("Saved MAC250.R20 at "))) << status->text().toStdString();
+
+  // Save As asks for a name, and Ctrl+S then follows the new file.
+  Type("nameondesk", QStringLiteral("MAC251"));
+  EXPECT_TRUE(status->text().isEmpty()) << "the note goes with the next change";
+  dialog.chosenPath = FilePath("MAC251.R20");
+  Press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  ASSERT_EQ(dialog.proposed, path);
+  EXPECT_NE(ReadFileBytes(dialog.chosenPath).find("DEVICE MAC251"), std::string::npos);
+  dialog.calls.clear();
+  Type("nameondesk", QStringLiteral("MAC252"));
+  Press(Qt::CTRL | Qt::Key_S);
+  EXPECT_TRUE(dialog.calls.empty());
+  EXPECT_NE(ReadFileBytes(dialog.chosenPath).find("DEVICE MAC252"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(path).find("DEVICE MAC250"), std::string::npos);
+
+  // The quit question's Save writes the same way.
+  Type("nameondesk", QStringLiteral("MAC253"));
+  messages.answers = {MessageAnswer::Save};
+  Click("cancel");
+  EXPECT_TRUE(dialog.calls.empty());
+  EXPECT_NE(ReadFileBytes(dialog.chosenPath).find("DEVICE MAC253"), std::string::npos);
+  EXPECT_EQ(programEnded, 1);
+}
+
+TEST_F(DesktopHabitsTest, CtrlSOverAFileWithReaderNotesAsksOnce) {
+  std::string bytes = Spot250GoldenBytes();
+  bytes.replace(bytes.find("MINDMX=1"), 8, "MINDMX=5");
+  const std::string path = FilePath("odd.R20");
+  std::ofstream(path, std::ios::binary) << bytes;
+  ASSERT_TRUE(window->OpenProfile(path));
+  messages.shown.clear();
+  messages.answers = {MessageAnswer::No};
+  Press(Qt::CTRL | Qt::Key_S);
+  ASSERT_EQ(messages.shown.size(), 1U);
+  EXPECT_EQ(messages.shown[0].text, DropReaderNotesQuestion(path).text);
+  EXPECT_EQ(ReadFileBytes(path), bytes);
+  messages.answers = {MessageAnswer::Yes};
+  Press(Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(ReadFileBytes(path).find("MINDMX=5"), std::string::npos);
+  Press(Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(messages.shown.size(), 2U);
+  EXPECT_TRUE(dialog.calls.empty());
 }
 
 TEST_F(DesktopHabitsTest, OpeningAFileNamesItInTheTitle) {

@@ -288,6 +288,104 @@ TEST_F(GridEditorsTest, EscapeAbandonsTheRangeEdit) {
   EXPECT_EQ(Range(2), QStringLiteral("64-127 splitted 1"));
 }
 
+// --- Keys as in a spreadsheet, on both grids ---------------------------------------
+
+struct TypedCell {
+  const char* name;
+  bool ranges;  // Step 7's grid, else Step 3's
+  int col;
+};
+
+class SpreadsheetKeysTest : public GridEditorsTest, public testing::WithParamInterface<TypedCell> {
+ protected:
+  // Both grids with two rows, labelled "Pan" and "Tilt", the first label selected.
+  void SetUp() override {
+    GridEditorsTest::SetUp();
+    if (GetParam().ranges) {
+      FourRanges();
+    } else {
+      GoToStep(2);
+      Click("add");
+    }
+    for (const auto& [row, text] : {std::pair{1, "Pan"}, std::pair{2, "Tilt"}}) {
+      ClickCell(GridName(), row, GetParam().col);
+      TypeKeys(QString::fromUtf8(text));
+      PressEnter(QApplication::focusWidget());
+    }
+    ClickCell(GridName(), 1, GetParam().col);
+  }
+
+  static ControlName GridName() { return GetParam().ranges ? ControlName("range") : ControlName("table"); }
+  QString Label(int row) const { return Cell(GridName(), row, GetParam().col); }
+  QWidget* EditorFrame() const {
+    return Control<QWidget>(GetParam().ranges ? ControlName("reditframe") : ControlName("editframe"));
+  }
+  QLineEdit* EditorLine() const {
+    return GetParam().ranges ? Control<QLineEdit>("redittext") : EditCombo()->lineEdit();
+  }
+  void Key(QKeyCombination key) { QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers()); }
+};
+
+TEST_P(SpreadsheetKeysTest, TypingReplacesTheTextF2AndEnterKeepIt) {
+  EXPECT_EQ(Label(1), QStringLiteral("Pan")) << "typed over the cells in setting up";
+  EXPECT_EQ(Label(2), QStringLiteral("Tilt"));
+  TypeKeys(QStringLiteral("Spin"));
+  PressEnter(EditorLine());
+  EXPECT_EQ(Label(1), QStringLiteral("Spin"));
+  EXPECT_TRUE(Grid(GridName())->hasFocus());
+
+  for (const Qt::Key edit : {Qt::Key_F2, Qt::Key_Return}) {
+    Key(edit);
+    ASSERT_TRUE(EditorFrame()->isVisible());
+    EXPECT_EQ(EditorLine()->text(), QStringLiteral("Spin"));
+    EXPECT_EQ(EditorLine()->cursorPosition(), 4) << "ready to add to it";
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(EditorFrame()->isVisible());
+    EXPECT_TRUE(Grid(GridName())->hasFocus());
+  }
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(EditorFrame()->isVisible()) << "Escape on a cell opens nothing";
+
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(EditorLine()->text(), QString());
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Label(1), QStringLiteral("Spin"));
+}
+
+TEST_P(SpreadsheetKeysTest, DeleteClearsTheSelectedCellsAsOneStep) {
+  Key(Qt::Key_Down | Qt::ShiftModifier);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Label(1), QString());
+  EXPECT_EQ(Label(2), QString());
+  EXPECT_FALSE(EditorFrame()->isVisible());
+  Undo();
+  EXPECT_EQ(Label(1), QStringLiteral("Pan"));
+  EXPECT_EQ(Label(2), QStringLiteral("Tilt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGrids, SpreadsheetKeysTest,
+                         testing::Values(TypedCell{"ChannelLabel", false, kColAttributeLabel},
+                                         TypedCell{"RangeLabel", true, kRangeLabel}),
+                         [](const testing::TestParamInfo<TypedCell>& test) { return test.param.name; });
+
+TEST_F(GridEditorsTest, AKeyInAChoiceCellStartsItsTypeAhead) {
+  GoToStep(2);
+  ClickCell("table", 1, kColAttributeType);
+  TypeKeys(QStringLiteral("tilt"));
+  PressEnter(EditCombo()->lineEdit());
+  EXPECT_EQ(Cell("table", 1, kColAttributeType), QStringLiteral("F> Tilt"));
+}
+
+TEST_F(GridEditorsTest, DeleteLeavesTheRangeBounds) {
+  FourRanges();
+  const QString before = Range(2);
+  for (const int col : {kRangeFrom, kRangeTo}) {
+    ClickCell("range", 2, col);
+    QTest::keyClick(Grid("range"), Qt::Key_Delete);
+  }
+  EXPECT_EQ(Range(2), before);
+}
+
 TEST_F(GridEditorsTest, CtrlAThenMergeGivesOneRange) {
   FourRanges();
   ClickCell("range", 3, 3);

@@ -162,7 +162,7 @@ TEST_F(ImportTest, UndoStopsAtTheImportAndEnteredDataIsOnlyReplacedAfterAYes) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "Are you sure you want to import " + SpotPath() + "? Any data collected will be lost!");
-  EXPECT_EQ(DataRows("table"), 2);  // kept
+  EXPECT_EQ(DataRows("table"), 1);  // kept
   messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
   QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
   ExpectTheFullModeOnEveryPage();

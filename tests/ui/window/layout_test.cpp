@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -6,9 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/steps/wizard_steps.h"
 #include "tests/support/window_ports.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/layout/window_builder.h"
+#include "ui/layout/window_growth.h"
 #include "ui/widgets/usage_picture.h"
 
 namespace zandrel {
@@ -218,6 +223,95 @@ TEST_F(DeferredPages, EveryPublicMemberWorksOnAWindowNeverShown) {
   EXPECT_EQ(captured.degreespan, expected.degreespan);
   EXPECT_EQ(captured.degreestilt, expected.degreestilt);
   EXPECT_EQ(captured.channels, expected.channels);  // the start-up row
+}
+
+// --- A window that grows ---------------------------------------------------------
+
+// Every control where the table puts it, those of window_growth.h moved and
+// grown by their shares of extra.
+void ExpectPlacedFor(const MainWindow& window, QSize extra) {
+  for (const ControlSpec& design : LayoutControls()) {
+    // The editors stand over their cells.
+    const std::string_view name = design.name;
+    if (design.kind == ControlKind::Line || name == "editframe" || name == "reditframe") {
+      continue;
+    }
+    const std::string context = std::string(design.name) + "(" + std::to_string(design.index) + ")";
+    QWidget* control = window.Controls().Find(design);
+    QRect expected = Pixels(design.twips);
+    if (name == "stepf") {
+      expected.moveTopLeft(control->pos());  // where pages are shown, once shown
+    }
+    if (const std::optional<Growth> growth = GrowthOf(design.name, design.index)) {
+      expected.translate(static_cast<int>(std::lround(growth->moveX * extra.width())),
+                         static_cast<int>(std::lround(growth->moveY * extra.height())));
+      expected.setSize(expected.size() + QSize(static_cast<int>(std::lround(growth->growX * extra.width())),
+                                               static_cast<int>(std::lround(growth->growY * extra.height()))));
+    }
+    EXPECT_EQ(control->geometry(), expected) << context;
+  }
+}
+
+TEST_F(RealWindowLayoutTest, LargerTheGridsListAndCommentsGrowAndTheButtonsKeepToTheBottomRight) {
+  GoToStep(2);
+  window->resize(950, 700);
+  QApplication::processEvents();
+  ExpectPlacedFor(*window, {300, 216});
+  const QRect nexts = Control<QWidget>("nexts")->geometry();
+  EXPECT_EQ(950 - nexts.right(), 650 - Pixels({8520, 6720, 1095, 375}).right());
+  EXPECT_EQ(Control<QWidget>("table")->size(), QSize(617 + 300, 321 + 216));
+  EXPECT_EQ(Control<QWidget>("rangeslist")->width(), 177 + 150);
+  EXPECT_EQ(Control<QWidget>("morecomment")->height(), 73 + 216);
+
+  // The editor still lies over its cell in the grown grid.
+  DoubleClickCell("table", 1, kColAttributeLabel);
+  auto* grid = Control<GridWidget>("table");
+  EXPECT_EQ(Control<QWidget>("editframe")->pos(),
+            grid->viewport()->mapTo(Control<QWidget>("editframe")->parentWidget(),
+                                    grid->visualRect(grid->model()->index(0, kColAttributeLabel - 1)).topLeft()));
+  PressEnter(EditCombo()->lineEdit());
+
+  window->resize(650, 484);
+  QApplication::processEvents();
+  ExpectPlacedFor(*window, {0, 0});
+}
+
+TEST_F(RealWindowLayoutTest, SmallerThanDesignedTheControlsScrollIntoReach) {
+  window->resize(500, 380);
+  QApplication::processEvents();
+  ExpectPlacedFor(*window, {0, 0});
+  auto* scroller = window->findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+  GoToStep(2);
+  Control<QWidget>("nexts")->setFocus();
+  QApplication::processEvents();
+  const QRect shown(Control<QWidget>("nexts")->mapTo(scroller->viewport(), QPoint(0, 0)),
+                    Control<QWidget>("nexts")->size());
+  EXPECT_TRUE(scroller->viewport()->rect().contains(shown)) << "scrolled to the button in focus";
+}
+
+TEST_F(RealWindowLayoutTest, SizeAndPlaceAreRememberedForTheNextStart) {
+  EXPECT_EQ(window->size(), QSize(650, 484)) << "at first as designed";
+  window->resize(720, 520);
+  window->move(40, 30);
+  Click("cancel");  // nothing entered: the program ends at once
+  ASSERT_EQ(programEnded, 1);
+  const std::optional<WindowPlace> kept = ReadWindowPlace(settings.Value(kWindowPlaceKey));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->width, 720);
+  EXPECT_EQ(kept->height, 520);
+
+  StartWindow();
+  EXPECT_EQ(window->size(), QSize(720, 520));
+  EXPECT_EQ(window->pos(), QPoint(40, 30));
+  settings.SetValue(kWindowPlaceKey, "5000 5000 4000 3000");
+  StartWindow();
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_LE(window->width(), screen.width());
+  EXPECT_LE(window->height(), screen.height());
+  EXPECT_TRUE(screen.contains(window->pos())) << "kept within the screen";
 }
 
 }  // namespace

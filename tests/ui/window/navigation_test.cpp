@@ -178,5 +178,71 @@ TEST_F(NavigationTest, FinishedWritesTheFileFromTheTypedValues) {
   EXPECT_EQ(Control<QLineEdit>("nameondesk")->text(), QStringLiteral("SPOT250"));
 }
 
+// --- Stepping by keyboard -------------------------------------------------------
+
+// The focus wherever typing left it: Alt with the underlined letter and
+// Ctrl+PgDn / Ctrl+PgUp step from a text box, the grid and a comment box.
+TEST_F(NavigationTest, AltLettersAndCtrlPageKeysStepFromAnyField) {
+  const auto press = [](QKeyCombination key) {
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+  };
+  press(Qt::ALT | Qt::Key_N);
+  EXPECT_EQ(window->State().CurrentStep, 1);
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("degreespan"));
+  press(Qt::CTRL | Qt::Key_PageDown);
+  EXPECT_EQ(window->State().CurrentStep, 2);
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("table"));
+  press(Qt::ALT | Qt::Key_N);
+  EXPECT_EQ(window->State().CurrentStep, 3);
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("patchdisplay"));
+  press(Qt::ALT | Qt::Key_N);
+  EXPECT_EQ(window->State().CurrentStep, 3) << "Next > is off on Step 4";
+  press(Qt::CTRL | Qt::Key_PageUp);
+  EXPECT_EQ(window->State().CurrentStep, 2);
+  press(Qt::ALT | Qt::Key_P);
+  press(Qt::ALT | Qt::Key_P);
+  EXPECT_EQ(window->State().CurrentStep, 0);
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("manifacturer"));
+  press(Qt::CTRL | Qt::Key_PageUp);
+  EXPECT_EQ(window->State().CurrentStep, 0);
+  EXPECT_EQ(Control<QLineEdit>("manifacturer")->text(), QString()) << "no key typed into the box";
+
+  dialog.chosenPath = FilePath("keys.R20");
+  press(Qt::ALT | Qt::Key_F);
+  EXPECT_TRUE(dialog.calls.empty()) << "Finished! is off on Step 1";
+  GoToStep(3);
+  messages.answers = {MessageAnswer::Yes};
+  press(Qt::ALT | Qt::Key_F);
+  EXPECT_FALSE(dialog.calls.empty());
+  press(Qt::ALT | Qt::Key_C);
+  EXPECT_EQ(programEnded, 1);
+}
+
+TEST_F(NavigationTest, TheCaptionsKeepTheirTextAndTabFollowsTheScreen) {
+  for (const auto& [name, caption] :
+       {std::pair{ControlName("previous"), "< Previous"}, std::pair{ControlName("nexts"), "Next >"},
+        std::pair{ControlName("finished"), "Finished!"}, std::pair{ControlName("cancel"), "Cancel"}}) {
+    EXPECT_EQ(Control<QAbstractButton>(name)->text(), QString::fromUtf8(caption));
+  }
+  const struct {
+    int step;
+    std::vector<const char*> order;
+  } pages[] = {
+      {0, {"manifacturer", "model", "nameondesk", "movinghead", "importlibrary", "cancel", "nexts", "manifacturer"}},
+      {2, {"table", "add", "delete", "adddef", "previous", "cancel", "nexts", "table"}},
+  };
+  for (const auto& page : pages) {
+    GoToStep(page.step);
+    Control<QWidget>(page.order.front() == std::string_view("table") ? ControlName("table")
+                                                                     : ControlName("manifacturer"))
+        ->setFocus();
+    for (const char* expected : page.order) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(expected)) << page.step;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandrel

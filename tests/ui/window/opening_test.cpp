@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -208,6 +209,23 @@ TEST_F(OpeningTest, CtrlOAnywhereOpensTheFileChosenInTheDialog) {
   const Snapshot after = Take();
   EXPECT_EQ(after.ranges, before.ranges);
   EXPECT_EQ(after.usage, before.usage);
+}
+
+TEST_F(OpeningTest, CtrlOOffersTheProfilesOpenedAndSavedLatelyThatAreStillThere) {
+  const std::string opened = FilePath("opened.R20");
+  const std::string gone = FilePath("gone.R20");
+  for (const std::string& path : {gone, opened}) {
+    std::ofstream(path, std::ios::binary) << Spot250GoldenBytes();
+    ASSERT_TRUE(window->OpenProfile(path));
+  }
+  dialog.chosenPath = FilePath("saved.R20");
+  Press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  std::filesystem::remove(gone);
+
+  StartWindow();  // kept between runs
+  Press(Qt::CTRL | Qt::Key_O);
+  ASSERT_EQ(openDialog.requests.size(), 1u);
+  EXPECT_EQ(openDialog.requests[0].recent, (std::vector<std::string>{dialog.chosenPath, opened}));
 }
 
 TEST_F(OpeningTest, ADroppedProfileOpensWhereverItLands) {

@@ -57,11 +57,11 @@ TEST_F(RangeWindowTest, EditorTypedAndEnteredCutsTheRange) {
   EXPECT_EQ(BandColourCount(), 2);
 }
 
-TEST_F(RangeWindowTest, KeyOpensTheEditorWithTheOldText) {
+TEST_F(RangeWindowTest, AKeyOpensTheEditorWithTheKeyInPlaceOfTheText) {
   ClickCell("range", 1, 3);
   QTest::keyClick(Control<GridWidget>("range"), Qt::Key_A);
   EXPECT_TRUE(Control<QGroupBox>("reditframe")->isVisible());
-  EXPECT_EQ(Control<QLineEdit>("redittext")->text(), QStringLiteral("label here"));
+  EXPECT_EQ(Control<QLineEdit>("redittext")->text(), QStringLiteral("a"));
 }
 
 TEST_F(RangeWindowTest, SplitThroughThePanelWithEnterThenMergeADraggedSelection) {

@@ -51,13 +51,13 @@ TEST_F(UndoWindowTest, PresetsUndoneToTheStartupGridAndRedoneWithTheirOffsets) {
   Preset(0);   // pan
   Preset(3);   // tilt16
   Preset(12);  // dimmer
-  const QStringList presets = {QStringLiteral("1  0"), QStringLiteral("# 1 0"), QStringLiteral("# 2 3"),
-                               QStringLiteral("# 4 0")};
+  // The first in place of the untouched start-up row.
+  const QStringList presets = {QStringLiteral("# 1 0"), QStringLiteral("# 2 3"), QStringLiteral("# 4 0")};
   ASSERT_EQ(Offsets(), presets);
   ASSERT_EQ(DmxChannels(), QStringLiteral("4"));
 
   Undo();
-  EXPECT_EQ(Offsets(), presets.mid(0, 3));
+  EXPECT_EQ(Offsets(), presets.mid(0, 2));
   EXPECT_EQ(DmxChannels(), QStringLiteral("3"));
   Undo(3);  // the last one finds nothing before the start-up grid
   EXPECT_EQ(Offsets(), startup);
@@ -66,7 +66,7 @@ TEST_F(UndoWindowTest, PresetsUndoneToTheStartupGridAndRedoneWithTheirOffsets) {
 
   Redo(3);
   EXPECT_EQ(Offsets(), presets);
-  EXPECT_EQ(Cell("table", 3, kColAttributeLabel), QStringLiteral("Tilt"));
+  EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Tilt"));
   EXPECT_EQ(DmxChannels(), QStringLiteral("4"));
   Undo();
   Press(Qt::CTRL | Qt::Key_Y);
@@ -103,17 +103,17 @@ TEST_F(UndoWindowTest, UndoKeysInAnOpenEditorOrATextBoxUndoTypingOnly) {
   Preset(0);   // pan
   Preset(12);  // dimmer
   Undo();      // leaves the dimmer to redo
-  ASSERT_EQ(DataRows("table"), 2);
+  ASSERT_EQ(DataRows("table"), 1);
 
   GoToStep(0);
   Type("model", QStringLiteral("Spot"));
   Undo();
   EXPECT_EQ(Control<QLineEdit>("model")->text(), QString());
   Press(Qt::CTRL | Qt::Key_Y);
-  EXPECT_EQ(DataRows("table"), 2);
+  EXPECT_EQ(DataRows("table"), 1);
 
   GoToStep(2);
-  DoubleClickCell("table", 2, kColAttributeLabel);
+  DoubleClickCell("table", 1, kColAttributeLabel);
   ASSERT_TRUE(EditCombo()->hasFocus());
   EditCombo()->lineEdit()->selectAll();
   QTest::keyClicks(EditCombo()->lineEdit(), QStringLiteral("Spin"));
@@ -123,9 +123,9 @@ TEST_F(UndoWindowTest, UndoKeysInAnOpenEditorOrATextBoxUndoTypingOnly) {
   Press(Qt::CTRL | Qt::Key_Y);
   Redo();
   EXPECT_EQ(EditCombo()->currentText(), QStringLiteral("Spin"));
-  EXPECT_EQ(DataRows("table"), 2);
+  EXPECT_EQ(DataRows("table"), 1);
   PressEnter(EditCombo()->lineEdit());
-  EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Spin"));
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Spin"));
 
   GoToRanges();
   DoubleClickCell("range", 1, kRangeLabel);
@@ -137,21 +137,19 @@ TEST_F(UndoWindowTest, UndoKeysInAnOpenEditorOrATextBoxUndoTypingOnly) {
   Undo();  // first commits the range editor, which writes nothing; the range table has no step
   EXPECT_FALSE(Control<QGroupBox>("reditframe")->isVisible());
   EXPECT_EQ(Cell("range", 1, kRangeLabel), QStringLiteral("label here"));
-  EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Spin")) << "the channel grid is not shown";
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Spin")) << "the channel grid is not shown";
 
   GoToStep(2);
   Undo();
-  EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Pan"));
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
   Undo();
-  EXPECT_EQ(DataRows("table"), 1);
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QString()) << "the start-up row back";
 }
 
 TEST_F(UndoWindowTest, AnEditorLeftOpenIsCommittedAndTheCommitUndone) {
   GoToStep(2);
   Preset(0);  // pan on 1
   Preset(3);  // tilt16 on 2 and 3
-  ClickCell("table", 1, kColDmx1);
-  Click("delete");  // the start-up row
   auto* complaint = Control<QLabel>("errormessage", 2);
   ASSERT_EQ(complaint->text(), QString());
   DoubleClickCell("table", 2, kColDmx2);
@@ -169,7 +167,8 @@ TEST_F(UndoWindowTest, AnEditorLeftOpenIsCommittedAndTheCommitUndone) {
   EXPECT_EQ(DmxChannels(), QStringLiteral("2"));
   EXPECT_EQ(complaint->text(), QStringLiteral("DMX channel duplicated at line 2"));
   Undo(2);
-  EXPECT_TRUE(complaint->text().startsWith(QStringLiteral("DMX cannot be zero!"))) << complaint->text().toStdString();
+  EXPECT_EQ(DataRows("table"), 1);
+  EXPECT_EQ(complaint->text(), QString());
 }
 
 TEST_F(UndoWindowTest, TheChangedRowBecomesCurrentAndIsScrolledIntoView) {

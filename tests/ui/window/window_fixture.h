@@ -177,6 +177,12 @@ class WindowTest : public testing::Test {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : window.get(), key.key(), key.keyboardModifiers());
   }
+  // Keys typed one after the other, each where the focus is then.
+  void TypeKeys(const QString& text) {
+    for (const QChar character : text) {
+      QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
+    }
+  }
   void Undo(int times = 1) {
     for (int i = 0; i < times; ++i) {
       Press(Qt::CTRL | Qt::Key_Z);
