@@ -106,10 +106,12 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenProfileDialog(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
           [this] { ImportFromLibraryDialog(); });
-  for (const auto& [key, name] :
-       {std::pair{Qt::Key_PageDown, ControlName("nexts")}, std::pair{Qt::Key_PageUp, ControlName("previous")}}) {
-    connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
-            [this, button = name] { PressButton(button); });
+  // Ctrl+PgDn and Alt+Right step on, as in other tabbed windows.
+  for (const auto& [keys, name] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), ControlName("nexts")},
+                                   std::pair{QKeySequence(Qt::ALT | Qt::Key_Right), ControlName("nexts")},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), ControlName("previous")},
+                                   std::pair{QKeySequence(Qt::ALT | Qt::Key_Left), ControlName("previous")}}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, button = name] { PressButton(button); });
   }
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
           [this] { SaveToFile(); });

@@ -181,7 +181,7 @@ TEST_F(NavigationTest, FinishedWritesTheFileFromTheTypedValues) {
 // --- Stepping by keyboard -------------------------------------------------------
 
 // The focus wherever typing left it: Alt with the underlined letter and
-// Ctrl+PgDn / Ctrl+PgUp step from a text box, the grid and a comment box.
+// Ctrl+PgDn / Ctrl+PgUp (and Alt+Right / Alt+Left) step from a text box, the grid and a comment box.
 TEST_F(NavigationTest, AltLettersAndCtrlPageKeysStepFromAnyField) {
   const auto press = [](QKeyCombination key) {
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
@@ -206,6 +206,10 @@ TEST_F(NavigationTest, AltLettersAndCtrlPageKeysStepFromAnyField) {
   press(Qt::CTRL | Qt::Key_PageUp);
   EXPECT_EQ(window->State().CurrentStep, 0);
   EXPECT_EQ(Control<QLineEdit>("manifacturer")->text(), QString()) << "no key typed into the box";
+  press(Qt::ALT | Qt::Key_Right);
+  EXPECT_EQ(window->State().CurrentStep, 1);
+  press(Qt::ALT | Qt::Key_Left);
+  EXPECT_EQ(window->State().CurrentStep, 0);
 
   dialog.chosenPath = FilePath("keys.R20");
   press(Qt::ALT | Qt::Key_F);
