@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/import/definition_formats.h"
 #include "core/import/fixture_import.h"
 #include "core/import/library_paths.h"
-#include "core/import/qxf_reader.h"
 #include "core/profile/profile_writer.h"
 #include "ui/cli/command_line.h"
 
@@ -26,47 +26,48 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kProgram = "zandrel: ";
 
-// The file's bytes, or why there are none.
-std::optional<std::string> ReadDefinitionFile(const fs::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
-  }
-  std::string bytes;
-  bytes.resize(kMaxDefinitionBytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
-// A .qxf names no other file, so nothing is read through this.
-class NoOtherFiles : public FileInput {
+// Whole files from the file system, for the readers.
+class StreamFileInput : public FileInput {
  public:
-  bool ReadAll(const std::string&, std::size_t, std::string&, std::string& error) override {
-    error = "not read";
-    return false;
+  bool ReadAll(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& error) override {
+    std::ifstream in(fs::path(path), std::ios::binary);
+    if (!in) {
+      error = "cannot be opened";
+      return false;
+    }
+    bytes.resize(maxBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+      error = "cannot be read";
+      return false;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) {
+      error = "holds more than " + std::to_string(maxBytes >> 20) + " MB, far more than any fixture definition";
+      return false;
+    }
+    return true;
   }
 };
 
 // Reads and parses one definition; the problem names the file.
 std::optional<FixtureDefinition> LoadDefinition(const fs::path& path, std::string& problem) {
-  std::string error;
-  const std::optional<std::string> bytes = ReadDefinitionFile(path, error);
-  if (!bytes) {
-    problem = error;
-    return std::nullopt;
-  }
-  NoOtherFiles noFiles;
-  DefinitionRead read = ReadQxf(*bytes, {path.string(), noFiles});
+  StreamFileInput files;
+  DefinitionRead read = ReadDefinitionFile(path.string(), files);
   if (!read.definition) {
     problem = ReadProblemText(read);
   }
   return std::move(read.definition);
+}
+
+// A file that points at another the walk reaches anyway.
+bool IsRedirect(const fs::path& path) {
+  const DefinitionFormat* format = FormatOfPath(path.string());
+  std::string bytes;
+  std::string error;
+  StreamFileInput files;
+  return format != nullptr && format->isRedirect != nullptr &&
+         files.ReadAll(path.string(), format->maxBytes, bytes, error) && format->isRedirect(bytes);
 }
 
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -192,7 +193,9 @@ std::vector<fs::path> DefinitionFiles(const fs::path& library) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(library, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
-    if (it->path().extension() == ".qxf" && it->is_regular_file(error)) {
+    const DefinitionFormat* format = FormatOfPath(it->path().string());
+    if (format != nullptr && format->mayBeDefinition(it->path().string()) && it->is_regular_file(error) &&
+        !IsRedirect(it->path())) {
       files.push_back(it->path());
     }
   }
