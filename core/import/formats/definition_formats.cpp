@@ -59,8 +59,8 @@ std::string DefinitionFilePatterns() {
 DefinitionRead ReadDefinitionFile(const std::string& path, FileInput& files) {
   const DefinitionFormat* format = FormatOfPath(path);
   if (format == nullptr) {
-    return {std::nullopt, "its name ends in none of " + DefinitionFilePatterns() + ", the fixture definitions read", 0,
-            {}};
+    return {
+        std::nullopt, "its name ends in none of " + DefinitionFilePatterns() + ", the fixture definitions read", 0, {}};
   }
   std::string bytes;
   std::string error;

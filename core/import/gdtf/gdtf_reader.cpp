@@ -54,8 +54,7 @@ std::optional<std::uint64_t> DmxValue(std::string_view text) {
   const std::size_t slash = text.find('/');
   const std::optional<long long> value = Integer(text.substr(0, slash));
   const std::optional<long long> bytes = slash == std::string_view::npos ? 1 : Integer(text.substr(slash + 1));
-  if (!value || !bytes || *bytes < 1 || *bytes > kValueBytes || *value < 0 ||
-      *value >= (1LL << (8 * *bytes))) {
+  if (!value || !bytes || *bytes < 1 || *bytes > kValueBytes || *value < 0 || *value >= (1LL << (8 * *bytes))) {
     return std::nullopt;
   }
   return static_cast<std::uint64_t>(*value) << (8 * (kValueBytes - *bytes));
@@ -71,8 +70,8 @@ std::string LineText(const pugi::xml_node& node, std::string_view xml) {
 
 struct GeometryReference {
   std::string name;
-  std::string geometry;  // the top-level geometry it repeats
-  std::string root;      // the top-level geometry it sits in
+  std::string geometry;                     // the top-level geometry it repeats
+  std::string root;                         // the top-level geometry it sits in
   std::vector<std::pair<int, int>> breaks;  // DMX break, offset from 1
 };
 
@@ -130,7 +129,7 @@ struct RangeStart {
 struct ChannelLayout {
   std::string name;
   std::string geometry;
-  std::string dmxBreak;  // a number or "Overwrite"
+  std::string dmxBreak;      // a number or "Overwrite"
   std::vector<int> offsets;  // from 1, coarse first; none for a virtual channel
   GdtfAttributeFunction function;
   std::optional<int> defaultValue;
@@ -279,7 +278,8 @@ std::vector<DefinitionRange> ModeReader::Ranges(const pugi::xml_node& channel, c
   }
   std::stable_sort(starts.begin(), starts.end(),
                    [](const RangeStart& a, const RangeStart& b) { return a.from < b.from; });
-  const ChannelFunction function = FunctionOfGdtfAttribute(Attribute(channel.child("LogicalChannel"), "Attribute")).function;
+  const ChannelFunction function =
+      FunctionOfGdtfAttribute(Attribute(channel.child("LogicalChannel"), "Attribute")).function;
   std::vector<DefinitionRange> ranges;
   for (std::size_t i = 0; i < starts.size(); ++i) {
     if (i > 0 && starts[i].from == starts[i - 1].from) {
@@ -378,7 +378,13 @@ void Order(DefinitionMode& mode, std::vector<Placed> placed) {
     const int right = b.offset == kNoOffset ? kMaxModeChannels + 1 : b.offset;
     return left < right;
   });
+  // A fine byte may come before its coarse one in DMX order.
   std::vector<int> coarseIndex(placed.size(), kNoChannel);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i].byte == 0) {
+      coarseIndex[bytes[i].coarse] = static_cast<int>(i);
+    }
+  }
   std::map<int, std::string> taken;
   for (const Byte& byte : bytes) {
     const Placed& source = placed[byte.coarse];
@@ -402,7 +408,6 @@ void Order(DefinitionMode& mode, std::vector<Placed> placed) {
       channel.defaultValue = layout.defaultValue;
       channel.highlightValue = layout.highlightValue;
       channel.ranges = layout.ranges;
-      coarseIndex[byte.coarse] = static_cast<int>(mode.channels.size());
     } else {
       channel.name = name + (byte.byte == 1 ? " fine" : " fine " + std::to_string(byte.byte));
       channel.coarse = coarseIndex[byte.coarse];
@@ -446,8 +451,8 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
                                             [&](const auto& b) { return wanted && b.first == *wanted; });
       if (found == reference.breaks.end()) {
         if (problem.empty()) {
-          problem = "the geometry reference '" + reference.name + "' gives no offset for DMX break " +
-                    layout.dmxBreak + " of channel '" + layout.name + "' (line " + std::to_string(layout.line) + ")";
+          problem = "the geometry reference '" + reference.name + "' gives no offset for DMX break " + layout.dmxBreak +
+                    " of channel '" + layout.name + "' (line " + std::to_string(layout.line) + ")";
         }
         continue;
       }
@@ -490,8 +495,10 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
     for (std::size_t i = 1; i < modes.size(); ++i) {
       others += (i > 1 ? ", '" : "'") + modes[i].name + "'";
     }
-    modes.front().notes.push_back("This mode takes more than one DMX address: the channels of its other DMX breaks "
-                                  "are in the modes " + others + ", to be patched at their own address.");
+    modes.front().notes.push_back(
+        "This mode takes more than one DMX address: the channels of its other DMX breaks "
+        "are in the modes " +
+        others + ", to be patched at their own address.");
     for (std::size_t i = 1; i < modes.size(); ++i) {
       modes[i].notes.push_back("These are the channels of DMX break " + modes[i].name.substr(name.size() + 12) +
                                " of mode '" + name + "', patched at an address of their own.");

@@ -180,8 +180,8 @@ void FixtureReader::IndexPixels() {
         }
       }
     }
-  } else if (const Json* count = Member(*matrix, "pixelCount"); count != nullptr && count->is_array() &&
-                                                                  count->size() == 3) {
+  } else if (const Json* count = Member(*matrix, "pixelCount");
+             count != nullptr && count->is_array() && count->size() == 3) {
     std::array<int, 3> size{};
     for (std::size_t axis = 0; axis < 3; ++axis) {
       size[axis] = std::clamp(static_cast<int>(Number(&(*count)[axis]).value_or(1)), 1, kMaxModeChannels);
@@ -194,9 +194,9 @@ void FixtureReader::IndexPixels() {
       for (int y = 1; y <= size[1]; ++y) {
         for (int x = 1; x <= size[0]; ++x) {
           std::string key = dimensions <= 1 ? std::to_string(x * y * z)
-                            : size[2] == 1  ? "(" + std::to_string(x) + ", " + std::to_string(y) + ")"
-                                            : "(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
-                                                 std::to_string(z) + ")";
+                            : size[2] == 1
+                                ? "(" + std::to_string(x) + ", " + std::to_string(y) + ")"
+                                : "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
           positions_[key] = {x, y, z};
           pixels_.push_back(std::move(key));
         }
@@ -276,9 +276,11 @@ F FixtureReader::FunctionOf(const Json& capability, const std::string& key) cons
       wheel = key;
     }
     bool gobo = wheel.find("Gobo") != std::string::npos || wheel.find("gobo") != std::string::npos;
-    if (const Json* wheels = Member(fixture_, "wheels"); const Json* found = wheels ? Member(*wheels, wheel) : nullptr) {
+    if (const Json* wheels = Member(fixture_, "wheels");
+        const Json* found = wheels ? Member(*wheels, wheel) : nullptr) {
       if (const Json* slots = Member(*found, "slots"); slots != nullptr && slots->is_array()) {
-        gobo = std::any_of(slots->begin(), slots->end(), [](const Json& s) { return Text(Member(s, "type")) == "Gobo"; });
+        gobo =
+            std::any_of(slots->begin(), slots->end(), [](const Json& s) { return Text(Member(s, "type")) == "Gobo"; });
       }
     }
     if (type == "WheelSlotRotation") {
@@ -389,10 +391,12 @@ int ValueBytes(const Json& channel) {
     return resolution == "24bit" ? 3 : resolution == "16bit" ? 2 : 1;
   }
   const Json* aliases = Member(channel, "fineChannelAliases");
-  const int finest = 1 + (aliases != nullptr && aliases->is_array() ? static_cast<int>(std::min<std::size_t>(aliases->size(), 2)) : 0);
+  const int finest =
+      1 + (aliases != nullptr && aliases->is_array() ? static_cast<int>(std::min<std::size_t>(aliases->size(), 2)) : 0);
   double largest = 0;
   for (const Json* capability : Capabilities(channel)) {
-    if (const Json* range = Member(*capability, "dmxRange"); range != nullptr && range->is_array() && range->size() == 2) {
+    if (const Json* range = Member(*capability, "dmxRange");
+        range != nullptr && range->is_array() && range->size() == 2) {
       largest = std::max({largest, Number(&(*range)[0]).value_or(0), Number(&(*range)[1]).value_or(0)});
     }
   }
@@ -445,9 +449,8 @@ std::string FixtureReader::SwitchedTo(const std::string& alias, DefinitionMode& 
     for (const Json* capability : capabilities) {
       const Json* range = Member(*capability, "dmxRange");
       if (switches(capability) && range != nullptr && range->is_array() && range->size() == 2 &&
-          (chosen == nullptr ||
-           (static_cast<int>(Number(&(*range)[0]).value_or(0)) >> (8 * (bytes - 1)) <= value &&
-            value <= static_cast<int>(Number(&(*range)[1]).value_or(0)) >> (8 * (bytes - 1))))) {
+          (chosen == nullptr || (static_cast<int>(Number(&(*range)[0]).value_or(0)) >> (8 * (bytes - 1)) <= value &&
+                                 value <= static_cast<int>(Number(&(*range)[1]).value_or(0)) >> (8 * (bytes - 1))))) {
         chosen = capability;
       }
     }

@@ -35,7 +35,8 @@ XmlProblem LoadHardenedXml(std::string_view bytes, std::size_t maxBytes, pugi::x
   for (const pugi::xml_node& node : document.children()) {
     if (node.type() == pugi::node_doctype && !PlainDocumentType(node.value())) {
       const std::size_t declaration = bytes.find("<!DOCTYPE");
-      const std::ptrdiff_t offset = declaration == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(declaration);
+      const std::ptrdiff_t offset =
+          declaration == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(declaration);
       return {"the document type declares more than its name, which is not read", LineAt(bytes, offset)};
     }
   }
