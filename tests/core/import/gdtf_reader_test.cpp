@@ -134,7 +134,8 @@ TEST(GdtfReader, DefaultsStrobeAndPanDegreesComeFromTheFunctions) {
   const std::string pan =
       "<ChannelFunction Attribute=\"Pan\" DMXFrom=\"0/2\" Name=\"Pan\" PhysicalFrom=\"-270\" PhysicalTo=\"270\"/>";
   const std::string tilt =
-      "<ChannelFunction Attribute=\"Tilt\" DMXFrom=\"0/1\" Name=\"Tilt\" PhysicalFrom=\"-135.0\" PhysicalTo=\"135.0\"/>";
+      "<ChannelFunction Attribute=\"Tilt\" DMXFrom=\"0/1\" Name=\"Tilt\" PhysicalFrom=\"-135.0\" "
+      "PhysicalTo=\"135.0\"/>";
   std::string channels = Channel("1", "Shutter1", shutter) + Channel("2,3", "Pan", pan) + Channel("4", "Tilt", tilt);
   channels.replace(channels.find("Offset=\"1\""), 10, "Offset=\"1\" InitialFunction=\"Body_Shutter1.Shutter1.Open\"");
   const DefinitionRead read = ReadGdtfDescriptionXml(Description(channels));
@@ -284,7 +285,8 @@ TEST(GdtfArchive, OnlyTheDescriptionIsReadAndItsSizeIsCapped) {
   const std::string withPaths = Zip({{"../../evil.xml", "x"}, {"/etc/passwd", "x"}, {"description.xml", description}});
   EXPECT_EQ(ReadGdtfDescription(withPaths).xml, description);
   // Zeros pack to almost nothing and would unpack past the cap.
-  const GdtfDescription bomb = ReadGdtfDescription(Zip({{"description.xml", std::string(kMaxGdtfDescriptionBytes + 1, '\0')}}));
+  const GdtfDescription bomb =
+      ReadGdtfDescription(Zip({{"description.xml", std::string(kMaxGdtfDescriptionBytes + 1, '\0')}}));
   EXPECT_FALSE(bomb.xml);
   EXPECT_THAT(bomb.problem, HasSubstr("unpacks to more than 8 MB"));
   EXPECT_THAT(ReadGdtfDescription("PK\x03\x04 not a zip").problem, HasSubstr("it is no GDTF file"));
