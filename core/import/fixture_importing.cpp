@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/import/fixture_importing.h"
 
-#include <utility>
+#include "core/import/definition_formats.h"
 
-#include "core/import/qxf_reader.h"
+#include <utility>
 
 namespace zandrel {
 namespace {
@@ -76,13 +76,7 @@ FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool
 
 FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
                                       const FixtureImportPorts& ports) {
-  std::string bytes;
-  std::string error;
-  if (!ports.files.ReadAll(path, kMaxDefinitionBytes, bytes, error)) {
-    ports.messages.Show(Warning("File " + path + " could not be imported: " + error));
-    return {};
-  }
-  const DefinitionRead read = ReadQxf(bytes, {path, ports.files});
+  const DefinitionRead read = ReadDefinitionFile(path, ports.files);
   if (!read.definition) {
     ports.messages.Show(Warning("File " + path + " could not be imported: " + ReadProblemText(read)));
     return {};

@@ -420,7 +420,9 @@ std::optional<int> EightBitValue(const Json* value, int bytes) {
 }
 
 std::string FixtureReader::SwitchedTo(const std::string& alias, DefinitionMode& mode) const {
-  for (const auto& [key, source] : channels_) {
+  for (const auto& entry : channels_) {
+    const std::string& key = entry.first;
+    const ChannelSource& source = entry.second;
     if (source.byte != 0) {
       continue;
     }

@@ -20,9 +20,7 @@ constexpr const char* kPath = "/lib/fixtures/acme/spot.json";
 
 class OflReader : public testing::Test {
  protected:
-  void SetUp() override {
-    files_.files["/lib/fixtures/manufacturers.json"] = R"({"acme": {"name": "Acme Lighting"}})";
-  }
+  void SetUp() override { files_.files["/lib/fixtures/manufacturers.json"] = R"({"acme": {"name": "Acme Lighting"}})"; }
 
   DefinitionRead Read(const std::string& json, const std::string& path = kPath) {
     files_.files[path] = json;
@@ -75,7 +73,8 @@ TEST_F(OflReader, ModesGiveChannelsWithFineAliasesMatrixPixelsAndSwitchedChannel
     int footprint;
   };
   const std::vector<Case> cases = {
-      {"16 and 24 bit", R"(["Pan", "Pan fine", null, "Dimmer", "Dimmer fine", "Dimmer fine^2"])",
+      {"16 and 24 bit",
+       R"(["Pan", "Pan fine", null, "Dimmer", "Dimmer fine", "Dimmer fine^2"])",
        {{"Pan", 0, kNoChannel, 0, 0, F::Pan},
         {"Pan fine", 1, 0, 1, 0, F::Pan},
         {"Dimmer", 3, kNoChannel, 0, 0, F::Dimmer},
@@ -94,15 +93,15 @@ TEST_F(OflReader, ModesGiveChannelsWithFineAliasesMatrixPixelsAndSwitchedChannel
         {"Red Right", 4, kNoChannel, 0, 2, F::Red},
         {"Red Left", 5, kNoChannel, 0, 1, F::Red}},
        6},
-      {"a switched channel is what its switch's default makes it", R"(["Mode", "Speed / Sound"])",
+      {"a switched channel is what its switch's default makes it",
+       R"(["Mode", "Speed / Sound"])",
        {{"Mode", 0, kNoChannel, 0, 0, F::Control}, {"Sound", 1, kNoChannel, 0, 0, F::Control}},
        2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const DefinitionRead read =
-        Read(R"({"name": "Spot 1", "categories": ["Moving Head"],)" + channels + R"("modes": [{"name": "M", "channels": )" +
-             c.mode + "}]}");
+    const DefinitionRead read = Read(R"({"name": "Spot 1", "categories": ["Moving Head"],)" + channels +
+                                     R"("modes": [{"name": "M", "channels": )" + c.mode + "}]}");
     ASSERT_TRUE(read.definition) << ReadProblemText(read);
     EXPECT_EQ(read.definition->manufacturer, "Acme Lighting");
     EXPECT_EQ(read.definition->kind, DefinitionKind::MovingHead);
@@ -129,9 +128,10 @@ TEST_F(OflReader, CapabilitiesBecomeRangesOfTheCoarseByte) {
     "modes": [{"name": "M", "channels": ["Shutter", "Shutter fine", "Gobo"]}]})");
   ASSERT_TRUE(read.definition) << ReadProblemText(read);
   const DefinitionMode& mode = read.definition->modes[0];
-  EXPECT_EQ(mode.channels[0].ranges, (std::vector<DefinitionRange>{{0, 31, "Closed", RangeMeaning::Closed},
-                                                                   {32, 254, "Strobe slow to fast", RangeMeaning::Strobe},
-                                                                   {255, 255, "Open", RangeMeaning::Open}}));
+  EXPECT_EQ(mode.channels[0].ranges,
+            (std::vector<DefinitionRange>{{0, 31, "Closed", RangeMeaning::Closed},
+                                          {32, 254, "Strobe slow to fast", RangeMeaning::Strobe},
+                                          {255, 255, "Open", RangeMeaning::Open}}));
   EXPECT_EQ(mode.channels[0].defaultValue, 255);
   EXPECT_EQ(mode.channels[2].function, F::GoboWheel);
   // A range past 8 bits on a channel without finer bytes is left out, said.
