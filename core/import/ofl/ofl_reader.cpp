@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -371,6 +373,14 @@ std::optional<int> DegreesOf(const Json& capability) {
   return span > 0 && span <= 100000 ? std::optional(static_cast<int>(span)) : std::nullopt;
 }
 
+// A dmxRange's two numbers, where it is two numbers.
+std::optional<std::pair<double, double>> RangeValues(const Json& range) {
+  if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number()) {
+    return std::nullopt;
+  }
+  return std::pair(range[0].get<double>(), range[1].get<double>());
+}
+
 std::vector<const Json*> Capabilities(const Json& channel) {
   std::vector<const Json*> capabilities;
   if (const Json* many = Member(channel, "capabilities"); many != nullptr && many->is_array()) {
@@ -501,15 +511,16 @@ DefinitionChannel FixtureReader::Channel(const ChannelSource& source, const std:
     int from = 0;
     int to = 255;
     if (range != nullptr) {
-      const std::optional<double> low = range->is_array() && range->size() == 2 ? Number(&(*range)[0]) : std::nullopt;
-      const std::optional<double> high = range->is_array() && range->size() == 2 ? Number(&(*range)[1]) : std::nullopt;
-      if (!low || !high || *low < 0 || *high < *low || *high >= std::ldexp(1.0, 8 * bytes)) {
+      const std::optional<std::pair<double, double>> values = RangeValues(*range);
+      const double low = values ? values->first : -1;
+      const double high = values ? values->second : -1;
+      if (low < 0 || high < low || high >= std::ldexp(1.0, 8 * bytes)) {
         mode.notes.push_back("Channel '" + channel.name + "' has a capability whose dmxRange is no range of " +
                              std::to_string(8 * bytes) + "-bit values; it is left out.");
         continue;
       }
-      from = static_cast<int>(*low) >> (8 * (bytes - 1));
-      to = static_cast<int>(*high) >> (8 * (bytes - 1));
+      from = static_cast<int>(low) >> (8 * (bytes - 1));
+      to = static_cast<int>(high) >> (8 * (bytes - 1));
     }
     if (!channel.ranges.empty()) {
       from = std::max(from, channel.ranges.back().to + 1);
@@ -605,6 +616,7 @@ DefinitionMode FixtureReader::Mode(const Json& json) {
   if (!mode.problem.empty()) {
     return mode;
   }
+  mode.footprint = static_cast<int>(keys.size());
   std::map<std::string, int> coarseIndex;
   for (std::size_t offset = 0; offset < keys.size(); ++offset) {
     const std::string& key = keys[offset].first;
@@ -636,7 +648,6 @@ DefinitionMode FixtureReader::Mode(const Json& json) {
     }
     mode.channels.push_back(std::move(channel));
   }
-  mode.footprint = static_cast<int>(keys.size());
   if (mode.channels.empty()) {
     mode.problem = "it holds no channel";
   }
@@ -690,18 +701,43 @@ namespace fs = std::filesystem;
 // <fixtures>/<maker>/<fixture>.json: the folder of every maker.
 fs::path FixturesFolder(const std::string& path) { return fs::path(path).parent_path().parent_path(); }
 
+using MakerNames = std::map<std::string, std::string, std::less<>>;
+
+// The makers' list is the same file for every fixture of a library, so the
+// names parsed last are kept, for as long as the bytes read are the same.
+std::shared_ptr<const MakerNames> MakerNamesOf(const std::string& bytes) {
+  static std::mutex mutex;
+  static std::string lastBytes;
+  static std::shared_ptr<const MakerNames> lastNames;
+  {
+    const std::lock_guard lock(mutex);
+    if (lastNames && lastBytes == bytes) {
+      return lastNames;
+    }
+  }
+  auto names = std::make_shared<MakerNames>();
+  if (const ParsedJson makers = Parse(bytes); makers.json && makers.json->is_object()) {
+    for (const auto& [key, maker] : makers.json->items()) {
+      if (std::string name = Text(Member(maker, "name")); !name.empty()) {
+        names->emplace(key, std::move(name));
+      }
+    }
+  }
+  const std::lock_guard lock(mutex);
+  lastBytes = bytes;
+  lastNames = names;
+  return names;
+}
+
 std::string ManufacturerName(const DefinitionSource& source) {
   const std::string key = fs::path(source.path).parent_path().filename().string();
   std::string bytes;
   std::string error;
   if (source.files.ReadAll((FixturesFolder(source.path) / kManufacturersFile).string(), kMaxOflFileBytes, bytes,
                            error)) {
-    const ParsedJson makers = Parse(bytes);
-    if (makers.json) {
-      const Json* maker = Member(*makers.json, key);
-      if (std::string name = maker != nullptr ? Text(Member(*maker, "name")) : ""; !name.empty()) {
-        return name;
-      }
+    const std::shared_ptr<const MakerNames> names = MakerNamesOf(bytes);
+    if (const auto found = names->find(key); found != names->end()) {
+      return found->second;
     }
   }
   return key;
