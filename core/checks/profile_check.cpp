@@ -77,10 +77,10 @@ void CheckDegrees(const FixtureProfile& profile, bool kindSelected, std::vector<
   if (kindSelected && profile.kind == FixtureKind::OtherKind) {
     return;
   }
-  if (!NumeralWithin(profile.degreespan, 1, 719)) {
+  if (!NumeralWithin(profile.degreespan, 1, kMostPanDegrees)) {
     complaints.push_back({kPanTiltPage, 0, "Pan degrees must be 1 to 719!"});
   }
-  if (!NumeralWithin(profile.degreestilt, 1, 359)) {
+  if (!NumeralWithin(profile.degreestilt, 1, kMostTiltDegrees)) {
     complaints.push_back({kPanTiltPage, 0, "Tilt degrees must be 1 to 359!"});
   }
 }

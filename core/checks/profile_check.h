@@ -54,6 +54,10 @@
 
 namespace zandrel {
 
+// The degrees the desk takes, from 1 up to these.
+inline constexpr int kMostPanDegrees = 719;
+inline constexpr int kMostTiltDegrees = 359;
+
 struct Complaint {
   int page;     // a Page
   int gridRow;  // channels[i] is grid row i + 1; 0 when not about one row

@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 #include "core/channels/presets.h"
+#include "core/checks/profile_check.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/import/channel_labels.h"
+#include "core/import/desk_names.h"
+#include "core/import/encoder_allocation.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"
@@ -15,11 +20,9 @@ namespace zandrel {
 namespace {
 
 constexpr int kHighestValue = 255;
-constexpr int kMaxPanDegrees = 719;
-constexpr int kMaxTiltDegrees = 359;
+constexpr int kCentre = 128;
 
-// The degrees a kind button sets, for definitions that give none the checks
-// accept.
+// The degrees a kind button sets, for definitions that give none.
 struct KindDegrees {
   DefinitionKind definitionKind;
   FixtureKind kind;
@@ -41,57 +44,79 @@ consteval std::size_t PresetNamed(std::string_view caption) {
   throw "no preset has this caption";
 }
 
-// The preset row that fills a channel of a function: the first entry whose
-// function fits, and whose instance does where it names one.
-struct FunctionPreset {
+// How a channel of a function is filled: the preset row it starts from,
+// the family of encoders it sits among, whether the preset's key and wheel
+// are its own (an emitter borrows a fadeable row of the OTHER attribute),
+// and the channel type where the preset's is not the technician's.
+struct FunctionRow {
   ChannelFunction function;
   int instance;  // 0: any
   std::size_t preset;
-  int row;
+  int presetRow;
+  EncoderFamily family;
+  bool ownPair;
+  std::string_view channelType;  // empty: the preset's
 };
 using F = ChannelFunction;
-constexpr FunctionPreset kFunctionPresets[] = {
-    {F::Pan, 0, PresetNamed("pan"), 0},
-    {F::Tilt, 0, PresetNamed("tilt"), 0},
-    {F::Dimmer, 0, PresetNamed("dimmer"), 0},
-    {F::Red, 0, PresetNamed("RGB"), 0},
-    {F::Green, 0, PresetNamed("RGB"), 1},
-    {F::Blue, 0, PresetNamed("RGB"), 2},
-    {F::Cyan, 0, PresetNamed("CMY"), 0},
-    {F::Magenta, 0, PresetNamed("CMY"), 1},
-    {F::Yellow, 0, PresetNamed("CMY"), 2},
-    {F::ColourWheel, 2, PresetNamed("color2"), 0},
-    {F::ColourWheel, 0, PresetNamed("colour"), 0},
-    {F::ColourMacro, 0, PresetNamed("colour"), 0},
-    {F::Cto, 0, PresetNamed("CTO"), 0},
-    {F::GoboWheel, 2, PresetNamed("gobo2"), 0},
-    {F::GoboWheel, 0, PresetNamed("gobo1"), 0},
-    {F::GoboIndex, 2, PresetNamed("g2.rot"), 0},
-    {F::GoboIndex, 0, PresetNamed("g1.rot"), 0},
-    {F::GoboRotation, 2, PresetNamed("g2.rot"), 0},
-    {F::GoboRotation, 0, PresetNamed("g1.rot"), 0},
-    {F::Shutter, 0, PresetNamed("shutter"), 0},
-    {F::Iris, 0, PresetNamed("iris"), 0},
-    {F::Focus, 0, PresetNamed("focus"), 0},
-    {F::Zoom, 0, PresetNamed("zoom"), 0},
-    {F::Prism, 0, PresetNamed("prism"), 0},
-    {F::PrismRotation, 0, PresetNamed("p. rot"), 0},
-    {F::Frost, 0, PresetNamed("frost"), 0},
-    {F::Speed, 0, PresetNamed("speed"), 0},
-    {F::Macro, 0, PresetNamed("macro"), 0},
-    {F::Effect, 0, PresetNamed("effect"), 0},
-    {F::Control, 0, PresetNamed("control"), 0},
-    {F::Maintenance, 0, PresetNamed("control"), 0},
+using E = EncoderFamily;
+constexpr std::string_view kSame;
+constexpr std::string_view kFade = kFadeableChannelType;
+constexpr FunctionRow kFunctionRows[] = {
+    {F::Pan, 0, PresetNamed("pan"), 0, E::Position, true, kSame},
+    {F::Tilt, 0, PresetNamed("tilt"), 0, E::Position, true, kSame},
+    {F::Dimmer, 0, PresetNamed("dimmer"), 0, E::Intensity, true, kSame},
+    {F::Red, 0, PresetNamed("RGB"), 0, E::ColourMix, true, kSame},
+    {F::Green, 0, PresetNamed("RGB"), 1, E::ColourMix, true, kSame},
+    {F::Blue, 0, PresetNamed("RGB"), 2, E::ColourMix, true, kSame},
+    {F::Cyan, 0, PresetNamed("CMY"), 0, E::ColourMix, true, kSame},
+    {F::Magenta, 0, PresetNamed("CMY"), 1, E::ColourMix, true, kSame},
+    {F::Yellow, 0, PresetNamed("CMY"), 2, E::ColourMix, true, kSame},
+    {F::White, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::WarmWhite, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::ColdWhite, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::Amber, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::Uv, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::Lime, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::Indigo, 0, PresetNamed("speed"), 0, E::ColourMix, false, kSame},
+    {F::ColourWheel, 2, PresetNamed("color2"), 0, E::Colour, true, kSame},
+    {F::ColourWheel, 0, PresetNamed("colour"), 0, E::Colour, true, kSame},
+    {F::ColourMacro, 0, PresetNamed("colour"), 0, E::Colour, true, kSame},
+    {F::Cto, 0, PresetNamed("CTO"), 0, E::Colour, true, kFade},
+    {F::GoboWheel, 2, PresetNamed("gobo2"), 0, E::Gobo, true, kSame},
+    {F::GoboWheel, 0, PresetNamed("gobo1"), 0, E::Gobo, true, kSame},
+    {F::GoboIndex, 2, PresetNamed("g2.rot"), 0, E::Gobo, true, kSame},
+    {F::GoboIndex, 0, PresetNamed("g1.rot"), 0, E::Gobo, true, kSame},
+    {F::GoboRotation, 2, PresetNamed("g2.rot"), 0, E::Gobo, true, kSame},
+    {F::GoboRotation, 0, PresetNamed("g1.rot"), 0, E::Gobo, true, kSame},
+    {F::Shutter, 0, PresetNamed("shutter"), 0, E::Beam, true, kSame},
+    {F::Iris, 0, PresetNamed("iris"), 0, E::Beam, true, kSame},
+    {F::Focus, 0, PresetNamed("focus"), 0, E::Beam, true, kSame},
+    {F::Zoom, 0, PresetNamed("zoom"), 0, E::Beam, true, kSame},
+    {F::Prism, 0, PresetNamed("prism"), 0, E::Beam, true, kSame},
+    {F::PrismRotation, 0, PresetNamed("p. rot"), 0, E::Beam, true, kSame},
+    {F::Frost, 0, PresetNamed("frost"), 0, E::Beam, true, kSame},
+    {F::Speed, 0, PresetNamed("speed"), 0, E::Speed, true, kSame},
+    {F::Macro, 0, PresetNamed("macro"), 0, E::Control, true, kSame},
+    {F::Effect, 0, PresetNamed("effect"), 0, E::Control, true, kSame},
+    {F::Fog, 0, PresetNamed("speed"), 0, E::Control, false, kSame},
+    {F::Fan, 0, PresetNamed("speed"), 0, E::Control, false, kSame},
+    {F::Control, 0, PresetNamed("control"), 0, E::Control, true, kSame},
+    {F::Maintenance, 0, PresetNamed("control"), 0, E::Control, true, kSame},
 };
-// What fills a channel no entry fits.
-constexpr FunctionPreset kUnmatched = {F::None, 0, PresetNamed("control"), 0};
+// What fills a channel no entry fits, and the fine byte of a master
+// dimmer, which the file cannot hold in one HTP row.
+constexpr FunctionRow kUnmatched = {F::None, 0, PresetNamed("control"), 0, E::Control, true, kSame};
+constexpr FunctionRow kMasterFine = {F::Dimmer, 0, PresetNamed("speed"), 0, E::Intensity, false, kSame};
 
-const FunctionPreset* PresetOfFunction(const DefinitionChannel& channel) {
-  const auto* found =
-      std::find_if(std::begin(kFunctionPresets), std::end(kFunctionPresets), [&](const FunctionPreset& p) {
-        return p.function == channel.function && (p.instance == 0 || p.instance == channel.instance);
-      });
-  return found == std::end(kFunctionPresets) ? nullptr : found;
+// Functions whose second channel is the second wheel where the definition
+// does not say so.
+constexpr ChannelFunction kCountedFunctions[] = {F::ColourWheel, F::GoboWheel, F::GoboIndex, F::GoboRotation};
+
+const FunctionRow* RowOfFunction(ChannelFunction function, int instance) {
+  const auto* found = std::find_if(std::begin(kFunctionRows), std::end(kFunctionRows), [&](const FunctionRow& row) {
+    return row.function == function && (row.instance == 0 || row.instance == instance);
+  });
+  return found == std::end(kFunctionRows) ? nullptr : found;
 }
 
 // What a single-line box would keep, with only the characters the profile's
@@ -102,6 +127,8 @@ std::string BoxText(std::string_view text, std::size_t maxLength) {
 }
 
 std::string FreeText(std::string_view text) { return BoxText(text, std::string_view::npos); }
+
+std::string Numeral(int value) { return PlainNumeral(static_cast<long long>(value)); }
 
 std::vector<std::string> CellsOf(std::string_view rowText) {
   std::vector<std::string> cells(1);
@@ -116,17 +143,37 @@ std::vector<std::string> CellsOf(std::string_view rowText) {
 }
 
 // The row the preset button would append at dmx, as the user then edits it.
-ChannelRow PresetRow(const FunctionPreset& preset, int dmx) {
-  const RowTemplate& row = ChannelPresets()[preset.preset].rows[static_cast<std::size_t>(preset.row)];
+ChannelRow PresetRow(const FunctionRow& function, int dmx) {
+  const RowTemplate& row = ChannelPresets()[function.preset].rows[static_cast<std::size_t>(function.presetRow)];
   const std::vector<std::string> cells = CellsOf(SemicolonsToTabs(PresetRowText(row, dmx)));
   ChannelRow channelRow;
   std::copy_n(cells.begin(), std::min(cells.size(), channelRow.size()), channelRow.begin());
+  if (!function.channelType.empty()) {
+    channelRow[kColChannelType] = std::string(function.channelType);
+  }
   return channelRow;
 }
 
+KeyWheel PairOf(const ChannelRow& row) {
+  int key = 0;
+  int wheel = 0;
+  ParsePlainInteger(row[kColKey], key);
+  ParsePlainInteger(row[kColWheel], wheel);
+  return {key, wheel};
+}
+
+bool HasFunction(const DefinitionMode& mode, ChannelFunction function) {
+  return std::any_of(mode.channels.begin(), mode.channels.end(),
+                     [function](const DefinitionChannel& c) { return c.function == function; });
+}
+
 void ApplyKind(const FixtureDefinition& definition, const DefinitionMode& mode, FixtureProfile& profile) {
+  DefinitionKind definitionKind = definition.kind;
+  if (definitionKind == DefinitionKind::Other && HasFunction(mode, F::Pan) && HasFunction(mode, F::Tilt)) {
+    definitionKind = DefinitionKind::MovingHead;
+  }
   const auto* kind = std::find_if(std::begin(kKindDegrees), std::end(kKindDegrees),
-                                  [&](const KindDegrees& k) { return k.definitionKind == definition.kind; });
+                                  [&](const KindDegrees& k) { return k.definitionKind == definitionKind; });
   if (kind == std::end(kKindDegrees)) {
     profile.kind = FixtureKind::OtherKind;
     profile.degreespan = "0";
@@ -135,39 +182,155 @@ void ApplyKind(const FixtureDefinition& definition, const DefinitionMode& mode, 
   }
   const std::optional<int> givenPan = mode.panDegrees ? mode.panDegrees : definition.panDegrees;
   const std::optional<int> givenTilt = mode.tiltDegrees ? mode.tiltDegrees : definition.tiltDegrees;
-  const int pan = givenPan && *givenPan >= 1 && *givenPan <= kMaxPanDegrees ? *givenPan : kind->pan;
-  const int tilt = givenTilt && *givenTilt >= 1 && *givenTilt <= kMaxTiltDegrees ? *givenTilt : kind->tilt;
   profile.kind = kind->kind;
-  profile.degreespan = PlainNumeral(static_cast<long long>(pan));
-  profile.degreestilt = PlainNumeral(static_cast<long long>(tilt));
+  profile.degreespan = Numeral(givenPan ? std::clamp(*givenPan, 1, kMostPanDegrees) : kind->pan);
+  profile.degreestilt = Numeral(givenTilt ? std::clamp(*givenTilt, 1, kMostTiltDegrees) : kind->tilt);
+}
+
+// The middle of the first range of that meaning.
+std::optional<int> ValueMeaning(const DefinitionChannel& channel, RangeMeaning meaning) {
+  const auto found = std::find_if(channel.ranges.begin(), channel.ranges.end(),
+                                  [meaning](const DefinitionRange& r) { return r.meaning == meaning; });
+  return found == channel.ranges.end() ? std::nullopt : std::optional((found->from + found->to) / 2);
+}
+
+// Locate, highlight and lowlight from what the definition says: pan and
+// tilt centred, a shutter or iris open at locate and highlight and closed
+// at lowlight, the definition's own default and highlight elsewhere.
+void ApplyLevels(const DefinitionChannel& channel, ChannelRow& row) {
+  if (channel.function == F::Pan || channel.function == F::Tilt) {
+    row[kColLocate] = Numeral(kCentre);
+    return;
+  }
+  if (channel.function == F::Shutter || channel.function == F::Iris) {
+    if (const std::optional<int> open = ValueMeaning(channel, RangeMeaning::Open)) {
+      row[kColLocate] = Numeral(*open);
+      row[kColHighlight] = Numeral(*open);
+    }
+    if (const std::optional<int> closed = ValueMeaning(channel, RangeMeaning::Closed)) {
+      row[kColLowlight] = Numeral(*closed);
+    }
+  }
+  if (channel.defaultValue) {
+    row[kColLocate] = Numeral(std::clamp(*channel.defaultValue, 0, kHighestValue));
+  }
+  if (channel.highlightValue) {
+    row[kColHighlight] = Numeral(std::clamp(*channel.highlightValue, 0, kHighestValue));
+  }
 }
 
 // The channel's ranges as a gapless table; none where fewer than two rows.
-std::optional<NamedRangeTable> RangeTableOf(std::string_view model, const DefinitionChannel& channel) {
-  NamedRangeTable table;
+std::optional<SavedRangeTable> RangesOf(const DefinitionChannel& channel) {
+  SavedRangeTable table;
   int next = 0;
   for (const DefinitionRange& range : channel.ranges) {
-    if (range.from > next) {
-      table.ranges.push_back({next, range.from - 1, ""});
+    if (range.from < next || range.to < range.from || range.to > kHighestValue) {
+      continue;
     }
-    table.ranges.push_back({range.from, range.to, FreeText(range.name)});
+    if (range.from > next) {
+      table.push_back({next, range.from - 1, ""});
+    }
+    table.push_back({range.from, range.to, FreeText(range.name)});
     next = range.to + 1;
   }
-  if (next <= kHighestValue && !table.ranges.empty()) {
-    table.ranges.push_back({next, kHighestValue, ""});
+  if (next <= kHighestValue && !table.empty()) {
+    table.push_back({next, kHighestValue, ""});
   }
-  if (table.ranges.size() < 2) {
+  if (table.size() < 2) {
     return std::nullopt;
   }
-  std::string name = FreeText(std::string(model) + " " + channel.name);
+  return table;
+}
+
+// Whether another mode of the definition has a channel of that name whose
+// ranges are not these, so that the table's name must say the mode.
+bool RangesDifferByMode(const FixtureDefinition& definition, const DefinitionChannel& channel) {
+  return std::any_of(definition.modes.begin(), definition.modes.end(), [&](const DefinitionMode& other) {
+    return std::any_of(other.channels.begin(), other.channels.end(), [&](const DefinitionChannel& c) {
+      return c.name == channel.name && c.ranges != channel.ranges;
+    });
+  });
+}
+
+std::optional<NamedRangeTable> RangeTableOf(const FixtureDefinition& definition, const DefinitionMode& mode,
+                                            const DefinitionChannel& channel) {
+  std::optional<SavedRangeTable> ranges = RangesOf(channel);
+  if (!ranges) {
+    return std::nullopt;
+  }
+  const std::string modePart = RangesDifferByMode(definition, channel) ? " " + mode.name : "";
+  std::string name = FreeText(definition.model + modePart + " " + channel.name);
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '-');
   const CheckedName checked = CheckRangeTableName(Utf8Prefix(name, kMaxRangeTableNameLength));
   if (checked.problem != NameProblem::None) {
     return std::nullopt;
   }
-  table.name = checked.name;
-  return table;
+  return NamedRangeTable{checked.name, std::move(*ranges)};
+}
+
+// The channel of a mode's rows: the fine byte each takes as its low byte.
+struct RowSource {
+  const DefinitionChannel* channel;
+  const FunctionRow* function;  // null where none fits
+  int lowOffset = kNoOffset;
+  bool masterFine = false;  // the master dimmer's fine byte, a row of its own
+  int head = 0;
+};
+
+// The master dimmer: the fixture's own dimmer before any head's.
+std::size_t MasterDimmerOf(const std::vector<RowSource>& rows) {
+  std::size_t master = rows.size();
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    if (rows[index].channel->function == F::Dimmer && !rows[index].masterFine &&
+        (master == rows.size() || (rows[index].head == 0 && rows[master].head != 0))) {
+      master = index;
+    }
+  }
+  return master;
+}
+
+std::vector<RowSource> RowsOf(const DefinitionMode& mode) {
+  std::vector<int> lowOffsets(mode.channels.size(), kNoOffset);
+  for (const DefinitionChannel& channel : mode.channels) {
+    if (channel.byte == 1 && channel.coarse >= 0 && static_cast<std::size_t>(channel.coarse) < mode.channels.size() &&
+        channel.offset != kNoOffset) {
+      lowOffsets[static_cast<std::size_t>(channel.coarse)] = channel.offset;
+    }
+  }
+  const bool severalHeads =
+      std::any_of(mode.channels.begin(), mode.channels.end(), [](const DefinitionChannel& c) { return c.head > 1; });
+  std::map<ChannelFunction, int> seen;
+  std::vector<RowSource> rows;
+  for (std::size_t index = 0; index < mode.channels.size(); ++index) {
+    const DefinitionChannel& channel = mode.channels[index];
+    const bool linkedFine = channel.byte == 1 && channel.coarse >= 0 &&
+                            static_cast<std::size_t>(channel.coarse) < mode.channels.size() &&
+                            lowOffsets[static_cast<std::size_t>(channel.coarse)] == channel.offset;
+    if (channel.offset == kNoOffset || linkedFine) {
+      continue;
+    }
+    int instance = channel.instance;
+    if (std::find(std::begin(kCountedFunctions), std::end(kCountedFunctions), channel.function) !=
+            std::end(kCountedFunctions) &&
+        channel.head == 0 && ++seen[channel.function] == 2 && instance == 0) {
+      instance = 2;
+    }
+    rows.push_back({&channel, RowOfFunction(channel.function, instance), lowOffsets[index], false,
+                    severalHeads ? channel.head : 0});
+  }
+  // The file holds no 16-bit HTP row: the master's fine byte becomes a
+  // fadeable row of its own beside it.
+  if (const std::size_t master = MasterDimmerOf(rows); master < rows.size() && rows[master].lowOffset != kNoOffset) {
+    const auto fine = std::find_if(mode.channels.begin(), mode.channels.end(),
+                                   [&](const DefinitionChannel& c) { return c.offset == rows[master].lowOffset; });
+    rows[master].lowOffset = kNoOffset;
+    RowSource fineRow{&*fine, &kMasterFine, kNoOffset, true, rows[master].head};
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const RowSource& r) { return r.channel->offset > fine->offset; });
+    rows.insert(at, fineRow);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -178,71 +341,96 @@ const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_
   return found == definition.modes.end() ? nullptr : &*found;
 }
 
-std::string ProposedNameOnDesk(std::string_view model) {
-  std::string name;
-  for (const char c : model) {
-    if (name.size() == static_cast<std::size_t>(kNameOnDeskMaxLength)) {
-      break;
-    }
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) {
-      name += c;
-    } else if (c >= 'a' && c <= 'z') {
-      name += static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return name.empty() ? "FIXTURE" : name;
-}
-
 ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
   if (!mode.problem.empty()) {
     return {std::nullopt, mode.problem};
   }
-  if (mode.channels.empty()) {
+  if (mode.channels.empty() || std::all_of(mode.channels.begin(), mode.channels.end(),
+                                           [](const DefinitionChannel& c) { return c.offset == kNoOffset; })) {
     return {std::nullopt, "the mode has no channels"};
   }
-  // The fine byte each coarse channel takes as its low byte.
-  std::vector<int> lowOffsets(mode.channels.size(), kNoOffset);
-  for (const DefinitionChannel& channel : mode.channels) {
-    if (channel.byte == 1 && channel.coarse >= 0 && static_cast<std::size_t>(channel.coarse) < mode.channels.size()) {
-      lowOffsets[static_cast<std::size_t>(channel.coarse)] = channel.offset;
-    }
-  }
+  const std::vector<RowSource> rows = RowsOf(mode);
+  const std::size_t master = MasterDimmerOf(rows);
 
   ImportedMode imported;
   FixtureProfile& profile = imported.profile;
   profile.manifacturer = BoxText(definition.manufacturer, kManifacturerMaxLength);
   profile.model = BoxText(definition.model, kModelMaxLength);
-  profile.nameondesk = ProposedNameOnDesk(definition.model);
+  profile.nameondesk = ModeNameOnDesk(definition, mode);
   ApplyKind(definition, mode, profile);
-  profile.dmxchannels = PlainNumeral(static_cast<long long>(mode.footprint));
+  profile.dmxchannels = Numeral(mode.footprint);
   profile.channels.clear();
-  for (std::size_t index = 0; index < mode.channels.size(); ++index) {
-    const DefinitionChannel& channel = mode.channels[index];
-    if (channel.offset == kNoOffset || (channel.byte > 0 && channel.coarse != kNoChannel)) {
-      continue;
-    }
-    const FunctionPreset* preset = PresetOfFunction(channel);
-    if (preset == nullptr) {
+
+  std::vector<EncoderRequest> requests;
+  std::vector<std::size_t> requestOrder;
+  std::vector<std::string> labels;
+  std::vector<std::string> names;
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const RowSource& source = rows[index];
+    const DefinitionChannel& channel = *source.channel;
+    if (source.function == nullptr) {
       imported.unmatchedChannels.push_back(channel.name);
     }
-    ChannelRow row = PresetRow(preset != nullptr ? *preset : kUnmatched, channel.offset + 1);
-    row[kColDmx2] = lowOffsets[index] != kNoOffset ? PlainNumeral(static_cast<long long>(lowOffsets[index]) + 1) : "0";
-    row[kColAttributeLabel] = FreeText(channel.name);
-    row[kColComment] = row[kColAttributeLabel];
+    const FunctionRow& function = source.function != nullptr ? *source.function : kUnmatched;
+    ChannelRow row = PresetRow(function, channel.offset + 1);
+    if (channel.function == F::Dimmer && !source.masterFine && index != master) {
+      row[kColChannelType] = std::string(kFadeableChannelType);
+    }
+    row[kColDmx2] = source.lowOffset != kNoOffset ? Numeral(source.lowOffset + 1) : "0";
+    ApplyLevels(channel, row);
+    names.push_back(FreeText(channel.name));
+    labels.push_back(DeskLabel(names.back(), channel.function, source.head));
+    row[kColComment] = FreeText(channel.name);
+    requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
     profile.channels.push_back(std::move(row));
-    if (std::optional<NamedRangeTable> table = RangeTableOf(definition.model, channel);
+    if (std::optional<NamedRangeTable> table = RangeTableOf(definition, mode, channel);
         table && std::none_of(imported.rangeTables.begin(), imported.rangeTables.end(),
                               [&](const NamedRangeTable& t) { return t.name == table->name; })) {
       imported.rangeTables.push_back(std::move(*table));
     }
   }
+  // The master dimmer chooses first, so that it keeps the dimmer's key.
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    requestOrder.push_back(index);
+  }
+  if (master < rows.size()) {
+    std::rotate(requestOrder.begin(), requestOrder.begin() + static_cast<std::ptrdiff_t>(master),
+                requestOrder.begin() + static_cast<std::ptrdiff_t>(master) + 1);
+  }
+  std::vector<EncoderRequest> ordered;
+  for (const std::size_t index : requestOrder) {
+    ordered.push_back(requests[index]);
+  }
+  const EncoderAllocation allocation = AllocateEncoders(ordered);
+  for (std::size_t at = 0; at < requestOrder.size(); ++at) {
+    ChannelRow& row = profile.channels[requestOrder[at]];
+    row[kColKey] = Numeral(allocation.pairs[at].key);
+    row[kColWheel] = Numeral(allocation.pairs[at].wheel);
+  }
+  MakeLabelsDistinct(labels, names);
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    profile.channels[index][kColAttributeLabel] = labels[index];
+  }
+
+  imported.notes = definition.notes;
+  imported.notes.insert(imported.notes.end(), mode.notes.begin(), mode.notes.end());
+  if (!allocation.shared.empty()) {
+    std::string shared;
+    for (const std::size_t at : allocation.shared) {
+      shared += (shared.empty() ? "" : ", ") + profile.channels[requestOrder[at]][kColAttributeLabel];
+    }
+    imported.notes.push_back("The mode has " + std::to_string(rows.size()) + " rows for the desk's " +
+                             std::to_string(kDeskEncoders) +
+                             " encoders; these share one with an earlier row: " + shared);
+  }
   profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
   if (!imported.unmatchedChannels.empty()) {
-    std::string names;
+    std::string unmatched;
     for (const std::string& name : imported.unmatchedChannels) {
-      names += (names.empty() ? "" : ", ") + FreeText(name);
+      unmatched += (unmatched.empty() ? "" : ", ") + FreeText(name);
     }
-    profile.morecomment += "\r\nNo preset fits, set as control: " + names;
+    profile.morecomment += "\r\nNo preset fits, set as control: " + unmatched;
+    imported.notes.push_back("No preset fits these channels, set as control: " + unmatched);
   }
   // As the comment box gives it back once set, so the pages hold the profile itself.
   profile.morecomment = KeptWhenSet(profile.morecomment, TextBoxKind::MultiLine).text;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/import/definition.h"
+#include "core/import/desk_names.h"
 #include "core/profile/fixture_profile.h"
 #include "core/ranges/range_table_file.h"
 
@@ -44,9 +45,5 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
 
 // The mode of that name; null when the definition has none.
 const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name);
-
-// A proposal for the name on the desk: the model's letters and digits, at
-// most kNameOnDeskMaxLength of them, upper case; "FIXTURE" when it has none.
-std::string ProposedNameOnDesk(std::string_view model);
 
 }  // namespace zandrel

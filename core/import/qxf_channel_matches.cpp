@@ -3,112 +3,210 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace zandrel {
 namespace {
 
-constexpr MatchOn kPreset = MatchOn::Preset;
-constexpr MatchOn kWord = MatchOn::NameWord;
-constexpr MatchOn kGroup = MatchOn::Group;
 using F = ChannelFunction;
 
-// Presets first, as they say what the channel does; then names, which tell
-// a zoom from a frost inside the broad groups; the groups last.
+constexpr QxfChannelMatch Preset(std::string_view preset, F function, int instance = 0) {
+  return {MatchOn::Preset, {}, preset, function, instance};
+}
+constexpr QxfChannelMatch Word(std::string_view scope, std::string_view words, F function, int instance = 0) {
+  return {MatchOn::NameWord, scope, words, function, instance};
+}
+constexpr QxfChannelMatch Group(std::string_view group, F function) { return {MatchOn::Group, {}, group, function, 0}; }
+
+// A fine preset ("PositionPanFine") is read as its coarse one.
 constexpr std::array kMatches = {
-    QxfChannelMatch{kPreset, "PositionPan", F::Pan},
-    QxfChannelMatch{kPreset, "PositionXAxis", F::Pan},
-    QxfChannelMatch{kPreset, "PositionTilt", F::Tilt},
-    QxfChannelMatch{kPreset, "PositionYAxis", F::Tilt},
-    QxfChannelMatch{kPreset, "IntensityMasterDimmer", F::Dimmer},
-    QxfChannelMatch{kPreset, "IntensityDimmer", F::Dimmer},
-    QxfChannelMatch{kPreset, "IntensityRed", F::Red},
-    QxfChannelMatch{kPreset, "IntensityGreen", F::Green},
-    QxfChannelMatch{kPreset, "IntensityBlue", F::Blue},
-    QxfChannelMatch{kPreset, "IntensityCyan", F::Cyan},
-    QxfChannelMatch{kPreset, "IntensityMagenta", F::Magenta},
-    QxfChannelMatch{kPreset, "IntensityYellow", F::Yellow},
-    QxfChannelMatch{kPreset, "ColorWheel", F::ColourWheel},
-    QxfChannelMatch{kPreset, "ColorMacro", F::ColourMacro},
-    QxfChannelMatch{kPreset, "ColorCTOMixer", F::Cto},
-    QxfChannelMatch{kPreset, "ColorCTCMixer", F::Cto},
-    QxfChannelMatch{kPreset, "SpeedPanTiltFastSlow", F::Speed},
-    QxfChannelMatch{kPreset, "SpeedPanTiltSlowFast", F::Speed},
-    QxfChannelMatch{kPreset, "SpeedPanFastSlow", F::Speed},
-    QxfChannelMatch{kPreset, "SpeedPanSlowFast", F::Speed},
-    QxfChannelMatch{kPreset, "SpeedTiltFastSlow", F::Speed},
-    QxfChannelMatch{kPreset, "SpeedTiltSlowFast", F::Speed},
-    QxfChannelMatch{kPreset, "ShutterStrobeSlowFast", F::Shutter},
-    QxfChannelMatch{kPreset, "ShutterStrobeFastSlow", F::Shutter},
-    QxfChannelMatch{kPreset, "ShutterIrisMinToMax", F::Iris},
-    QxfChannelMatch{kPreset, "ShutterIrisMaxToMin", F::Iris},
-    QxfChannelMatch{kPreset, "BeamFocusNearFar", F::Focus},
-    QxfChannelMatch{kPreset, "BeamFocusFarNear", F::Focus},
-    QxfChannelMatch{kPreset, "BeamZoomSmallBig", F::Zoom},
-    QxfChannelMatch{kPreset, "BeamZoomBigSmall", F::Zoom},
-    QxfChannelMatch{kPreset, "GoboIndex", F::GoboIndex},
-    QxfChannelMatch{kPreset, "PrismRotationSlowFast", F::PrismRotation},
-    QxfChannelMatch{kPreset, "PrismRotationFastSlow", F::PrismRotation},
-    QxfChannelMatch{kPreset, "NoFunction", F::Control},
-    QxfChannelMatch{kWord, "cto", F::Cto},
-    QxfChannelMatch{kWord, "color temperature", F::Cto},
-    QxfChannelMatch{kWord, "colour temperature", F::Cto},
-    QxfChannelMatch{kWord, "frost", F::Frost},
-    QxfChannelMatch{kWord, "iris", F::Iris},
-    QxfChannelMatch{kWord, "zoom", F::Zoom},
-    QxfChannelMatch{kWord, "focus", F::Focus},
-    QxfChannelMatch{kWord, "prism rotation", F::PrismRotation},
-    QxfChannelMatch{kWord, "prism rot", F::PrismRotation},
-    QxfChannelMatch{kWord, "prism", F::Prism},
-    QxfChannelMatch{kWord, "gobo 2 rotation", F::GoboRotation, 2},
-    QxfChannelMatch{kWord, "gobo2 rotation", F::GoboRotation, 2},
-    QxfChannelMatch{kWord, "gobo 2 rot", F::GoboRotation, 2},
-    QxfChannelMatch{kWord, "gobo rotation", F::GoboRotation},
-    QxfChannelMatch{kWord, "gobo 1 rotation", F::GoboRotation},
-    QxfChannelMatch{kWord, "gobo1 rotation", F::GoboRotation},
-    QxfChannelMatch{kWord, "gobo rot", F::GoboRotation},
-    QxfChannelMatch{kWord, "gobo 2", F::GoboWheel, 2},
-    QxfChannelMatch{kWord, "gobo2", F::GoboWheel, 2},
-    QxfChannelMatch{kWord, "gobo", F::GoboWheel},
-    QxfChannelMatch{kWord, "color wheel 2", F::ColourWheel, 2},
-    QxfChannelMatch{kWord, "colour wheel 2", F::ColourWheel, 2},
-    QxfChannelMatch{kWord, "color 2", F::ColourWheel, 2},
-    QxfChannelMatch{kWord, "colour 2", F::ColourWheel, 2},
-    QxfChannelMatch{kWord, "macro", F::Macro},
-    QxfChannelMatch{kWord, "macros", F::Macro},
-    QxfChannelMatch{kWord, "strobe", F::Shutter},
-    QxfChannelMatch{kWord, "shutter", F::Shutter},
-    QxfChannelMatch{kWord, "dimmer", F::Dimmer},
-    QxfChannelMatch{kWord, "intensity", F::Dimmer},
-    QxfChannelMatch{kWord, "cyan", F::Cyan},
-    QxfChannelMatch{kWord, "magenta", F::Magenta},
-    QxfChannelMatch{kWord, "yellow", F::Yellow},
-    QxfChannelMatch{kWord, "red", F::Red},
-    QxfChannelMatch{kWord, "green", F::Green},
-    QxfChannelMatch{kWord, "blue", F::Blue},
-    QxfChannelMatch{kWord, "speed", F::Speed},
-    QxfChannelMatch{kWord, "pan", F::Pan},
-    QxfChannelMatch{kWord, "tilt", F::Tilt},
-    QxfChannelMatch{kWord, "color", F::ColourWheel},
-    QxfChannelMatch{kWord, "colour", F::ColourWheel},
-    QxfChannelMatch{kWord, "effect", F::Effect},
-    QxfChannelMatch{kWord, "effects", F::Effect},
-    QxfChannelMatch{kWord, "program", F::Effect},
-    QxfChannelMatch{kWord, "programs", F::Effect},
-    QxfChannelMatch{kGroup, "Pan", F::Pan},
-    QxfChannelMatch{kGroup, "Tilt", F::Tilt},
-    QxfChannelMatch{kGroup, "Intensity", F::Dimmer},
-    QxfChannelMatch{kGroup, "Colour", F::ColourWheel},
-    QxfChannelMatch{kGroup, "Gobo", F::GoboWheel},
-    QxfChannelMatch{kGroup, "Shutter", F::Shutter},
-    QxfChannelMatch{kGroup, "Speed", F::Speed},
-    QxfChannelMatch{kGroup, "Prism", F::Prism},
-    QxfChannelMatch{kGroup, "Effect", F::Effect},
-    QxfChannelMatch{kGroup, "Maintenance", F::Control},
-    QxfChannelMatch{kGroup, "Nothing", F::Control},
+    Preset("PositionPan", F::Pan),
+    Preset("PositionXAxis", F::Pan),
+    Preset("PositionTilt", F::Tilt),
+    Preset("PositionYAxis", F::Tilt),
+    Preset("IntensityMasterDimmer", F::Dimmer),
+    Preset("IntensityDimmer", F::Dimmer),
+    Preset("IntensityRed", F::Red),
+    Preset("IntensityGreen", F::Green),
+    Preset("IntensityBlue", F::Blue),
+    Preset("IntensityWhite", F::White),
+    Preset("IntensityAmber", F::Amber),
+    Preset("IntensityUV", F::Uv),
+    Preset("IntensityLime", F::Lime),
+    Preset("IntensityIndigo", F::Indigo),
+    Preset("IntensityCyan", F::Cyan),
+    Preset("IntensityMagenta", F::Magenta),
+    Preset("IntensityYellow", F::Yellow),
+    Preset("ColorWheel", F::ColourWheel),
+    Preset("ColorMacro", F::ColourMacro),
+    Preset("ColorCTOMixer", F::Cto),
+    Preset("ColorCTCMixer", F::Cto),
+    Preset("SpeedPanTiltFastSlow", F::Speed),
+    Preset("SpeedPanTiltSlowFast", F::Speed),
+    Preset("SpeedPanFastSlow", F::Speed),
+    Preset("SpeedPanSlowFast", F::Speed),
+    Preset("SpeedTiltFastSlow", F::Speed),
+    Preset("SpeedTiltSlowFast", F::Speed),
+    Preset("ShutterStrobeSlowFast", F::Shutter),
+    Preset("ShutterStrobeFastSlow", F::Shutter),
+    Preset("ShutterIrisMinToMax", F::Iris),
+    Preset("ShutterIrisMaxToMin", F::Iris),
+    Preset("ShutterIris", F::Iris),
+    Preset("BeamFocusNearFar", F::Focus),
+    Preset("BeamFocusFarNear", F::Focus),
+    Preset("BeamFocus", F::Focus),
+    Preset("BeamZoomSmallBig", F::Zoom),
+    Preset("BeamZoomBigSmall", F::Zoom),
+    Preset("BeamZoom", F::Zoom),
+    Preset("GoboWheel", F::GoboWheel),
+    Preset("GoboIndex", F::GoboIndex),
+    Preset("PrismRotationSlowFast", F::PrismRotation),
+    Preset("PrismRotationFastSlow", F::PrismRotation),
+    Preset("NoFunction", F::Control),
+
+    Word("Intensity", "dimmer mode", F::Control),
+    Word("Intensity", "dimmer curve", F::Control),
+    Word("Intensity", "dimmer curves", F::Control),
+    Word("Intensity", "curve", F::Control),
+    Word("Intensity", "mode", F::Control),
+    Word("Intensity", "red", F::Red),
+    Word("Intensity", "green", F::Green),
+    Word("Intensity", "blue", F::Blue),
+    Word("Intensity", "warm white", F::WarmWhite),
+    Word("Intensity", "cold white", F::ColdWhite),
+    Word("Intensity", "cool white", F::ColdWhite),
+    Word("Intensity", "white", F::White),
+    Word("Intensity", "amber", F::Amber),
+    Word("Intensity", "uv", F::Uv),
+    Word("Intensity", "lime", F::Lime),
+    Word("Intensity", "indigo", F::Indigo),
+    Word("Intensity", "cyan", F::Cyan),
+    Word("Intensity", "magenta", F::Magenta),
+    Word("Intensity", "yellow", F::Yellow),
+    Word("Colour", "cto", F::Cto),
+    Word("Colour", "ctc", F::Cto),
+    Word("Colour", "ctb", F::Cto),
+    Word("Colour", "temperature", F::Cto),
+    Word("Colour", "macro", F::ColourMacro),
+    Word("Colour", "macros", F::ColourMacro),
+    Word("Colour", "cyan", F::Cyan),
+    Word("Colour", "magenta", F::Magenta),
+    Word("Colour", "yellow", F::Yellow),
+    Word("Colour", "wheel 2", F::ColourWheel, 2),
+    Word("Colour", "color 2", F::ColourWheel, 2),
+    Word("Colour", "colour 2", F::ColourWheel, 2),
+    Word("Colour", "colors 2", F::ColourWheel, 2),
+    Word("Colour", "color2", F::ColourWheel, 2),
+    Word("Colour", "colour2", F::ColourWheel, 2),
+    Word("Gobo", "gobo 2 rotation", F::GoboRotation, 2),
+    Word("Gobo", "gobo2 rotation", F::GoboRotation, 2),
+    Word("Gobo", "gobo 2 rot", F::GoboRotation, 2),
+    Word("Gobo", "gobo 2 index", F::GoboIndex, 2),
+    Word("Gobo", "gobo 2 indexing", F::GoboIndex, 2),
+    Word("Gobo", "gobo 2", F::GoboWheel, 2),
+    Word("Gobo", "gobo2", F::GoboWheel, 2),
+    Word("Gobo", "wheel 2", F::GoboWheel, 2),
+    Word("Gobo", "index", F::GoboIndex),
+    Word("Gobo", "indexing", F::GoboIndex),
+    Word("Gobo", "rotation", F::GoboRotation),
+    Word("Gobo", "rot", F::GoboRotation),
+    Word("Gobo", "spin", F::GoboRotation),
+    Word("Gobo", "rotating gobos", F::GoboWheel),
+    Word("Gobo", "rotating gobo", F::GoboWheel),
+    Word("Gobo", "rotating", F::GoboRotation),
+    Word("Shutter", "iris", F::Iris),
+    Word("Prism", "rotation", F::PrismRotation),
+    Word("Prism", "rot", F::PrismRotation),
+    Word("Prism", "rotate", F::PrismRotation),
+    Word("Beam", "zoom", F::Zoom),
+    Word("Beam", "focus", F::Focus),
+    Word("Beam", "frost", F::Frost),
+    Word("Beam", "iris", F::Iris),
+    Word("Beam", "prism rotation", F::PrismRotation),
+    Word("Beam", "prism", F::Prism),
+    Word("Effect", "speed", F::Speed),
+    Word("Effect", "fog", F::Fog),
+    Word("Effect", "smoke", F::Fog),
+    Word("Effect", "haze", F::Fog),
+    Word("Effect", "fan", F::Fan),
+    Word("Maintenance", "fog", F::Fog),
+    Word("Maintenance", "smoke", F::Fog),
+    Word("Maintenance", "haze", F::Fog),
+    Word("Maintenance", "fan", F::Fan),
+    Group("Pan", F::Pan),
+    Group("Tilt", F::Tilt),
+    Group("Intensity", F::Dimmer),
+    Group("Colour", F::ColourWheel),
+    Group("Gobo", F::GoboWheel),
+    Group("Shutter", F::Shutter),
+    Group("Speed", F::Speed),
+    Group("Prism", F::Prism),
+    Group("Beam", F::Effect),
+    Group("Effect", F::Effect),
+    Group("Maintenance", F::Maintenance),
+    Group("Nothing", F::Control),
+
+    // Channels of no group are known by their names alone.
+    Word({}, "cto", F::Cto),
+    Word({}, "color temperature", F::Cto),
+    Word({}, "colour temperature", F::Cto),
+    Word({}, "frost", F::Frost),
+    Word({}, "iris", F::Iris),
+    Word({}, "zoom", F::Zoom),
+    Word({}, "focus", F::Focus),
+    Word({}, "prism rotation", F::PrismRotation),
+    Word({}, "prism rot", F::PrismRotation),
+    Word({}, "prism", F::Prism),
+    Word({}, "gobo 2 rotation", F::GoboRotation, 2),
+    Word({}, "gobo2 rotation", F::GoboRotation, 2),
+    Word({}, "gobo 2 rot", F::GoboRotation, 2),
+    Word({}, "gobo rotation", F::GoboRotation),
+    Word({}, "gobo 1 rotation", F::GoboRotation),
+    Word({}, "gobo1 rotation", F::GoboRotation),
+    Word({}, "gobo rot", F::GoboRotation),
+    Word({}, "gobo 2", F::GoboWheel, 2),
+    Word({}, "gobo2", F::GoboWheel, 2),
+    Word({}, "gobo", F::GoboWheel),
+    Word({}, "color wheel 2", F::ColourWheel, 2),
+    Word({}, "colour wheel 2", F::ColourWheel, 2),
+    Word({}, "color 2", F::ColourWheel, 2),
+    Word({}, "colour 2", F::ColourWheel, 2),
+    Word({}, "speed", F::Speed),
+    Word({}, "macro", F::Macro),
+    Word({}, "macros", F::Macro),
+    Word({}, "strobe", F::Shutter),
+    Word({}, "shutter", F::Shutter),
+    Word({}, "fog", F::Fog),
+    Word({}, "smoke", F::Fog),
+    Word({}, "haze", F::Fog),
+    Word({}, "fan", F::Fan),
+    Word({}, "dimmer", F::Dimmer),
+    Word({}, "intensity", F::Dimmer),
+    Word({}, "cyan", F::Cyan),
+    Word({}, "magenta", F::Magenta),
+    Word({}, "yellow", F::Yellow),
+    Word({}, "red", F::Red),
+    Word({}, "green", F::Green),
+    Word({}, "blue", F::Blue),
+    Word({}, "warm white", F::WarmWhite),
+    Word({}, "cold white", F::ColdWhite),
+    Word({}, "cool white", F::ColdWhite),
+    Word({}, "white", F::White),
+    Word({}, "amber", F::Amber),
+    Word({}, "uv", F::Uv),
+    Word({}, "lime", F::Lime),
+    Word({}, "indigo", F::Indigo),
+    Word({}, "pan", F::Pan),
+    Word({}, "tilt", F::Tilt),
+    Word({}, "color", F::ColourWheel),
+    Word({}, "colour", F::ColourWheel),
+    Word({}, "effect", F::Effect),
+    Word({}, "effects", F::Effect),
+    Word({}, "program", F::Effect),
+    Word({}, "programs", F::Effect),
 };
 
-constexpr std::string_view kFineWord = "fine";
+// Words that say which byte of a wider value a channel is.
+constexpr std::array<std::string_view, 5> kByteWords = {"fine", "msb", "lsb", "coarse", "byte"};
 
 bool IsAsciiAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -128,22 +226,12 @@ std::string WordsOf(std::string_view text) {
   return words;
 }
 
-bool Fits(const QxfChannelMatch& match, const QxfChannel& channel, const std::string& nameWords) {
-  switch (match.on) {
-    case MatchOn::Preset:
-      return channel.preset == match.text;
-    case MatchOn::NameWord:
-      return nameWords.find(" " + std::string(match.text) + " ") != std::string::npos;
-    case MatchOn::Group:
-      return channel.group == match.text;
-  }
-  return false;
+bool HoldsWords(const std::string& words, std::string_view text) {
+  return words.find(" " + std::string(text) + " ") != std::string::npos;
 }
 
-bool EndsWithFineWord(std::string_view name) {
-  const std::string words = WordsOf(name);
-  return words.size() > kFineWord.size() + 2 &&
-         std::string_view(words).substr(words.size() - kFineWord.size() - 2) == " fine ";
+std::string_view CoarsePreset(std::string_view preset) {
+  return preset.ends_with("Fine") ? preset.substr(0, preset.size() - 4) : preset;
 }
 
 }  // namespace
@@ -152,28 +240,39 @@ std::span<const QxfChannelMatch> QxfChannelMatches() { return kMatches; }
 
 const QxfChannelMatch* MatchQxfChannel(const QxfChannel& channel) {
   const std::string nameWords = WordsOf(channel.name);
-  const auto found = std::find_if(kMatches.begin(), kMatches.end(),
-                                  [&](const QxfChannelMatch& match) { return Fits(match, channel, nameWords); });
-  return found == kMatches.end() ? nullptr : &*found;
+  const std::string_view preset = CoarsePreset(channel.preset);
+  const auto first = [&](auto fits) {
+    const auto found = std::find_if(kMatches.begin(), kMatches.end(), fits);
+    return found == kMatches.end() ? nullptr : &*found;
+  };
+  if (const QxfChannelMatch* byPreset =
+          first([&](const QxfChannelMatch& m) { return m.on == MatchOn::Preset && m.text == preset; })) {
+    return byPreset;
+  }
+  return first([&](const QxfChannelMatch& m) {
+    return (m.on == MatchOn::NameWord && m.scope == channel.group && HoldsWords(nameWords, m.text)) ||
+           (m.on == MatchOn::Group && m.text == channel.group);
+  });
 }
 
 bool IsFineQxfChannel(const QxfChannel& channel) {
-  return channel.groupByte == 1 || channel.preset.ends_with("Fine") || EndsWithFineWord(channel.name);
+  const std::string words = WordsOf(channel.name);
+  return channel.groupByte == 1 || channel.preset.ends_with("Fine") || HoldsWords(words, "fine") ||
+         (HoldsWords(words, "lsb") && !HoldsWords(words, "msb"));
 }
 
-std::string_view CoarseNameOf(std::string_view fineName) {
-  if (!EndsWithFineWord(fineName)) {
-    return fineName;
+std::string CoarseKeyOf(std::string_view name) {
+  std::string key;
+  const std::string words = WordsOf(name);
+  std::size_t start = 1;
+  for (std::size_t end = words.find(' ', start); end != std::string::npos; end = words.find(' ', start)) {
+    const std::string_view word = std::string_view(words).substr(start, end - start);
+    if (!word.empty() && std::find(kByteWords.begin(), kByteWords.end(), word) == kByteWords.end()) {
+      key += (key.empty() ? "" : " ") + std::string(word);
+    }
+    start = end + 1;
   }
-  std::size_t end = fineName.size();
-  while (end > 0 && !IsAsciiAlphanumeric(fineName[end - 1])) {
-    --end;
-  }
-  end -= std::min(end, kFineWord.size());
-  while (end > 0 && !IsAsciiAlphanumeric(fineName[end - 1])) {
-    --end;
-  }
-  return fineName.substr(0, end);
+  return key;
 }
 
 }  // namespace zandrel

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What a channel of a .qxf definition controls, in our own terms: one table
-// of the format's presets, group names and name words, tried in order; the
-// first entry that fits decides.
+// What a channel of a .qxf definition controls, in our own terms. The
+// channel's preset decides where it has one; else its group decides, and
+// words of its name only tell apart what the group holds (a zoom from a
+// frost inside Beam, the second gobo wheel from the first); a channel with
+// neither is known by the words of its name. One table, tried in order.
 #pragma once
 
 #include <span>
@@ -21,13 +23,15 @@ struct QxfChannel {
 };
 
 enum class MatchOn {
-  Preset,    // the definition's channel preset, whole
-  NameWord,  // words of the channel name, letter case ignored
+  Preset,    // the channel's preset, whole
+  NameWord,  // words of the channel name, letter case ignored, within scope
   Group,     // the channel group, whole
 };
 
 struct QxfChannelMatch {
   MatchOn on;
+  // For a name word, the group it refines; empty for channels of no group.
+  std::string_view scope;
   std::string_view text;
   ChannelFunction function;
   int instance = 0;  // 2 for a second gobo or colour wheel
@@ -35,13 +39,14 @@ struct QxfChannelMatch {
 
 std::span<const QxfChannelMatch> QxfChannelMatches();
 
-// The first entry of the table that fits; null when none does.
+// What decides the channel's function; null when nothing does.
 const QxfChannelMatch* MatchQxfChannel(const QxfChannel& channel);
 
-// Whether the channel is the fine byte of a 16-bit value.
+// Whether the channel is the fine byte of a wider value.
 bool IsFineQxfChannel(const QxfChannel& channel);
 
-// A fine channel's name without its fine mark ("Pan fine" gives "Pan").
-std::string_view CoarseNameOf(std::string_view fineName);
+// The lower-case words of a name without the words that say which byte it
+// is: "Focus, fine (LSB)" and "Focus MSB" both give "focus".
+std::string CoarseKeyOf(std::string_view name);
 
 }  // namespace zandrel

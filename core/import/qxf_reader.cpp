@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/import/qxf_channel_matches.h"
+#include "core/profile/utf8.h"
+#include "core/profile/windows1252.h"
 
 namespace zandrel {
 namespace {
@@ -57,11 +59,14 @@ struct QxfCapability {
   int min = 0;
   int max = 0;
   std::string name;
+  std::string preset;
 };
 
 struct QxfChannelRecord {
   QxfChannel channel;
   std::vector<QxfCapability> capabilities;
+  // What the user should know of the channel, said in each mode using it.
+  std::vector<std::string> notes;
 };
 
 // Degrees, where the physical data gives them.
@@ -80,6 +85,46 @@ std::optional<QxfFocus> FocusOf(const pugi::xml_node& physical) {
 
 std::optional<int> DegreesOf(int degrees) { return degrees > 0 ? std::optional<int>(degrees) : std::nullopt; }
 
+std::string LowerWords(std::string_view text) {
+  std::string words = " ";
+  for (const char c : text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (letter) {
+      words += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    } else if (words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  return words + " ";
+}
+
+// What a capability does to the beam, by its preset, else by its words.
+RangeMeaning MeaningOf(const QxfCapability& capability) {
+  if (capability.preset == "ShutterOpen") {
+    return RangeMeaning::Open;
+  }
+  if (capability.preset == "ShutterClose") {
+    return RangeMeaning::Closed;
+  }
+  if (capability.preset.starts_with("Strobe") || capability.preset.starts_with("Pulse")) {
+    return RangeMeaning::Strobe;
+  }
+  const std::string words = LowerWords(capability.name);
+  const auto holds = [&](std::string_view word) {
+    return words.find(" " + std::string(word) + " ") != std::string::npos;
+  };
+  if (holds("strobe") || holds("pulse") || holds("flash")) {
+    return RangeMeaning::Strobe;
+  }
+  if (holds("closed") || holds("close") || holds("blackout")) {
+    return RangeMeaning::Closed;
+  }
+  if (holds("open") || holds("on")) {
+    return RangeMeaning::Open;
+  }
+  return RangeMeaning::Other;
+}
+
 QxfChannelRecord ChannelOf(const pugi::xml_node& node) {
   QxfChannelRecord record;
   QxfChannel& channel = record.channel;
@@ -92,31 +137,67 @@ QxfChannelRecord ChannelOf(const pugi::xml_node& node) {
     const std::optional<int> min = NumberOf(capability, "Min");
     const std::optional<int> max = NumberOf(capability, "Max");
     if (min && max) {
-      record.capabilities.push_back({*min, *max, TextOf(capability)});
+      record.capabilities.push_back({*min, *max, TextOf(capability), AttributeOf(capability, "Preset")});
+    } else {
+      record.notes.push_back("channel '" + channel.name + "': the range '" + TextOf(capability) +
+                             "' has no numbers from 0 to 255 and is left out");
     }
   }
   return record;
 }
 
-// The capabilities as ranges in value order; a range that is none, lies above
-// the values or overlaps what an earlier one took is cut to what is left.
-std::vector<DefinitionRange> RangesOf(std::vector<QxfCapability> capabilities) {
+std::string RangeText(const QxfCapability& capability) {
+  return "'" + capability.name + "' (" + std::to_string(capability.min) + "-" + std::to_string(capability.max) + ")";
+}
+
+// The capabilities as ranges in value order. One that is inverted or lies
+// outside 0 to 255 is left out, one that overlaps an earlier one keeps what
+// is left of it; each is noted.
+std::vector<DefinitionRange> RangesOf(QxfChannelRecord& record) {
+  std::vector<QxfCapability> capabilities = record.capabilities;
   std::stable_sort(capabilities.begin(), capabilities.end(),
                    [](const QxfCapability& a, const QxfCapability& b) { return a.min < b.min; });
   std::vector<DefinitionRange> ranges;
+  const std::string channel = "channel '" + record.channel.name + "': the range ";
   int next = 0;
   for (const QxfCapability& capability : capabilities) {
-    const int to = std::min(capability.max, kHighestValue);
-    if (to < next || capability.max < capability.min || capability.min > kHighestValue) {
+    if (capability.max < capability.min) {
+      record.notes.push_back(channel + RangeText(capability) + " ends before it starts and is left out");
       continue;
     }
-    ranges.push_back({std::max(capability.min, next), to, capability.name, RangeMeaning::Other});
-    next = to + 1;
+    if (capability.min < 0 || capability.max > kHighestValue) {
+      record.notes.push_back(channel + RangeText(capability) + " lies outside 0-255 and is left out");
+      continue;
+    }
+    if (capability.max < next) {
+      record.notes.push_back(channel + RangeText(capability) + " lies within an earlier one and is left out");
+      continue;
+    }
+    if (capability.min < next) {
+      record.notes.push_back(channel + RangeText(capability) + " overlaps the one before; it starts at " +
+                             std::to_string(next));
+    }
+    ranges.push_back({std::max(capability.min, next), capability.max, capability.name, MeaningOf(capability)});
+    next = capability.max + 1;
   }
   return ranges;
 }
 
-DefinitionChannel NeutralChannel(const QxfChannelRecord& record, int offset) {
+// Functions a fine byte may be read as and still belong to: a wheel and its
+// rotation and index.
+bool SameFamily(ChannelFunction a, ChannelFunction b) {
+  constexpr ChannelFunction kGobo[] = {ChannelFunction::GoboWheel, ChannelFunction::GoboIndex,
+                                       ChannelFunction::GoboRotation};
+  constexpr ChannelFunction kColour[] = {ChannelFunction::ColourWheel, ChannelFunction::ColourMacro};
+  const auto within = [&](const auto& family) {
+    return std::find(std::begin(family), std::end(family), a) != std::end(family) &&
+           std::find(std::begin(family), std::end(family), b) != std::end(family);
+  };
+  return a == b || within(kGobo) || within(kColour);
+}
+
+DefinitionChannel NeutralChannel(const QxfChannelRecord& record, const std::vector<DefinitionRange>& ranges,
+                                 int offset) {
   DefinitionChannel channel;
   channel.name = record.channel.name;
   if (const QxfChannelMatch* match = MatchQxfChannel(record.channel)) {
@@ -124,60 +205,91 @@ DefinitionChannel NeutralChannel(const QxfChannelRecord& record, int offset) {
     channel.instance = match->instance;
   }
   channel.offset = offset;
-  channel.ranges = RangesOf(record.capabilities);
+  channel.ranges = ranges;
   return channel;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-// The coarse channel a fine one belongs to, wherever it stands: by name
-// ("Pan fine" to "Pan"), by preset ("PositionPanFine" to "PositionPan"),
-// else the nearest coarse channel of the same group, earlier ones first.
-// A channel is free while it is neither fine nor taken by another fine one.
-int CoarseIndexOf(const std::vector<const QxfChannel*>& records, const std::vector<bool>& free, std::size_t fineIndex) {
-  const QxfChannel& finest = *records[fineIndex];
-  const std::string_view coarseName = CoarseNameOf(finest.name);
-  const std::string_view coarsePreset =
-      finest.preset.ends_with("Fine") ? std::string_view(finest.preset).substr(0, finest.preset.size() - 4) : "";
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    if (free[index] && coarseName != finest.name && SameLetters(records[index]->name, coarseName)) {
+// The coarse channel a fine one belongs to, among the free ones (neither
+// fine nor taken by another fine one) and never one of another kind: the
+// one whose name without the byte words is the fine one's ("Focus fine
+// (LSB)" to "Focus"), of the same function or one the fine one's preset
+// calls otherwise ("Gobo Rotation Fine" is a GoboIndexFine); else the
+// nearest of the same function in the same head, earlier ones first. A fine
+// byte of no known function goes only by its name.
+int CoarseIndexOf(const std::vector<DefinitionChannel>& channels, const std::vector<std::string>& keys,
+                  const std::vector<bool>& free, std::size_t fineIndex) {
+  const DefinitionChannel& fine = channels[fineIndex];
+  const auto sameKind = [&](std::size_t index) {
+    return free[index] && channels[index].function == fine.function && channels[index].instance == fine.instance;
+  };
+  const auto sameName = [&](std::size_t index) {
+    return free[index] && keys[index] == keys[fineIndex] &&
+           (fine.function == ChannelFunction::None || SameFamily(channels[index].function, fine.function));
+  };
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    if (sameName(index)) {
       return static_cast<int>(index);
     }
   }
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    if (free[index] && !coarsePreset.empty() && records[index]->preset == coarsePreset) {
-      return static_cast<int>(index);
-    }
-  }
-  if (finest.group.empty()) {
+  if (fine.function == ChannelFunction::None) {
     return kNoChannel;
   }
-  const auto sameGroup = [&](std::size_t index) { return free[index] && records[index]->group == finest.group; };
-  for (std::size_t index = fineIndex; index-- > 0;) {
-    if (sameGroup(index)) {
-      return static_cast<int>(index);
+  const auto nearest = [&](bool sameHead) {
+    const auto fits = [&](std::size_t index) {
+      return sameKind(index) && (!sameHead || channels[index].head == fine.head);
+    };
+    for (std::size_t index = fineIndex; index-- > 0;) {
+      if (fits(index)) {
+        return static_cast<int>(index);
+      }
     }
-  }
-  for (std::size_t index = fineIndex + 1; index < records.size(); ++index) {
-    if (sameGroup(index)) {
-      return static_cast<int>(index);
+    for (std::size_t index = fineIndex + 1; index < channels.size(); ++index) {
+      if (fits(index)) {
+        return static_cast<int>(index);
+      }
     }
-  }
-  return kNoChannel;
+    return kNoChannel;
+  };
+  const int inHead = nearest(true);
+  return inHead != kNoChannel ? inHead : nearest(false);
 }
 
-const QxfChannelRecord* FindRecord(const std::vector<QxfChannelRecord>& records, std::string_view name) {
-  const auto found = std::find_if(records.begin(), records.end(),
-                                  [name](const QxfChannelRecord& r) { return r.channel.name == name; });
-  return found == records.end() ? nullptr : &*found;
+// Each head's channels by their offset, heads counted from 1.
+std::vector<int> HeadsOf(const pugi::xml_node& node, std::size_t offsets) {
+  std::vector<int> heads(offsets, 0);
+  int head = 0;
+  for (const pugi::xml_node& headNode : node.children("Head")) {
+    ++head;
+    for (const pugi::xml_node& channel : headNode.children("Channel")) {
+      const std::string text = TextOf(channel);
+      int offset = -1;
+      std::from_chars(text.data(), text.data() + text.size(), offset);
+      if (offset >= 0 && static_cast<std::size_t>(offset) < offsets) {
+        heads[static_cast<std::size_t>(offset)] = head;
+      }
+    }
+  }
+  return heads;
 }
 
-DefinitionMode ModeOf(const pugi::xml_node& node, const std::vector<QxfChannelRecord>& records) {
+// The channels of that name: the first is read, the others are noted.
+struct NamedRecords {
+  std::vector<QxfChannelRecord> records;
+  std::vector<std::vector<DefinitionRange>> ranges;
+  std::vector<std::string> repeatedNames;
+
+  const QxfChannelRecord* Find(std::string_view name, const std::vector<DefinitionRange>*& found) const {
+    for (std::size_t index = 0; index < records.size(); ++index) {
+      if (records[index].channel.name == name) {
+        found = &ranges[index];
+        return &records[index];
+      }
+    }
+    return nullptr;
+  }
+};
+
+DefinitionMode ModeOf(const pugi::xml_node& node, const NamedRecords& named) {
   DefinitionMode mode;
   mode.name = AttributeOf(node, "Name");
   if (const std::optional<QxfFocus> focus = FocusOf(node.child("Physical"))) {
@@ -207,26 +319,37 @@ DefinitionMode ModeOf(const pugi::xml_node& node, const std::vector<QxfChannelRe
     }
   }
   mode.footprint = static_cast<int>(names.size());
-  std::vector<const QxfChannel*> used;
+  const std::vector<int> heads = HeadsOf(node, names.size());
   std::vector<bool> fine;
+  std::vector<std::string> keys;
   for (std::size_t offset = 0; offset < names.size(); ++offset) {
     if (names[offset].empty()) {
       continue;
     }
-    const QxfChannelRecord* record = FindRecord(records, names[offset]);
+    const std::vector<DefinitionRange>* ranges = nullptr;
+    const QxfChannelRecord* record = named.Find(names[offset], ranges);
     if (record == nullptr) {
       mode.problem = "the mode's channel '" + names[offset] + "' is not defined";
       return mode;
     }
-    mode.channels.push_back(NeutralChannel(*record, static_cast<int>(offset)));
-    used.push_back(&record->channel);
+    mode.channels.push_back(NeutralChannel(*record, *ranges, static_cast<int>(offset)));
+    mode.channels.back().head = heads[offset];
     fine.push_back(IsFineQxfChannel(record->channel));
+    keys.push_back(CoarseKeyOf(record->channel.name));
+    for (const std::string& note : record->notes) {
+      if (std::find(mode.notes.begin(), mode.notes.end(), note) == mode.notes.end()) {
+        mode.notes.push_back(note);
+      }
+    }
+    if (std::find(named.repeatedNames.begin(), named.repeatedNames.end(), names[offset]) != named.repeatedNames.end()) {
+      mode.notes.push_back("the definition has more than one channel named '" + names[offset] + "'; the first is read");
+    }
   }
   std::vector<bool> free(fine.size());
   std::transform(fine.begin(), fine.end(), free.begin(), [](bool isFine) { return !isFine; });
   for (std::size_t index = 0; index < mode.channels.size(); ++index) {
     if (fine[index]) {
-      const int coarse = CoarseIndexOf(used, free, index);
+      const int coarse = CoarseIndexOf(mode.channels, keys, free, index);
       mode.channels[index].coarse = coarse;
       mode.channels[index].byte = 1;
       if (coarse != kNoChannel) {
@@ -235,6 +358,40 @@ DefinitionMode ModeOf(const pugi::xml_node& node, const std::vector<QxfChannelRe
     }
   }
   return mode;
+}
+
+// The bytes as UTF-8 when the XML declaration names a code page we know;
+// null for an encoding that is not read.
+std::optional<std::string> AsUtf8(std::string_view bytes, std::string& encoding) {
+  const std::size_t declarationEnd = bytes.starts_with("<?xml") ? bytes.find("?>") : std::string_view::npos;
+  const std::string_view declaration = bytes.substr(0, declarationEnd == std::string_view::npos ? 0 : declarationEnd);
+  const std::size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) {
+    return std::string(bytes);
+  }
+  const std::size_t open = declaration.find_first_of("\"'", at);
+  const std::size_t close = open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
+  if (close == std::string_view::npos) {
+    return std::string(bytes);
+  }
+  encoding = std::string(declaration.substr(open + 1, close - open - 1));
+  std::string lower = encoding;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  if (lower == "utf-8" || lower == "utf8" || lower == "us-ascii" || lower == "ascii") {
+    return std::string(bytes);
+  }
+  if (lower == "windows-1252" || lower == "cp1252") {
+    return DecodeWindows1252(bytes);
+  }
+  if (lower == "iso-8859-1" || lower == "latin1" || lower == "iso_8859-1" || lower == "latin-1") {
+    std::string utf8;
+    for (const char c : bytes) {
+      AppendUtf8(utf8, static_cast<char32_t>(static_cast<unsigned char>(c)));
+    }
+    return utf8;
+  }
+  return std::nullopt;
 }
 
 // A document type may only name the root: an internal subset could declare
@@ -267,20 +424,25 @@ DefinitionRead ReadQxf(std::string_view bytes, const DefinitionSource& /*source*
     return Refused("the file holds more than " + std::to_string(kMaxDefinitionBytes >> 20) +
                    " MB, far more than any fixture definition");
   }
+  std::string encoding;
+  const std::optional<std::string> utf8 = AsUtf8(bytes, encoding);
+  if (!utf8) {
+    return Refused("the file declares the encoding '" + encoding + "', which is not read", 1);
+  }
   pugi::xml_document document;
   // Only the predefined entities and character references are replaced; any
   // other entity reference stays as the text it is.
   const pugi::xml_parse_result parsed =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+      document.load_buffer(utf8->data(), utf8->size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
   if (!parsed) {
-    return Refused(std::string("the XML breaks here: ") + parsed.description(), LineAt(bytes, parsed.offset));
+    return Refused(std::string("the XML breaks here: ") + parsed.description(), LineAt(*utf8, parsed.offset));
   }
   for (const pugi::xml_node& node : document.children()) {
     if (node.type() == pugi::node_doctype && !PlainDocumentType(node.value())) {
-      const std::size_t declaration = bytes.find("<!DOCTYPE");
+      const std::size_t declaration = utf8->find("<!DOCTYPE");
       const std::ptrdiff_t offset =
           declaration == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(declaration);
-      return Refused("the document type declares more than its name, which is not read", LineAt(bytes, offset));
+      return Refused("the document type declares more than its name, which is not read", LineAt(*utf8, offset));
     }
   }
   const pugi::xml_node root = document.document_element();
@@ -295,12 +457,19 @@ DefinitionRead ReadQxf(std::string_view bytes, const DefinitionSource& /*source*
     definition.panDegrees = DegreesOf(focus->panMax);
     definition.tiltDegrees = DegreesOf(focus->tiltMax);
   }
-  std::vector<QxfChannelRecord> records;
+  NamedRecords named;
   for (const pugi::xml_node& channel : root.children("Channel")) {
-    records.push_back(ChannelOf(channel));
+    QxfChannelRecord record = ChannelOf(channel);
+    if (std::any_of(named.records.begin(), named.records.end(),
+                    [&](const QxfChannelRecord& r) { return r.channel.name == record.channel.name; })) {
+      named.repeatedNames.push_back(record.channel.name);
+      continue;
+    }
+    named.ranges.push_back(RangesOf(record));
+    named.records.push_back(std::move(record));
   }
   for (const pugi::xml_node& mode : root.children("Mode")) {
-    definition.modes.push_back(ModeOf(mode, records));
+    definition.modes.push_back(ModeOf(mode, named));
   }
   if (definition.model.empty()) {
     return Refused("the definition names no model");

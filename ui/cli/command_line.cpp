@@ -66,6 +66,10 @@ struct ProgramOptions {
                      "<output-dir>/<manufacturer>/<model> (<mode>).R20, and sums up what was written and what was "
                      "skipped and why. Exits with 0 when every mode was written, 1 when some were skipped."),
       QStringLiteral("DIR")};
+  QCommandLineOption splitHeads{
+      QStringLiteral("split-heads"),
+      QStringLiteral("With --import: a pixel bar's or a dimmer pack's mode as a profile for one head, patched once "
+                     "per cell (<output> head.R20), and one for the rest of the fixture (<output> master.R20).")};
   QCommandLineOption outputDir{QStringLiteral("output-dir"),
                                QStringLiteral("The folder --import-all writes the profiles under."),
                                QStringLiteral("DIR")};
@@ -77,7 +81,7 @@ void SetUp(QCommandLineParser& parser, const ProgramOptions& options) {
   parser.setApplicationDescription(
       QStringLiteral("Describes one DMX fixture and saves it as an .R20 fixture profile."));
   for (const QCommandLineOption& option : {options.help, options.version, options.importOne, options.mode,
-                                           options.output, options.importAll, options.outputDir}) {
+                                           options.output, options.importAll, options.outputDir, options.splitHeads}) {
     parser.addOption(option);
   }
   parser.addPositionalArgument(
@@ -113,8 +117,8 @@ CommandLine ImportCommandLine(const QCommandLineParser& parser, const ProgramOpt
   CommandLine import;
   import.action = CommandLine::Action::kImport;
   import.import = {parser.value(options.importOne).toStdString(), parser.value(options.mode).toStdString(),
-                   parser.value(options.output).toStdString(), parser.value(options.importAll).toStdString(),
-                   parser.value(options.outputDir).toStdString()};
+                   parser.value(options.output).toStdString(),    parser.value(options.importAll).toStdString(),
+                   parser.value(options.outputDir).toStdString(), parser.isSet(options.splitHeads)};
   return import;
 }
 
@@ -140,6 +144,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   const bool importing = parser.isSet(options.importOne) || parser.isSet(options.importAll);
   if ((parser.isSet(options.mode) || parser.isSet(options.output)) && !parser.isSet(options.importOne)) {
     return UsageError(parser, arguments, QStringLiteral("--mode and --output belong to --import."));
+  }
+  if (parser.isSet(options.splitHeads) && !parser.isSet(options.importOne)) {
+    return UsageError(parser, arguments, QStringLiteral("--split-heads belongs to --import."));
   }
   if (parser.isSet(options.outputDir) && !parser.isSet(options.importAll)) {
     return UsageError(parser, arguments, QStringLiteral("--output-dir belongs to --import-all."));

@@ -15,6 +15,7 @@
 
 #include "core/import/definition_formats.h"
 #include "core/import/fixture_import.h"
+#include "core/import/head_profiles.h"
 #include "core/import/library_paths.h"
 #include "core/profile/profile_writer.h"
 #include "ui/cli/command_line.h"
@@ -102,6 +103,32 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// "<output> head.R20" and "<output> master.R20" of a mode split by its heads.
+int ImportHeads(const ImportRequest& request, const FixtureDefinition& definition, const DefinitionMode& mode,
+                const ImportPorts& ports, ImportConsole& console) {
+  const HeadProfiles split = SplitHeads(definition, mode, fs::path(request.definition).filename().string());
+  if (!split.problem.empty() || !split.head) {
+    console.err << kProgram << "mode '" << mode.name << "' is not split by heads: "
+                << (split.problem.empty() ? "its head cannot be imported" : split.problem) << "\n";
+    return kImportSomeSkipped;
+  }
+  const fs::path output(request.output);
+  const auto path = [&](std::string_view part) {
+    return (output.parent_path() / (output.stem().string() + " " + std::string(part) + output.extension().string()))
+        .string();
+  };
+  for (const auto& [profile, part] : {std::pair{&split.head, "head"}, std::pair{&split.master, "master"}}) {
+    std::string error;
+    if (*profile && !SaveProfileFile((*profile)->profile, path(part), ports.clock.Now(), ports.files, error)) {
+      console.err << kProgram << path(part) << " could not be written: " << error << "\n";
+      return kImportSomeSkipped;
+    }
+  }
+  console.out << "Wrote " << path("head") << " (one of " << split.heads << " heads, patched once per cell)"
+              << (split.master ? " and " + path("master") : std::string()) << "\n";
+  return kImportAllWritten;
+}
+
 int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportConsole& console) {
   std::string problem;
   const std::optional<FixtureDefinition> definition = LoadDefinition(request.definition, problem);
@@ -127,6 +154,9 @@ int ImportOne(const ImportRequest& request, const ImportPorts& ports, ImportCons
                 << " modes; choose one with --mode NAME:\n"
                 << ModeList(*definition);
     return kUsageErrorExitCode;
+  }
+  if (request.splitHeads) {
+    return ImportHeads(request, *definition, *mode, ports, console);
   }
   const ModeImport import = ImportMode(*definition, *mode, fs::path(request.definition).filename().string());
   if (!import.imported) {
@@ -203,14 +233,17 @@ std::vector<fs::path> DefinitionFiles(const fs::path& library) {
   return files;
 }
 
-// Paths in library order; a path taken by an earlier mode gets a number.
+// Paths in library order; a path taken by an earlier mode gets a number,
+// and so does a name on the desk another model was given.
 void AssignPaths(std::vector<DefinitionOutcome>& outcomes) {
   std::set<std::string> taken;
+  DeskNameReservations deskNames;
   for (DefinitionOutcome& outcome : outcomes) {
     for (ModeOutcome& mode : outcome.modes) {
       if (!mode.profile) {
         continue;
       }
+      mode.profile->nameondesk = deskNames.Reserve(mode.profile->nameondesk);
       const std::string path = LibraryProfilePath(outcome.manufacturer, outcome.model, mode.mode);
       mode.path = path;
       for (int number = 2; !taken.insert(mode.path).second; ++number) {

@@ -22,6 +22,9 @@ struct ImportRequest {
   // format, and the folder the profiles go under.
   std::string library;
   std::string outputDir;
+  // --import writes a profile per head and one for the rest, "<output> head"
+  // and "<output> master", in place of the whole mode.
+  bool splitHeads = false;
 };
 
 // The exit statuses: every mode written; some skipped; a usage error.

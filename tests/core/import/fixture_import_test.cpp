@@ -110,7 +110,9 @@ TEST(FixtureImport, KindAndDegreesComeFromTheTypeAndThePhysicalData) {
       {"Moving Head", "", FixtureKind::MovingHead, "540", "270"},
       {"Moving Head", focus, FixtureKind::MovingHead, "630", "265"},
       {"Moving Head", "<Physical><Focus PanMax=\"0\" TiltMax=\"400\"/></Physical>", FixtureKind::MovingHead, "540",
-       "270"},
+       "359"},
+      {"Moving Head", "<Physical><Focus PanMax=\"900\" TiltMax=\"360\"/></Physical>", FixtureKind::MovingHead, "719",
+       "359"},
       {"Scanner", "", FixtureKind::Mirror, "180", "90"},
       {"Scanner", focus, FixtureKind::Mirror, "630", "265"},
       {"Color Changer", focus, FixtureKind::OtherKind, "0", "0"},
@@ -166,14 +168,17 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
 TEST(FixtureImport, AChannelThatMatchesNothingIsControlAndListed) {
   const ImportedMode imported = ImportFirstMode(
       Definition("Other",
-                 "<Channel Name=\"Fan\"><Group Byte=\"0\">Weather</Group></Channel>"
-                 "<Channel Name=\"White\" Preset=\"IntensityWhite\"/>",
-                 "<Mode Name=\"m\"><Channel Number=\"0\">Fan</Channel><Channel Number=\"2\">White</Channel></Mode>"));
-  EXPECT_THAT(imported.profile.channels,
-              ElementsAre(PresetRowWith(kControl, 0, 1, "0", "Fan"), PresetRowWith(kControl, 0, 3, "0", "White")));
-  EXPECT_THAT(imported.unmatchedChannels, ElementsAre("Fan", "White"));
+                 "<Channel Name=\"Wind\"><Group Byte=\"0\">Weather</Group></Channel>"
+                 "<Channel Name=\"Hue\" Preset=\"IntensityHue\"/>",
+                 "<Mode Name=\"m\"><Channel Number=\"0\">Wind</Channel><Channel Number=\"2\">Hue</Channel></Mode>"));
+  ChannelRow hue = PresetRowWith(kControl, 0, 3, "0", "Hue");
+  hue[kColKey] = "18";
+  hue[kColWheel] = "1";
+  EXPECT_THAT(imported.profile.channels, ElementsAre(PresetRowWith(kControl, 0, 1, "0", "Wind"), hue));
+  EXPECT_THAT(imported.unmatchedChannels, ElementsAre("Wind", "Hue"));
   EXPECT_EQ(imported.profile.dmxchannels, "3");
-  EXPECT_THAT(imported.profile.morecomment, HasSubstr("\r\nNo preset fits, set as control: Fan, White"));
+  EXPECT_THAT(imported.profile.morecomment, HasSubstr("\r\nNo preset fits, set as control: Wind, Hue"));
+  EXPECT_THAT(imported.notes, ElementsAre("No preset fits these channels, set as control: Wind, Hue"));
 }
 
 TEST(FixtureImport, NamesAreCutToTheBoxesAndHoldWhatTheFileCanHold) {

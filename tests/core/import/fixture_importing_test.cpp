@@ -24,12 +24,12 @@ constexpr const char* kSpot = "/usr/share/qlcplus/fixtures/acme/spot.qxf";
 
 const std::string kSpotDefinition =
     "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Spot 250</Model><Type>Moving Head</Type>"
-    "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Haze\"/>"
+    "<Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/><Channel Name=\"Sparkle\"/>"
     "<Channel Name=\"Gobo\"><Group Byte=\"0\">Gobo</Group><Capability Min=\"0\" Max=\"127\">Open</Capability>"
     "<Capability Min=\"128\" Max=\"255\">Star</Capability></Channel>"
     "<Mode Name=\"Basic\"><Channel Number=\"0\">Dimmer</Channel></Mode>"
     "<Mode Name=\"Full\"><Channel Number=\"0\">Dimmer</Channel><Channel Number=\"1\">Gobo</Channel>"
-    "<Channel Number=\"2\">Haze</Channel></Mode></FixtureDefinition>";
+    "<Channel Number=\"2\">Sparkle</Channel></Mode></FixtureDefinition>";
 
 class FixtureImportingTest : public testing::Test {
  protected:
@@ -58,7 +58,7 @@ TEST_F(FixtureImportingTest, TheChosenModeOfTheLibraryFillsThePagesAndItsRangeTa
   EXPECT_EQ(importing.profile->channels.size(), 3u);
   EXPECT_EQ(importing.profile->morecomment.substr(0, 10), "Mode: Full");
   ASSERT_TRUE(importing.report);
-  EXPECT_EQ(importing.report->text, "No preset fits these channels; they are set as control:\nHaze");
+  EXPECT_EQ(importing.report->text, "No preset fits these channels; they are set as control:\nSparkle");
   EXPECT_THAT(store_.List().names, ElementsAre("Spot 250 Gobo"));
   EXPECT_EQ(store_.Load("Spot 250 Gobo").ranges, (SavedRangeTable{{0, 127, "Open"}, {128, 255, "Star"}}));
   EXPECT_THAT(messages_.shown, IsEmpty());

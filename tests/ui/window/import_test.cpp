@@ -65,7 +65,7 @@ class ImportTest : public WindowTest {
     EXPECT_EQ(window->State().CurrentStep, 0);
     EXPECT_EQ(Control<QLineEdit>("manifacturer")->text(), QStringLiteral("Acme"));
     EXPECT_EQ(Control<QLineEdit>("model")->text(), QStringLiteral("Spot 250"));
-    EXPECT_EQ(Control<QLineEdit>("nameondesk")->text(), QStringLiteral("SPOT250"));
+    EXPECT_EQ(Control<QLineEdit>("nameondesk")->text(), QStringLiteral("SPOT250-4"));
     EXPECT_TRUE(Control<QRadioButton>("movinghead")->isChecked());
     EXPECT_EQ(Control<QLineEdit>("degreespan")->text(), QStringLiteral("630"));
     EXPECT_EQ(Control<QLineEdit>("degreestilt")->text(), QStringLiteral("265"));
