@@ -35,8 +35,8 @@ std::string Definition(std::string_view channels, std::string_view modes, std::s
 
 // A channel of a preset ("IntensityRed"), or of a group ("Speed") and byte.
 std::string Channel(std::string_view name, std::string_view presetOrGroup, int byte = 0) {
-  constexpr std::string_view kGroups[] = {"Pan", "Tilt", "Intensity", "Colour", "Gobo", "Shutter", "Speed",
-                                          "Prism", "Beam", "Effect", "Maintenance", "Nothing"};
+  constexpr std::string_view kGroups[] = {"Pan",   "Tilt",  "Intensity", "Colour", "Gobo",        "Shutter",
+                                          "Speed", "Prism", "Beam",      "Effect", "Maintenance", "Nothing"};
   if (std::find(std::begin(kGroups), std::end(kGroups), presetOrGroup) == std::end(kGroups)) {
     return "<Channel Name=\"" + std::string(name) + "\" Preset=\"" + std::string(presetOrGroup) + "\"/>";
   }
@@ -73,7 +73,8 @@ std::string Summary(const ChannelRow& row) {
                      : row[kColChannelType] == kFadeableChannelType ? "fade"
                                                                     : "index";
   return row[kColAttributeLabel] + " " + row[kColKey] + "/" + row[kColWheel] + " " + type + " " +
-         std::string(LeadingCode(row[kColAttributeType])) + " " + row[kColDmx1] + (row[kColDmx2] == "0" ? "" : "+" + row[kColDmx2]);
+         std::string(LeadingCode(row[kColAttributeType])) + " " + row[kColDmx1] +
+         (row[kColDmx2] == "0" ? "" : "+" + row[kColDmx2]);
 }
 
 std::vector<std::string> Summaries(const ImportedMode& imported) {
@@ -117,12 +118,12 @@ TEST(DeskReadyRules, EachDefinitionGivesTheRowsATechnicianWouldSet) {
        Channel("Dimmer", "IntensityDimmer") + Channel("Dimmer Speed", "Speed") + Channel("Pan - Tilt time", "Speed") +
            Channel("Macro Speed", "Speed") + Channel("Rate", "Shutter"),
        {"Dimmer", "Dimmer Speed", "Pan - Tilt time", "Macro Speed", "Rate"},
-       {"Dimmer 1/1 HTP H 1", "Dimmer Speed 8/61 fade 0 2", "Pan Tilt 8/1 fade 0 3",
-        "Macro Speed 19/1 fade 0 4", "Rate 2/61 fade O 5"}},
+       {"Dimmer 1/1 HTP H 1", "Dimmer Speed 8/61 fade 0 2", "Pan Tilt 8/1 fade 0 3", "Macro Speed 19/1 fade 0 4",
+        "Rate 2/61 fade O 5"}},
       {"an RGBW+A+UV par: emitters fadeable on OTHER beside the colour mixing keys",
        Channel("Master dimmer", "IntensityMasterDimmer") + Channel("Red", "IntensityRed") +
-           Channel("Green", "IntensityGreen") + Channel("Blue", "IntensityBlue") +
-           Channel("White", "IntensityWhite") + Channel("Amber", "IntensityAmber") + Channel("UV", "IntensityUV"),
+           Channel("Green", "IntensityGreen") + Channel("Blue", "IntensityBlue") + Channel("White", "IntensityWhite") +
+           Channel("Amber", "IntensityAmber") + Channel("UV", "IntensityUV"),
        {"Master dimmer", "Red", "Green", "Blue", "White", "Amber", "UV"},
        {"Master Dim 1/1 HTP H 1", "Red 10/1 fade T 2", "Green 10/61 fade U 3", "Blue 9/61 fade V 4",
         "White 11/1 fade 0 5", "Amber 11/61 fade 0 6", "UV 12/1 fade 0 7"}},
@@ -135,15 +136,14 @@ TEST(DeskReadyRules, EachDefinitionGivesTheRowsATechnicianWouldSet) {
        Channel("Colour Wheel 1", "Colour") + Channel("Colour Wheel 2", "Colour") + Channel("Gobo", "Gobo") +
            Channel("Rotating Gobos", "Gobo") + Channel("Gobo Rotation", "Gobo"),
        {"Colour Wheel 1", "Colour Wheel 2", "Gobo", "Rotating Gobos", "Gobo Rotation"},
-       {"Colour Whl 1 4/1 index A 1", "Colour Whl 2 4/61 index A 2", "Gobo 6/61 index I 3",
-        "Rot Gobos 6/1 index J 4", "Gobo Rot 7/61 fade K 5"}},
+       {"Colour Whl 1 4/1 index A 1", "Colour Whl 2 4/61 index A 2", "Gobo 6/61 index I 3", "Rot Gobos 6/1 index J 4",
+        "Gobo Rot 7/61 fade K 5"}},
       {"a six-channel dimmer pack: the first HTP, the others fadeable",
        Channel("Ch 1", "IntensityDimmer") + Channel("Ch 2", "IntensityDimmer") + Channel("Ch 3", "IntensityDimmer") +
-           Channel("Ch 4", "IntensityDimmer") + Channel("Ch 5", "IntensityDimmer") +
-           Channel("Ch 6", "IntensityDimmer"),
+           Channel("Ch 4", "IntensityDimmer") + Channel("Ch 5", "IntensityDimmer") + Channel("Ch 6", "IntensityDimmer"),
        {"Ch 1", "Ch 2", "Ch 3", "Ch 4", "Ch 5", "Ch 6"},
-       {"Ch 1 1/1 HTP H 1", "Ch 2 1/61 fade H 2", "Ch 3 11/1 fade H 3", "Ch 4 11/61 fade H 4",
-        "Ch 5 12/1 fade H 5", "Ch 6 12/61 fade H 6"}},
+       {"Ch 1 1/1 HTP H 1", "Ch 2 1/61 fade H 2", "Ch 3 11/1 fade H 3", "Ch 4 11/61 fade H 4", "Ch 5 12/1 fade H 5",
+        "Ch 6 12/61 fade H 6"}},
       {"a fogger: the output fadeable, the fan beside it",
        Channel("Fog output", "Effect") + Channel("Fan speed", "Maintenance"),
        {"Fog output", "Fan speed"},
@@ -159,10 +159,14 @@ TEST(DeskReadyRules, EachDefinitionGivesTheRowsATechnicianWouldSet) {
 }
 
 TEST(DeskReadyRules, LongNamesCutToWholeWordsAndStayDistinct) {
-  const std::vector<std::string> names = {"Colour Wheel Rotation Speed", "Colour Wheel Rotation Mode",
-                                          "Shutter, Strobe, Functions", "Magenta (MSB)",
-                                          "Pan/tilt speed",              "Effect Macro Selection 16 bit",
-                                          "Prism Rotation Speed",        "Prism Rotation Speed"};
+  const std::vector<std::string> names = {"Colour Wheel Rotation Speed",
+                                          "Colour Wheel Rotation Mode",
+                                          "Shutter, Strobe, Functions",
+                                          "Magenta (MSB)",
+                                          "Pan/tilt speed",
+                                          "Effect Macro Selection 16 bit",
+                                          "Prism Rotation Speed",
+                                          "Prism Rotation Speed"};
   std::string channels;
   for (std::size_t at = 0; at + 1 < names.size(); ++at) {
     channels += Channel(names[at], "Effect");
@@ -244,8 +248,8 @@ TEST(DeskReadyRules, ADimmerPackSplitsIntoOneChannelPerHeadAndOtherModesSayWhyNo
   EXPECT_THAT(Summaries(*split.head), ElementsAre("Channel 1/1 HTP H 1"));
   EXPECT_FALSE(split.master);
 
-  const FixtureDefinition spot =
-      Read(Definition(Channel("Dimmer", "IntensityDimmer") + Channel("Pan", "PositionPan"), Mode("2ch", {"Dimmer", "Pan"})));
+  const FixtureDefinition spot = Read(
+      Definition(Channel("Dimmer", "IntensityDimmer") + Channel("Pan", "PositionPan"), Mode("2ch", {"Dimmer", "Pan"})));
   EXPECT_EQ(SplitHeads(spot, spot.modes[0], "spot.qxf").problem, "the mode has no heads to patch one by one");
 }
 
@@ -270,10 +274,10 @@ TEST(DeskReadyRules, PanAndTiltMakeAMovingHeadAndTheShutterLocatesOpen) {
       "<Capability Min=\"10\" Max=\"99\" Preset=\"StrobeSlowToFast\">Strobe</Capability>"
       "<Capability Min=\"100\" Max=\"200\" Preset=\"ShutterOpen\">Open</Capability>"
       "<Capability Min=\"201\" Max=\"255\">Random strobe</Capability></Channel>";
-  const ImportedMode imported = Imported(Definition(
-      Channel("Pan", "PositionPan") + Channel("Tilt", "PositionTilt") + shutter +
-          "<Physical><Focus PanMax=\"900\" TiltMax=\"0\"/></Physical>",
-      Mode("m", {"Pan", "Tilt", "Shutter"}), "Color Changer"));
+  const ImportedMode imported =
+      Imported(Definition(Channel("Pan", "PositionPan") + Channel("Tilt", "PositionTilt") + shutter +
+                              "<Physical><Focus PanMax=\"900\" TiltMax=\"0\"/></Physical>",
+                          Mode("m", {"Pan", "Tilt", "Shutter"}), "Color Changer"));
   EXPECT_EQ(imported.profile.kind, FixtureKind::MovingHead);
   EXPECT_EQ(imported.profile.degreespan, "719");
   EXPECT_EQ(imported.profile.degreestilt, "270");
