@@ -12,7 +12,7 @@ using F = ChannelFunction;
 
 // Attribute names with each run of digits written "(n)", as the standard
 // attribute list writes them; the first match wins.
-constexpr std::array<std::pair<std::string_view, F>, 84> kAttributes{{
+constexpr std::array<std::pair<std::string_view, F>, 94> kAttributes{{
     {"Dimmer", F::Dimmer},
     {"Pan", F::Pan},
     {"Tilt", F::Tilt},
@@ -66,6 +66,15 @@ constexpr std::array<std::pair<std::string_view, F>, 84> kAttributes{{
     {"Gobo(n)PosShake", F::GoboRotation},
     {"Gobo(n)WheelIndex", F::GoboIndex},
     {"AnimationWheel(n)", F::Effect},
+    {"AnimationWheel(n)Pos", F::Effect},
+    {"AnimationWheel(n)PosRotate", F::Effect},
+    {"AnimationSystem(n)", F::Effect},
+    {"BeamShaper", F::Effect},
+    {"Blade(n)A", F::Control},
+    {"Blade(n)B", F::Control},
+    {"Blade(n)Rot", F::Control},
+    {"ShaperRot", F::Control},
+    {"Function", F::Control},
     {"Shutter(n)", F::Shutter},
     {"Shutter(n)Strobe", F::Shutter},
     {"Shutter(n)StrobePulse", F::Shutter},
@@ -97,6 +106,7 @@ constexpr std::array<std::pair<std::string_view, F>, 84> kAttributes{{
     {"Blower(n)", F::Fan},
     {"Control(n)", F::Control},
     {"LampControl", F::Maintenance},
+    {"DimmerCurve", F::Control},
 }};
 
 // Families the table leaves out, by how the name ends.

@@ -235,7 +235,8 @@ std::vector<DefinitionRange> ModeReader::Ranges(const pugi::xml_node& channel, c
       damaged(function, fromText, "function '" + name + "'");
       continue;
     }
-    if (!initial.empty() && initial.ends_with("." + Attribute(function, "Name"))) {
+    // Without an initial function named, the first one is.
+    if (initial.empty() ? !defaultValue : initial.ends_with("." + Attribute(function, "Name"))) {
       if (const std::optional<std::uint64_t> value = DmxValue(Attribute(function, "Default"))) {
         defaultValue = EightBit(*value);
       }
@@ -385,11 +386,22 @@ void Order(DefinitionMode& mode, std::vector<Placed> placed) {
       coarseIndex[bytes[i].coarse] = static_cast<int>(i);
     }
   }
+  // Channels of one attribute on several geometries are told apart by them.
+  const auto baseName = [](const Placed& p) {
+    return p.prefix.empty() ? p.layout->name : p.prefix + " " + p.layout->name;
+  };
+  std::map<std::string, int> nameCounts;
+  for (const Placed& p : placed) {
+    ++nameCounts[baseName(p)];
+  }
   std::map<int, std::string> taken;
   for (const Byte& byte : bytes) {
     const Placed& source = placed[byte.coarse];
     const ChannelLayout& layout = *source.layout;
-    std::string name = source.prefix.empty() ? layout.name : source.prefix + " " + layout.name;
+    std::string name = baseName(source);
+    if (nameCounts[name] > 1 && source.prefix.empty() && !layout.geometry.empty()) {
+      name = layout.geometry + " " + name;
+    }
     if (byte.offset != kNoOffset) {
       const auto [clash, fresh] = taken.emplace(byte.offset, name);
       if (!fresh && mode.problem.empty()) {

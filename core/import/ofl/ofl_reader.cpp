@@ -481,7 +481,7 @@ DefinitionChannel FixtureReader::Channel(const ChannelSource& source, const std:
   const Json& json = *source.channel;
   DefinitionChannel channel;
   std::string name = Text(Member(json, "name"));
-  name = name.empty() ? source.key : Replaced(name, kPixelKey, key);
+  name = name.empty() ? source.key : Replaced(name, kPixelKey, source.pixel);
   channel.head = source.head;
   const std::vector<const Json*> capabilities = Capabilities(json);
   for (const Json* capability : capabilities) {

@@ -16,6 +16,7 @@
 #include "core/import/definition_formats.h"
 #include "core/import/fixture_import.h"
 #include "core/import/gdtf/gdtf_archive.h"
+#include "core/import/gdtf/gdtf_attributes.h"
 #include "tests/support/disk_file_input.h"
 
 namespace zandrel {
@@ -89,6 +90,10 @@ TEST(GdtfReader, OffsetsGiveChannelsFineBytesAndVirtualChannels) {
         {"Gobo2PosRotate", 1, kNoChannel, 0, F::GoboRotation, 2},
         {"Gobo2PosRotate fine 2", 2, 1, 2, F::GoboRotation, 2}},
        3},
+      {"one attribute on two geometries",
+       Channel("1", "Dimmer", "", "Beam1") + Channel("2", "Dimmer", "", "Beam2"),
+       {{"Beam1 Dimmer", 0, kNoChannel, 0, F::Dimmer, 0}, {"Beam2 Dimmer", 1, kNoChannel, 0, F::Dimmer, 0}},
+       2},
       {"virtual channels have no address and take none",
        Channel("None", "Dimmer") + Channel("", "Zoom") + Channel("1", "ColorAdd_R"),
        {{"ColorAdd_R", 0, kNoChannel, 0, F::Red, 0},
@@ -104,6 +109,26 @@ TEST(GdtfReader, OffsetsGiveChannelsFineBytesAndVirtualChannels) {
     EXPECT_EQ(LayoutOf(read.definition->modes[0]), c.layout);
     EXPECT_EQ(read.definition->modes[0].footprint, c.footprint);
     EXPECT_EQ(read.definition->modes[0].problem, "");
+  }
+}
+
+TEST(GdtfAttributes, StandardNamesGiveOurFunctionsWithTheirNumber) {
+  using F = ChannelFunction;
+  const std::vector<std::tuple<const char*, F, int>> cases = {
+      {"ColorAdd_RY", F::Amber, 0},
+      {"Color2WheelSpin", F::ColourWheel, 2},
+      {"Gobo1Pos", F::GoboIndex, 1},
+      {"Shutter1StrobeRandom", F::Shutter, 1},
+      {"Prism3PosRotate", F::PrismRotation, 3},
+      {"FixtureGlobalReset", F::Maintenance, 0},
+      {"PositionMSpeed", F::Speed, 0},
+      {"ColorMixMode", F::Control, 0},
+      {"Video", F::None, 0},
+  };
+  for (const auto& [attribute, function, instance] : cases) {
+    SCOPED_TRACE(attribute);
+    EXPECT_EQ(FunctionOfGdtfAttribute(attribute).function, function);
+    EXPECT_EQ(FunctionOfGdtfAttribute(attribute).instance, instance);
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(OflReader, ModesGiveChannelsWithFineAliasesMatrixPixelsAndSwitchedChannel
     },
     "matrix": {"pixelKeys": [[["Left", "Right"]]]},
     "templateChannels": {
-      "Red $pixelKey": {"capability": {"type": "ColorIntensity", "color": "Red"}},
+      "Red $pixelKey": {"name": "Red of $pixelKey", "capability": {"type": "ColorIntensity", "color": "Red"}},
       "Blue $pixelKey": {"capability": {"type": "ColorIntensity", "color": "Blue"}}
     },)";
   struct Case {
@@ -86,12 +86,12 @@ TEST_F(OflReader, ModesGiveChannelsWithFineAliasesMatrixPixelsAndSwitchedChannel
             "templateChannels": ["Red $pixelKey", "Blue $pixelKey"]},
            {"insert": "matrixChannels", "repeatFor": ["Right", "Left"], "channelOrder": "perChannel",
             "templateChannels": ["Red $pixelKey"]}])",
-       {{"Red Left", 0, kNoChannel, 0, 1, F::Red},
+       {{"Red of Left", 0, kNoChannel, 0, 1, F::Red},
         {"Blue Left", 1, kNoChannel, 0, 1, F::Blue},
-        {"Red Right", 2, kNoChannel, 0, 2, F::Red},
+        {"Red of Right", 2, kNoChannel, 0, 2, F::Red},
         {"Blue Right", 3, kNoChannel, 0, 2, F::Blue},
-        {"Red Right", 4, kNoChannel, 0, 2, F::Red},
-        {"Red Left", 5, kNoChannel, 0, 1, F::Red}},
+        {"Red of Right", 4, kNoChannel, 0, 2, F::Red},
+        {"Red of Left", 5, kNoChannel, 0, 1, F::Red}},
        6},
       {"a switched channel is what its switch's default makes it",
        R"(["Mode", "Speed / Sound"])",
