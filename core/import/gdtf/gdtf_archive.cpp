@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace zandrel {
@@ -17,9 +19,48 @@ struct EntryCloser {
 
 GdtfDescription Refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
+std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint64_t value = 0;
+  for (std::size_t i = width; i-- > 0;) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return value;
+}
+
+// The entries the end of the central directory declares (zip64's where it
+// has one), read before the library lays out a record for each; 0 where
+// there is no such end, which the library then refuses.
+std::uint64_t DeclaredEntries(std::string_view archive) {
+  constexpr std::string_view kEnd("PK\x05\x06", 4);
+  constexpr std::string_view kZip64Locator("PK\x06\x07", 4);
+  constexpr std::string_view kZip64End("PK\x06\x06", 4);
+  constexpr std::size_t kEndSize = 22;
+  constexpr std::size_t kLocatorSize = 20;
+  const std::size_t end = archive.size() < kEndSize ? std::string_view::npos : archive.rfind(kEnd);
+  if (end == std::string_view::npos || end + kEndSize > archive.size()) {
+    return 0;
+  }
+  std::uint64_t entries = LittleEndian(archive, end + 10, 2);
+  if (end >= kLocatorSize && archive.substr(end - kLocatorSize, 4) == kZip64Locator) {
+    const std::uint64_t record = LittleEndian(archive, end - kLocatorSize + 8, 8);
+    if (archive.size() >= 40 && record <= archive.size() - 40 && archive.substr(record, 4) == kZip64End) {
+      entries = std::max(entries, LittleEndian(archive, record + 32, 8));
+    }
+  }
+  return entries;
+}
+
+GdtfDescription TooManyEntries(std::uint64_t entries) {
+  return Refused("the archive holds " + std::to_string(entries) + " entries, more than the " +
+                 std::to_string(kMaxGdtfEntries) + " a GDTF file is read with");
+}
+
 }  // namespace
 
 GdtfDescription ReadGdtfDescription(std::string_view archive) {
+  if (const std::uint64_t entries = DeclaredEntries(archive); entries > kMaxGdtfEntries) {
+    return TooManyEntries(entries);
+  }
   zip_error_t error;
   zip_error_init(&error);
   // The source reads the caller's bytes in place and is owned by the archive
@@ -37,10 +78,9 @@ GdtfDescription ReadGdtfDescription(std::string_view archive) {
     return Refused("it is no GDTF file, which is a zip archive: " + reason);
   }
   zip_error_fini(&error);
-  const zip_int64_t entries = zip_get_num_entries(zip.get(), 0);
-  if (entries > kMaxGdtfEntries) {
-    return Refused("the archive holds " + std::to_string(entries) + " entries, more than the " +
-                   std::to_string(kMaxGdtfEntries) + " a GDTF file is read with");
+  if (const auto entries = static_cast<std::uint64_t>(std::max<zip_int64_t>(zip_get_num_entries(zip.get(), 0), 0));
+      entries > kMaxGdtfEntries) {
+    return TooManyEntries(entries);
   }
   const zip_int64_t index = zip_name_locate(zip.get(), kGdtfDescriptionEntry.data(), 0);
   if (index < 0) {

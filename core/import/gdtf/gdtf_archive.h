@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ inline constexpr std::string_view kGdtfDescriptionEntry = "description.xml";
 // A description of a large moving head is about 200 KB.
 inline constexpr std::size_t kMaxGdtfDescriptionBytes = std::size_t{8} << 20;
 // Wheels' images and 3D models: real files hold a few hundred entries.
-inline constexpr long long kMaxGdtfEntries = 10000;
+inline constexpr std::uint64_t kMaxGdtfEntries = 10000;
 
 struct GdtfDescription {
   std::optional<std::string> xml;

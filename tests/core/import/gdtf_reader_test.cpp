@@ -315,6 +315,12 @@ TEST(GdtfArchive, OnlyTheDescriptionIsReadAndItsSizeIsCapped) {
   EXPECT_FALSE(bomb.xml);
   EXPECT_THAT(bomb.problem, HasSubstr("unpacks to more than 8 MB"));
   EXPECT_THAT(ReadGdtfDescription("PK\x03\x04 not a zip").problem, HasSubstr("it is no GDTF file"));
+  std::vector<std::pair<std::string, std::string>> many(kMaxGdtfEntries + 1);
+  for (std::size_t i = 0; i < many.size(); ++i) {
+    many[i].first = std::to_string(i);
+  }
+  EXPECT_EQ(ReadGdtfDescription(Zip(many)).problem,
+            "the archive holds 10001 entries, more than the 10000 a GDTF file is read with");
   const DefinitionRead doctype =
       ReadGdtfDescriptionXml("<!DOCTYPE GDTF [<!ENTITY a \"b\">]>\n<GDTF><FixtureType Name=\"x\"/></GDTF>");
   EXPECT_THAT(ReadProblemText(doctype), HasSubstr("line 1: the document type declares more than its name"));
