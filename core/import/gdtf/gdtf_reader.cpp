@@ -444,6 +444,7 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
   }
   // Each break is a footprint of its own, patched at its own address.
   std::map<int, std::vector<Placed>> breaks;
+  std::map<int, std::string> breakProblems;
   for (const ChannelLayout& layout : layouts) {
     const auto rootOf = geometries_.rootOf.find(layout.geometry);
     const std::string channelRoot = rootOf == geometries_.rootOf.end() ? layout.geometry : rootOf->second;
@@ -462,8 +463,10 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
                              : std::find_if(reference.breaks.begin(), reference.breaks.end(),
                                             [&](const auto& b) { return wanted && b.first == *wanted; });
       if (found == reference.breaks.end()) {
-        if (problem.empty()) {
-          problem = "the geometry reference '" + reference.name + "' gives no offset for DMX break " + layout.dmxBreak +
+        // Only the footprint of that break lacks the channel.
+        std::string& missing = breakProblems[static_cast<int>(std::clamp<long long>(wanted.value_or(1), 1, 1024))];
+        if (missing.empty()) {
+          missing = "the geometry reference '" + reference.name + "' gives no offset for DMX break " + layout.dmxBreak +
                     " of channel '" + layout.name + "' (line " + std::to_string(layout.line) + ")";
         }
         continue;
@@ -479,6 +482,9 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
       breaks[std::clamp(number, 1, 1024)].push_back({&layout, 0, {}, layout.offsets});
     }
   }
+  for (const auto& entry : breakProblems) {
+    breaks[entry.first];
+  }
   if (breaks.empty()) {
     breaks[1];
   }
@@ -486,7 +492,7 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
   for (auto& [number, placed] : breaks) {
     DefinitionMode mode;
     mode.name = modes.empty() ? name : name + ", DMX break " + std::to_string(number);
-    mode.problem = problem;
+    mode.problem = problem.empty() ? breakProblems[number] : problem;
     for (const Placed& p : placed) {
       if (p.layout->degrees && p.layout->function.function == ChannelFunction::Pan && !mode.panDegrees) {
         mode.panDegrees = p.layout->degrees;

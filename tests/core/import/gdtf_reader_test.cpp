@@ -258,15 +258,16 @@ TEST(GdtfReader, TheSharedFilesGiveTheirChannels) {
 TEST(GdtfReader, DamagedFilesAreRefusedOrTheirModesSkippedWithWhereItBreaks) {
   struct Case {
     const char* file;
-    std::string fileProblem;  // empty: the file reads, its mode does not
+    std::string fileProblem;  // empty: the file reads, the mode of that index does not
     std::string modeProblem;
+    std::size_t mode = 0;
   };
   const std::vector<Case> cases = {
       {"libMVRgdtf/XMLBroken.gdtf", "description.xml: line 27: the XML breaks here", ""},
       {"opengdtf/empty.gdtf", "the archive holds no description.xml", ""},
       {"opengdtf/channel_clash.gdtf", "", "channels 'Dimmer' and 'Element 1 Pan' both take DMX channel 3 (line"},
       {"opengdtf/missing_break_in_geometry_reference.gdtf", "",
-       "the geometry reference 'Element 2' gives no offset for DMX break 2 of channel 'XYZ_Z' (line 100)"},
+       "the geometry reference 'Element 2' gives no offset for DMX break 2 of channel 'XYZ_Z' (line 100)", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -277,9 +278,13 @@ TEST(GdtfReader, DamagedFilesAreRefusedOrTheirModesSkippedWithWhereItBreaks) {
       continue;
     }
     ASSERT_TRUE(read.definition) << ReadProblemText(read);
-    EXPECT_THAT(read.definition->modes[0].problem, HasSubstr(c.modeProblem));
-    EXPECT_FALSE(ImportMode(*read.definition, read.definition->modes[0], c.file).imported);
+    const DefinitionMode& mode = read.definition->modes.at(c.mode);
+    EXPECT_THAT(mode.problem, HasSubstr(c.modeProblem));
+    EXPECT_FALSE(ImportMode(*read.definition, mode, c.file).imported);
   }
+  // A break a reference misses keeps the other breaks' footprints.
+  const DefinitionRead missing = ReadData("opengdtf/missing_break_in_geometry_reference.gdtf");
+  EXPECT_EQ(missing.definition->modes.front().problem, "");
 }
 
 // A zip made here, with the entries given.
