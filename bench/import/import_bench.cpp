@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +157,31 @@ void BM_ImportLargestDefinition(benchmark::State& state) {
   state.SetLabel(largest.filename().string());
 }
 BENCHMARK(BM_ImportLargestDefinition)->Unit(benchmark::kMicrosecond);
+
+// What the window shows when a mode is chosen: its import alone, the
+// definition already read, for the library's mode of the most channels
+// (the frame it must fit in is 16 ms).
+void BM_PreviewLargestMode(benchmark::State& state) {
+  MemoryFileInput noFiles;
+  std::optional<FixtureDefinition> largest;
+  std::size_t mode = 0;
+  std::size_t most = 0;
+  for (const fs::path& file : LibraryFiles()) {
+    DefinitionRead read = ReadQxf(Contents(file), {file.string(), noFiles});
+    for (std::size_t index = 0; read.definition && index < read.definition->modes.size(); ++index) {
+      if (read.definition->modes[index].channels.size() > most) {
+        most = read.definition->modes[index].channels.size();
+        mode = index;
+        largest = read.definition;
+      }
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ImportMode(*largest, largest->modes[mode], "bench.qxf"));
+  }
+  state.SetLabel(largest->model + " (" + largest->modes[mode].name + "), " + std::to_string(most) + " channels");
+}
+BENCHMARK(BM_PreviewLargestMode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zandrel

@@ -235,6 +235,10 @@ void MakeLabelsDistinct(std::vector<std::string>& labels, const std::vector<std:
   };
   for (std::size_t index = 0; index < labels.size(); ++index) {
     std::string& label = labels[index];
+    if (!taken(label)) {
+      seen.push_back(Lower(label));
+      continue;
+    }
     const std::vector<std::string> words = WordsOf(index < names.size() ? names[index] : label);
     for (std::size_t dropped = words.size() - std::min<std::size_t>(words.size(), 1); taken(label) && dropped-- > 1;) {
       std::vector<std::string> fewer = words;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <set>
 
 #include "core/channels/presets.h"
 #include "core/checks/profile_check.h"
@@ -12,6 +13,7 @@
 #include "core/import/channel_labels.h"
 #include "core/import/desk_names.h"
 #include "core/import/encoder_allocation.h"
+#include "core/import/head_profiles.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"
@@ -203,7 +205,23 @@ void ApplyLevels(const DefinitionChannel& channel, ChannelRow& row) {
     return;
   }
   if (channel.function == F::Shutter || channel.function == F::Iris) {
-    if (const std::optional<int> open = ValueMeaning(channel, RangeMeaning::Open)) {
+    // Open where the definition says so; else not strobing, and closed only
+    // where nothing else is left.
+    const auto inStrobe = [&](int value) {
+      return std::any_of(channel.ranges.begin(), channel.ranges.end(), [&](const DefinitionRange& r) {
+        return r.meaning == RangeMeaning::Strobe && r.from <= value && value <= r.to;
+      });
+    };
+    int locate = 0;
+    ParsePlainInteger(row[kColLocate], locate);
+    std::optional<int> open = ValueMeaning(channel, RangeMeaning::Open);
+    if (!open && inStrobe(locate)) {
+      open = ValueMeaning(channel, RangeMeaning::Other);
+    }
+    if (!open && inStrobe(locate)) {
+      open = ValueMeaning(channel, RangeMeaning::Closed);
+    }
+    if (open) {
       row[kColLocate] = Numeral(*open);
       row[kColHighlight] = Numeral(*open);
     }
@@ -242,23 +260,35 @@ std::optional<SavedRangeTable> RangesOf(const DefinitionChannel& channel) {
   return table;
 }
 
-// Whether another mode of the definition has a channel of that name whose
-// ranges are not these, so that the table's name must say the mode.
-bool RangesDifferByMode(const FixtureDefinition& definition, const DefinitionChannel& channel) {
-  return std::any_of(definition.modes.begin(), definition.modes.end(), [&](const DefinitionMode& other) {
-    return std::any_of(other.channels.begin(), other.channels.end(), [&](const DefinitionChannel& c) {
-      return c.name == channel.name && c.ranges != channel.ranges;
-    });
-  });
+// The names of channels whose ranges are not the same in every mode of the
+// definition, so that their tables' names must say the mode.
+std::set<std::string> NamesOfRangesByMode(const FixtureDefinition& definition) {
+  std::map<std::string_view, const std::vector<DefinitionRange>*> first;
+  std::set<std::string> differing;
+  if (definition.modes.size() < 2) {
+    return differing;
+  }
+  for (const DefinitionMode& mode : definition.modes) {
+    for (const DefinitionChannel& channel : mode.channels) {
+      if (channel.ranges.empty()) {
+        continue;  // no table to name
+      }
+      const auto [at, added] = first.emplace(channel.name, &channel.ranges);
+      if (!added && *at->second != channel.ranges) {
+        differing.insert(channel.name);
+      }
+    }
+  }
+  return differing;
 }
 
 std::optional<NamedRangeTable> RangeTableOf(const FixtureDefinition& definition, const DefinitionMode& mode,
-                                            const DefinitionChannel& channel) {
+                                            const DefinitionChannel& channel, const std::set<std::string>& byMode) {
   std::optional<SavedRangeTable> ranges = RangesOf(channel);
   if (!ranges) {
     return std::nullopt;
   }
-  const std::string modePart = RangesDifferByMode(definition, channel) ? " " + mode.name : "";
+  const std::string modePart = byMode.contains(channel.name) ? " " + mode.name : "";
   std::string name = FreeText(definition.model + modePart + " " + channel.name);
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '-');
@@ -365,6 +395,7 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
   std::vector<std::size_t> requestOrder;
   std::vector<std::string> labels;
   std::vector<std::string> names;
+  const std::set<std::string> rangesByMode = NamesOfRangesByMode(definition);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const RowSource& source = rows[index];
     const DefinitionChannel& channel = *source.channel;
@@ -380,10 +411,10 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     ApplyLevels(channel, row);
     names.push_back(FreeText(channel.name));
     labels.push_back(DeskLabel(names.back(), channel.function, source.head));
-    row[kColComment] = FreeText(channel.name);
+    row[kColComment] = names.back();
     requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
     profile.channels.push_back(std::move(row));
-    if (std::optional<NamedRangeTable> table = RangeTableOf(definition, mode, channel);
+    if (std::optional<NamedRangeTable> table = RangeTableOf(definition, mode, channel, rangesByMode);
         table && std::none_of(imported.rangeTables.begin(), imported.rangeTables.end(),
                               [&](const NamedRangeTable& t) { return t.name == table->name; })) {
       imported.rangeTables.push_back(std::move(*table));
@@ -422,6 +453,11 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     imported.notes.push_back("The mode has " + std::to_string(rows.size()) + " rows for the desk's " +
                              std::to_string(kDeskEncoders) +
                              " encoders; these share one with an earlier row: " + shared);
+    if (const HeadParts parts = PartsOfHeads(mode); parts.head) {
+      imported.notes.push_back("Its " + std::to_string(parts.heads) + " heads fit the desk as a profile of " +
+                               std::to_string(parts.head->channels.size()) + " channels patched once per head" +
+                               (parts.master ? ", with one for the rest of the fixture" : "") + ".");
+    }
   }
   profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
   if (!imported.unmatchedChannels.empty()) {

@@ -99,36 +99,48 @@ std::optional<ImportedMode> Imported(const FixtureDefinition& definition, const 
 
 }  // namespace
 
-HeadProfiles SplitHeads(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
-  HeadProfiles split;
+HeadParts PartsOfHeads(const DefinitionMode& mode) {
+  HeadParts parts;
   if (!mode.problem.empty()) {
-    split.problem = mode.problem;
-    return split;
+    parts.problem = mode.problem;
+    return parts;
   }
   const std::vector<int> heads = HeadsOf(mode);
   const int count = heads.empty() ? 0 : *std::max_element(heads.begin(), heads.end());
   if (count < 2) {
-    split.problem = "the mode has no heads to patch one by one";
-    return split;
+    parts.problem = "the mode has no heads to patch one by one";
+    return parts;
   }
   const std::optional<DefinitionMode> firstHead = PartOf(mode, heads, 1, mode.name + " head");
   for (int head = 1; head <= count; ++head) {
     const std::optional<DefinitionMode> part = PartOf(mode, heads, head, mode.name + " head");
     if (!part || !firstHead || FunctionsOf(*part) != FunctionsOf(*firstHead)) {
-      split.problem = "its heads do not all have the same channels in one block";
-      return split;
+      parts.problem = "its heads do not all have the same channels in one block";
+      return parts;
     }
   }
   const bool hasMaster = std::find(heads.begin(), heads.end(), 0) != heads.end();
-  const std::optional<DefinitionMode> master = hasMaster ? PartOf(mode, heads, 0, mode.name + " master") : std::nullopt;
-  if (hasMaster && !master) {
-    split.problem = "the channels of the fixture as a whole lie between its heads";
+  parts.master = hasMaster ? PartOf(mode, heads, 0, mode.name + " master") : std::nullopt;
+  if (hasMaster && !parts.master) {
+    parts.problem = "the channels of the fixture as a whole lie between its heads";
+    return parts;
+  }
+  parts.head = firstHead;
+  parts.heads = count;
+  return parts;
+}
+
+HeadProfiles SplitHeads(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
+  const HeadParts parts = PartsOfHeads(mode);
+  HeadProfiles split;
+  split.problem = parts.problem;
+  if (!parts.problem.empty()) {
     return split;
   }
-  split.heads = count;
-  split.head = Imported(definition, mode, *firstHead, sourceName, "H");
-  if (master) {
-    split.master = Imported(definition, mode, *master, sourceName, "M");
+  split.heads = parts.heads;
+  split.head = Imported(definition, mode, *parts.head, sourceName, "H");
+  if (parts.master) {
+    split.master = Imported(definition, mode, *parts.master, sourceName, "M");
   }
   return split;
 }

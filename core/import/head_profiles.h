@@ -15,6 +15,17 @@
 
 namespace zandrel {
 
+// The channels of one head and of the rest, each a mode of its own with
+// offsets from 0; none with the reason where the mode does not split.
+struct HeadParts {
+  std::optional<DefinitionMode> head;
+  std::optional<DefinitionMode> master;
+  int heads = 0;
+  std::string problem;
+};
+
+HeadParts PartsOfHeads(const DefinitionMode& mode);
+
 struct HeadProfiles {
   std::optional<ImportedMode> head;
   // None where every channel belongs to a head.

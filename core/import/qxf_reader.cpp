@@ -106,16 +106,14 @@ RangeMeaning MeaningOf(const QxfCapability& capability) {
     return RangeMeaning::Strobe;
   }
   const std::string words = LowerWords(capability.name);
-  const auto holds = [&](std::string_view word) {
-    return words.find(" " + std::string(word) + " ") != std::string::npos;
-  };
-  if (holds("strobe") || holds("pulse") || holds("flash")) {
+  const auto holds = [&](std::string_view spacedWord) { return words.find(spacedWord) != std::string::npos; };
+  if (holds(" strobe ") || holds(" pulse ") || holds(" flash ")) {
     return RangeMeaning::Strobe;
   }
-  if (holds("closed") || holds("close") || holds("blackout")) {
+  if (holds(" closed ") || holds(" close ") || holds(" blackout ")) {
     return RangeMeaning::Closed;
   }
-  if (holds("open") || holds("on")) {
+  if (holds(" open ") || holds(" on ")) {
     return RangeMeaning::Open;
   }
   return RangeMeaning::Other;
@@ -192,17 +190,24 @@ bool SameFamily(ChannelFunction a, ChannelFunction b) {
   return a == b || within(kGobo) || within(kColour);
 }
 
-DefinitionChannel NeutralChannel(const QxfChannelRecord& record, const std::vector<DefinitionRange>& ranges,
-                                 int offset) {
-  DefinitionChannel channel;
-  channel.name = record.channel.name;
+// A channel of the definition in our terms, once for every mode using it.
+struct NeutralRecord {
+  DefinitionChannel channel;  // at no offset
+  bool fine = false;
+  std::string coarseKey;
+};
+
+NeutralRecord NeutralOf(QxfChannelRecord& record) {
+  NeutralRecord neutral;
+  neutral.channel.name = record.channel.name;
   if (const QxfChannelMatch* match = MatchQxfChannel(record.channel)) {
-    channel.function = match->function;
-    channel.instance = match->instance;
+    neutral.channel.function = match->function;
+    neutral.channel.instance = match->instance;
   }
-  channel.offset = offset;
-  channel.ranges = ranges;
-  return channel;
+  neutral.channel.ranges = RangesOf(record);
+  neutral.fine = IsFineQxfChannel(record.channel);
+  neutral.coarseKey = CoarseKeyOf(record.channel.name);
+  return neutral;
 }
 
 // The coarse channel a fine one belongs to, among the free ones (neither
@@ -271,13 +276,14 @@ std::vector<int> HeadsOf(const pugi::xml_node& node, std::size_t offsets) {
 // The channels of that name: the first is read, the others are noted.
 struct NamedRecords {
   std::vector<QxfChannelRecord> records;
-  std::vector<std::vector<DefinitionRange>> ranges;
+  std::vector<NeutralRecord> neutral;
   std::vector<std::string> repeatedNames;
 
-  const QxfChannelRecord* Find(std::string_view name, const std::vector<DefinitionRange>*& found) const {
+  // The record of that name and its neutral form; null for none.
+  const QxfChannelRecord* Find(std::string_view name, const NeutralRecord*& found) const {
     for (std::size_t index = 0; index < records.size(); ++index) {
       if (records[index].channel.name == name) {
-        found = &ranges[index];
+        found = &neutral[index];
         return &records[index];
       }
     }
@@ -322,16 +328,17 @@ DefinitionMode ModeOf(const pugi::xml_node& node, const NamedRecords& named) {
     if (names[offset].empty()) {
       continue;
     }
-    const std::vector<DefinitionRange>* ranges = nullptr;
-    const QxfChannelRecord* record = named.Find(names[offset], ranges);
+    const NeutralRecord* neutral = nullptr;
+    const QxfChannelRecord* record = named.Find(names[offset], neutral);
     if (record == nullptr) {
       mode.problem = "the mode's channel '" + names[offset] + "' is not defined";
       return mode;
     }
-    mode.channels.push_back(NeutralChannel(*record, *ranges, static_cast<int>(offset)));
+    mode.channels.push_back(neutral->channel);
+    mode.channels.back().offset = static_cast<int>(offset);
     mode.channels.back().head = heads[offset];
-    fine.push_back(IsFineQxfChannel(record->channel));
-    keys.push_back(CoarseKeyOf(record->channel.name));
+    fine.push_back(neutral->fine);
+    keys.push_back(neutral->coarseKey);
     for (const std::string& note : record->notes) {
       if (std::find(mode.notes.begin(), mode.notes.end(), note) == mode.notes.end()) {
         mode.notes.push_back(note);
@@ -356,36 +363,34 @@ DefinitionMode ModeOf(const pugi::xml_node& node, const NamedRecords& named) {
   return mode;
 }
 
-// The bytes as UTF-8 when the XML declaration names a code page we know;
-// null for an encoding that is not read.
-std::optional<std::string> AsUtf8(std::string_view bytes, std::string& encoding) {
+// The bytes as UTF-8 when the XML declaration names a code page we know:
+// converted into converted, or the bytes themselves; null for an encoding
+// that is not read, named in encoding.
+std::optional<std::string_view> AsUtf8(std::string_view bytes, std::string& converted, std::string& encoding) {
   const std::size_t declarationEnd = bytes.starts_with("<?xml") ? bytes.find("?>") : std::string_view::npos;
   const std::string_view declaration = bytes.substr(0, declarationEnd == std::string_view::npos ? 0 : declarationEnd);
   const std::size_t at = declaration.find("encoding");
-  if (at == std::string_view::npos) {
-    return std::string(bytes);
-  }
-  const std::size_t open = declaration.find_first_of("\"'", at);
+  const std::size_t open = at == std::string_view::npos ? at : declaration.find_first_of("\"'", at);
   const std::size_t close = open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
   if (close == std::string_view::npos) {
-    return std::string(bytes);
+    return bytes;
   }
   encoding = std::string(declaration.substr(open + 1, close - open - 1));
   std::string lower = encoding;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   if (lower == "utf-8" || lower == "utf8" || lower == "us-ascii" || lower == "ascii") {
-    return std::string(bytes);
+    return bytes;
   }
   if (lower == "windows-1252" || lower == "cp1252") {
-    return DecodeWindows1252(bytes);
+    converted = DecodeWindows1252(bytes);
+    return converted;
   }
   if (lower == "iso-8859-1" || lower == "latin1" || lower == "iso_8859-1" || lower == "latin-1") {
-    std::string utf8;
     for (const char c : bytes) {
-      AppendUtf8(utf8, static_cast<char32_t>(static_cast<unsigned char>(c)));
+      AppendUtf8(converted, static_cast<char32_t>(static_cast<unsigned char>(c)));
     }
-    return utf8;
+    return converted;
   }
   return std::nullopt;
 }
@@ -412,8 +417,9 @@ DefinitionRead ReadQxf(std::string_view bytes, const DefinitionSource& /*source*
     return Refused("the file holds more than " + std::to_string(kMaxDefinitionBytes >> 20) +
                    " MB, far more than any fixture definition");
   }
+  std::string converted;
   std::string encoding;
-  const std::optional<std::string> utf8 = AsUtf8(bytes, encoding);
+  const std::optional<std::string_view> utf8 = AsUtf8(bytes, converted, encoding);
   if (!utf8) {
     return Refused("the file declares the encoding '" + encoding + "', which is not read", 1);
   }
@@ -442,7 +448,7 @@ DefinitionRead ReadQxf(std::string_view bytes, const DefinitionSource& /*source*
       named.repeatedNames.push_back(record.channel.name);
       continue;
     }
-    named.ranges.push_back(RangesOf(record));
+    named.neutral.push_back(NeutralOf(record));
     named.records.push_back(std::move(record));
   }
   for (const pugi::xml_node& mode : root.children("Mode")) {

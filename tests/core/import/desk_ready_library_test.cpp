@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ struct Tally {
   std::size_t ready = 0;
   std::size_t withinEncoders = 0;
   std::size_t readyWithinEncoders = 0;
+  std::size_t withNotes = 0;
   std::map<std::string, std::size_t> modesByComplaint;
   std::map<std::string, std::size_t> modesWithinByComplaint;
   std::vector<std::string> examples;
-  std::vector<std::string> cutLabels;  // "label <- name"
+  std::vector<std::string> cutLabels;          // "label <- name"
+  std::vector<std::string> sharedNamesOnDesk;  // "file: name"
 };
 
 void Count(const std::filesystem::path& file, Tally& tally) {
@@ -53,6 +56,12 @@ void Count(const std::filesystem::path& file, Tally& tally) {
   if (!read.definition) {
     return;
   }
+  std::set<std::string> namesOnDesk;
+  for (const DefinitionMode& mode : read.definition->modes) {
+    if (!namesOnDesk.insert(ModeNameOnDesk(*read.definition, mode)).second) {
+      tally.sharedNamesOnDesk.push_back(file.filename().string() + ": " + ModeNameOnDesk(*read.definition, mode));
+    }
+  }
   for (const DefinitionMode& mode : read.definition->modes) {
     const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
     if (!import.imported) {
@@ -61,6 +70,7 @@ void Count(const std::filesystem::path& file, Tally& tally) {
     const FixtureProfile& profile = import.imported->profile;
     const bool within = profile.channels.size() <= kEncoders;
     ++tally.modes;
+    tally.withNotes += import.imported->notes.empty() ? 0U : 1U;
     tally.withinEncoders += within ? 1 : 0;
     for (const ChannelRow& row : profile.channels) {
       if (!IsWholeWordsLabel(row[kColAttributeLabel], row[kColComment])) {
@@ -116,7 +126,8 @@ TEST(DeskReadyLibrary, ModesNeedingAtMostFortyEncodersDrawNoComplaint) {
   std::cout << "complaint-free: " << tally.ready << " of " << tally.modes << " modes ("
             << share(tally.ready, tally.modes) << " %); within " << kEncoders
             << " encoders: " << tally.readyWithinEncoders << " of " << tally.withinEncoders << " ("
-            << share(tally.readyWithinEncoders, tally.withinEncoders) << " %)\n";
+            << share(tally.readyWithinEncoders, tally.withinEncoders) << " %); " << tally.withNotes
+            << " modes carry notes for the user\n";
   for (const auto& [kind, modes] : tally.modesByComplaint) {
     std::cout << "  " << modes << " modes (" << tally.modesWithinByComplaint[kind] << " within " << kEncoders
               << "): " << kind << "\n";
@@ -128,6 +139,7 @@ TEST(DeskReadyLibrary, ModesNeedingAtMostFortyEncodersDrawNoComplaint) {
   EXPECT_EQ(tally.modesByComplaint["An HTP channel cannot be 16 bit i.e. a 16 bit channel cannot be HTP"], 0u);
   EXPECT_EQ(tally.modesWithinByComplaint["Key assignament duplicated"], 0u);
   EXPECT_EQ(tally.modesByComplaint["Attribute label longer than 12 characters"], 0u);
+  EXPECT_TRUE(tally.sharedNamesOnDesk.empty()) << tally.sharedNamesOnDesk.front();
   EXPECT_TRUE(tally.cutLabels.empty()) << tally.cutLabels.size() << " labels cut mid-word, the first: "
                                        << (tally.cutLabels.empty() ? "" : tally.cutLabels.front());
   for (std::size_t at = 0; at < std::min<std::size_t>(tally.cutLabels.size(), 30); ++at) {

@@ -191,12 +191,12 @@ TEST(DeskReadyRules, LongNamesCutToWholeWordsAndStayDistinct) {
   EXPECT_FALSE(IsWholeWordsLabel("Shutter, Stri", "Shutter, Strike"));
 }
 
-// A bar of 12 cells of red, green and blue after a master dimmer and a strobe.
-std::string TwelveCellBar() {
+// A bar of cells of red, green and blue after a master dimmer and a strobe.
+std::string CellBar(int cells = 12) {
   std::string channels = Channel("Dimmer", "IntensityMasterDimmer") + Channel("Strobe", "Shutter");
   std::vector<std::string> mode = {"Dimmer", "Strobe"};
   std::string heads;
-  for (int cell = 1; cell <= 12; ++cell) {
+  for (int cell = 1; cell <= cells; ++cell) {
     heads += "<Head>";
     for (const std::string colour : {"Red", "Green", "Blue"}) {
       const std::string name = colour + " " + std::to_string(cell);
@@ -210,7 +210,7 @@ std::string TwelveCellBar() {
 }
 
 TEST(DeskReadyRules, HeadsAreMarkedAndSplitIntoAHeadAndAMasterProfile) {
-  const ImportedMode whole = Imported(TwelveCellBar());
+  const ImportedMode whole = Imported(CellBar());
   ASSERT_EQ(whole.profile.channels.size(), 38u);
   EXPECT_EQ(whole.profile.channels[2][kColAttributeLabel], "R 1");
   EXPECT_EQ(whole.profile.channels[37][kColAttributeLabel], "B 12");
@@ -221,7 +221,7 @@ TEST(DeskReadyRules, HeadsAreMarkedAndSplitIntoAHeadAndAMasterProfile) {
   EXPECT_EQ(pairs.size(), 38u);
   ExpectNoComplaint(whole);
 
-  const FixtureDefinition definition = Read(TwelveCellBar());
+  const FixtureDefinition definition = Read(CellBar());
   const HeadProfiles split = SplitHeads(definition, definition.modes[0], "bar.qxf");
   ASSERT_TRUE(split.problem.empty()) << split.problem;
   EXPECT_EQ(split.heads, 12);
@@ -232,6 +232,14 @@ TEST(DeskReadyRules, HeadsAreMarkedAndSplitIntoAHeadAndAMasterProfile) {
   EXPECT_NE(split.head->profile.nameondesk, split.master->profile.nameondesk);
   ExpectNoComplaint(*split.head);
   ExpectNoComplaint(*split.master);
+
+  const ImportedMode fourteen = Imported(CellBar(14));
+  EXPECT_EQ(fourteen.profile.channels.size(), 44u);
+  ASSERT_EQ(fourteen.notes.size(), 2u);
+  EXPECT_THAT(fourteen.notes[0], HasSubstr("these share one with an earlier row: B 13, R 14, G 14, B 14"));
+  EXPECT_EQ(fourteen.notes[1],
+            "Its 14 heads fit the desk as a profile of 3 channels patched once per head, with one for the rest of "
+            "the fixture.");
 }
 
 TEST(DeskReadyRules, ADimmerPackSplitsIntoOneChannelPerHeadAndOtherModesSayWhyNot) {
@@ -287,6 +295,14 @@ TEST(DeskReadyRules, PanAndTiltMakeAMovingHeadAndTheShutterLocatesOpen) {
   EXPECT_EQ(row[kColLowlight], "4");
   EXPECT_EQ(imported.profile.channels[0][kColLocate], "128");
   ExpectNoComplaint(imported);
+
+  // A strobe's rate has no open range: its locate does not strobe.
+  const ImportedMode strobe = Imported(
+      Definition("<Channel Name=\"Rate\"><Group Byte=\"0\">Shutter</Group>"
+                 "<Capability Min=\"0\" Max=\"5\" Preset=\"ShutterClose\">Light off</Capability>"
+                 "<Capability Min=\"6\" Max=\"255\" Preset=\"StrobeSlowToFast\">Slow to fast</Capability></Channel>",
+                 Mode("m", {"Rate"})));
+  EXPECT_EQ(strobe.profile.channels.at(0)[kColLocate], "2");
 }
 
 TEST(DeskReadyRules, NamesOnTheDeskTellTheModesAndTheModelsOfARunApart) {
@@ -309,6 +325,46 @@ TEST(DeskReadyRules, NamesOnTheDeskTellTheModesAndTheModelsOfARunApart) {
   EXPECT_EQ(run.Reserve("INTIMIDATOR"), "INTIMIDATO2");
   EXPECT_EQ(run.Reserve("INTIMIDATOR"), "INTIMIDATO3");
   EXPECT_EQ(run.Reserve("SPOT"), "SPOT");
+}
+
+}  // namespace
+}  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(DeskReadyRules, RangeTablesSayTheModeWhereTheModesRangesDiffer) {
+  const auto gobo = [](std::vector<DefinitionRange> ranges) {
+    DefinitionChannel channel;
+    channel.name = "Gobo";
+    channel.function = ChannelFunction::GoboWheel;
+    channel.offset = 0;
+    channel.ranges = std::move(ranges);
+    return channel;
+  };
+  FixtureDefinition definition;
+  definition.manufacturer = "Acme";
+  definition.model = "Beam 7";
+  const auto mode = [](std::string name, DefinitionChannel channel) {
+    DefinitionMode defined;
+    defined.name = std::move(name);
+    defined.channels = {std::move(channel)};
+    defined.footprint = 1;
+    return defined;
+  };
+  definition.modes = {mode("Basic", gobo({{0, 127, "Open"}, {128, 255, "Star"}})),
+                      mode("Extended", gobo({{0, 63, "Open"}, {64, 255, "Dots"}})),
+                      mode("Same", gobo({{0, 127, "Open"}, {128, 255, "Star"}}))};
+  std::vector<std::string> names;
+  for (const DefinitionMode& defined : definition.modes) {
+    const ModeImport import = ImportMode(definition, defined, "beam.gdtf");
+    ASSERT_TRUE(import.imported);
+    ASSERT_EQ(import.imported->rangeTables.size(), 1u);
+    names.push_back(import.imported->rangeTables[0].name);
+  }
+  EXPECT_THAT(names, ElementsAre("Beam 7 Basic Gobo", "Beam 7 Extended Gobo", "Beam 7 Same Gobo"));
+  definition.modes.resize(1);
+  EXPECT_EQ(ImportMode(definition, definition.modes[0], "beam.gdtf").imported->rangeTables.at(0).name, "Beam 7 Gobo");
 }
 
 }  // namespace

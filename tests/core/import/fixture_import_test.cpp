@@ -305,3 +305,62 @@ TEST(FixtureDefinitionReading, DeepNestingIsReadWithoutRecursion) {
 
 }  // namespace
 }  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(FixtureDefinitionReading, TheDeclaredEncodingIsHonoured) {
+  struct Case {
+    std::string declaration;
+    std::string model;  // as the file's bytes hold it
+    std::string read;   // UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "Acm\xE9 \x80", "Acm\xC3\xA9 \xE2\x82\xAC"},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?>", "Acm\xE9 \x80", "Acm\xC3\xA9 \xC2\x80"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Acm\xC3\xA9", "Acm\xC3\xA9"},
+      {"", "Acm\xC3\xA9", "Acm\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    const DefinitionRead read =
+        ReadBytes(c.declaration + "\n<FixtureDefinition><Model>" + c.model + "</Model></FixtureDefinition>");
+    ASSERT_TRUE(read.definition) << ReadProblemText(read);
+    EXPECT_EQ(read.definition->model, c.read);
+  }
+  const DefinitionRead shiftJis = ReadBytes("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<FixtureDefinition/>");
+  EXPECT_FALSE(shiftJis.definition);
+  EXPECT_EQ(ReadProblemText(shiftJis), "line 1: the file declares the encoding 'Shift_JIS', which is not read");
+}
+
+TEST(FixtureDefinitionReading, RepeatedChannelsAndFaultyRangesAreNotedNotDroppedSilently) {
+  const FixtureDefinition definition = Read(Definition(
+      "Other",
+      "<Channel Name=\"Gobo\"><Group Byte=\"0\">Gobo</Group>"
+      "<Capability Min=\"0\" Max=\"9\">Open</Capability>"
+      "<Capability Min=\"5\" Max=\"20\">Star</Capability>"
+      "<Capability Min=\"12\" Max=\"15\">Inside</Capability>"
+      "<Capability Min=\"50\" Max=\"45\">Backwards</Capability>"
+      "<Capability Min=\"200\" Max=\"300\">Above</Capability></Channel>"
+      "<Channel Name=\"Gobo\"><Group Byte=\"0\">Colour</Group></Channel><Channel Name=\"D\"/>",
+      "<Mode Name=\"m\"><Channel Number=\"0\">Gobo</Channel></Mode><Mode Name=\"n\"><Channel Number=\"0\">D</Channel>"
+      "</Mode>"));
+  ASSERT_EQ(definition.modes.size(), 2u);
+  const DefinitionMode& mode = definition.modes[0];
+  EXPECT_EQ(mode.channels.at(0).function, ChannelFunction::GoboWheel);
+  EXPECT_EQ(mode.channels[0].ranges,
+            (std::vector<DefinitionRange>{{0, 9, "Open", RangeMeaning::Open}, {10, 20, "Star", RangeMeaning::Other}}));
+  EXPECT_THAT(mode.notes,
+              ElementsAre("channel 'Gobo': the range 'Star' (5-20) overlaps the one before; it starts at 10",
+                          "channel 'Gobo': the range 'Inside' (12-15) lies within an earlier one and is left out",
+                          "channel 'Gobo': the range 'Backwards' (50-45) ends before it starts and is left out",
+                          "channel 'Gobo': the range 'Above' (200-300) lies outside 0-255 and is left out",
+                          "the definition has more than one channel named 'Gobo'; the first is read"));
+  EXPECT_THAT(definition.modes[1].notes, IsEmpty());
+  const ModeImport import = ImportMode(definition, mode, "acme.qxf");
+  ASSERT_TRUE(import.imported);
+  EXPECT_EQ(import.imported->notes, mode.notes);
+}
+
+}  // namespace
+}  // namespace zandrel
