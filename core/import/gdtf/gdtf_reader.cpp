@@ -19,6 +19,8 @@ namespace zandrel {
 namespace {
 
 constexpr int kMaxModeChannels = 512;
+// Channels times the references that repeat them, beyond which a mode is not laid out.
+constexpr std::size_t kMaxPlacements = 8 * kMaxModeChannels;
 // The latest data version this reader knows; a later one is read as it.
 constexpr int kLatestMajor = 1;
 constexpr int kLatestMinor = 2;
@@ -80,16 +82,25 @@ struct Geometries {
   std::vector<GeometryReference> references;
 };
 
-void CollectGeometries(const pugi::xml_node& node, const std::string& root, Geometries& geometries) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element) {
+// In document order, without recursion: a geometry tree may be as deep as
+// the file is long.
+Geometries CollectGeometries(const pugi::xml_node& top) {
+  Geometries geometries;
+  std::vector<std::pair<pugi::xml_node, std::string>> pending;  // a node and its top-level geometry
+  for (pugi::xml_node child = top.last_child(); child; child = child.previous_sibling()) {
+    pending.emplace_back(child, std::string());
+  }
+  while (!pending.empty()) {
+    const auto [node, root] = std::move(pending.back());
+    pending.pop_back();
+    if (node.type() != pugi::node_element) {
       continue;
     }
-    const std::string name = Attribute(child, "Name");
-    const std::string childRoot = root.empty() ? name : root;
-    if (std::strcmp(child.name(), "GeometryReference") == 0) {
-      GeometryReference reference{name, Attribute(child, "Geometry"), childRoot, {}};
-      for (const pugi::xml_node& dmxBreak : child.children("Break")) {
+    const std::string name = Attribute(node, "Name");
+    const std::string nodeRoot = root.empty() ? name : root;
+    if (std::strcmp(node.name(), "GeometryReference") == 0) {
+      GeometryReference reference{name, Attribute(node, "Geometry"), nodeRoot, {}};
+      for (const pugi::xml_node& dmxBreak : node.children("Break")) {
         const std::optional<long long> number = Integer(Attribute(dmxBreak, "DMXBreak"));
         const std::optional<long long> offset = Integer(Attribute(dmxBreak, "DMXOffset"));
         if (number && offset && *number >= 1 && *number <= 1024 && *offset >= 1 && *offset <= kMaxModeChannels) {
@@ -100,10 +111,13 @@ void CollectGeometries(const pugi::xml_node& node, const std::string& root, Geom
       continue;
     }
     if (!name.empty()) {
-      geometries.rootOf.emplace(name, childRoot);
+      geometries.rootOf.emplace(name, nodeRoot);
     }
-    CollectGeometries(child, childRoot, geometries);
+    for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+      pending.emplace_back(child, nodeRoot);
+    }
   }
+  return geometries;
 }
 
 using Wheels = std::map<std::string, std::vector<std::string>>;
@@ -445,13 +459,20 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
   // Each break is a footprint of its own, patched at its own address.
   std::map<int, std::vector<Placed>> breaks;
   std::map<int, std::string> breakProblems;
+  std::size_t placements = 0;
   for (const ChannelLayout& layout : layouts) {
+    if (placements > kMaxPlacements) {
+      break;
+    }
     const auto rootOf = geometries_.rootOf.find(layout.geometry);
     const std::string channelRoot = rootOf == geometries_.rootOf.end() ? layout.geometry : rootOf->second;
     int head = 0;
     for (const GeometryReference& reference : geometries_.references) {
       if (reference.geometry != channelRoot || (!root.empty() && reference.root != root)) {
         continue;
+      }
+      if (placements > kMaxPlacements) {
+        break;
       }
       ++head;
       if (reference.breaks.empty()) {
@@ -476,11 +497,17 @@ std::vector<DefinitionMode> ModeReader::Read(const pugi::xml_node& node) {
         placed.offsets.push_back(offset + found->second - 1);
       }
       breaks[found->first].push_back(std::move(placed));
+      ++placements;
     }
     if (head == 0) {
       const int number = static_cast<int>(Integer(layout.dmxBreak).value_or(1));
       breaks[std::clamp(number, 1, 1024)].push_back({&layout, 0, {}, layout.offsets});
+      ++placements;
     }
+  }
+  if (placements > kMaxPlacements && problem.empty()) {
+    problem = "its channels and geometry references make more than " + std::to_string(kMaxPlacements) +
+              " channels, far more than a DMX universe";
   }
   for (const auto& entry : breakProblems) {
     breaks[entry.first];
@@ -566,8 +593,7 @@ DefinitionRead ReadGdtfDescriptionXml(std::string_view xml) {
     return Refused("the fixture type names no model", LineOf(fixtureType, xml));
   }
   NoteVersion(root, definition.notes);
-  Geometries geometries;
-  CollectGeometries(fixtureType.child("Geometries"), {}, geometries);
+  const Geometries geometries = CollectGeometries(fixtureType.child("Geometries"));
   const Wheels wheels = WheelsOf(fixtureType);
   ModeReader reader(xml, wheels, geometries);
   for (const pugi::xml_node& node : fixtureType.child("DMXModes").children("DMXMode")) {

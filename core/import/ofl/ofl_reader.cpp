@@ -24,6 +24,8 @@ using Json = nlohmann::ordered_json;
 using F = ChannelFunction;
 
 constexpr int kMaxModeChannels = 512;
+// Template channels times the pixels and groups they are resolved for.
+constexpr std::size_t kMaxTemplateChannels = 65536;
 constexpr std::string_view kPixelKey = "$pixelKey";
 constexpr std::string_view kManufacturersFile = "manufacturers.json";
 
@@ -155,9 +157,9 @@ class FixtureReader {
   FixtureDefinition definition_;
   std::map<std::string, ChannelSource> channels_;  // every key a mode may name, resolved
   std::vector<std::string> pixels_;                // pixel keys, in the matrix's order
-  std::map<std::string, std::vector<std::string>> groups_;
   std::vector<std::string> groupOrder_;
   std::map<std::string, std::array<int, 3>> positions_;  // pixel key: x, y, z from 1
+  std::string problem_;                                  // why the fixture cannot be read at all
 };
 
 void FixtureReader::IndexPixels() {
@@ -175,7 +177,7 @@ void FixtureReader::IndexPixels() {
         int x = 0;
         for (const Json& key : row.is_array() ? row : Json::array()) {
           ++x;
-          if (key.is_string()) {
+          if (key.is_string() && pixels_.size() < kMaxTemplateChannels) {
             pixels_.push_back(key.get<std::string>());
             positions_[pixels_.back()] = {x, y, z};
           }
@@ -206,19 +208,10 @@ void FixtureReader::IndexPixels() {
     }
   }
   if (const Json* groups = Member(*matrix, "pixelGroups"); groups != nullptr && groups->is_object()) {
-    for (const auto& [name, members] : groups->items()) {
-      groupOrder_.push_back(name);
-      std::vector<std::string>& group = groups_[name];
-      if (members.is_array()) {
-        for (const Json& key : members) {
-          if (key.is_string()) {
-            group.push_back(key.get<std::string>());
-          }
-        }
-      } else {
-        // "all" and constraints: every pixel stands for the group's size.
-        group = pixels_;
-      }
+    // A group's channels stand for all its pixels at once; who they are
+    // does not change the channels.
+    for (const auto& entry : groups->items()) {
+      groupOrder_.push_back(entry.key());
     }
   }
 }
@@ -244,6 +237,16 @@ void FixtureReader::IndexChannels() {
     }
   }
   if (const Json* templates = Member(fixture_, "templateChannels"); templates != nullptr && templates->is_object()) {
+    std::size_t perPixel = 0;
+    for (const auto& [key, channel] : templates->items()) {
+      const Json* aliases = Member(channel, "fineChannelAliases");
+      perPixel += 1 + (aliases != nullptr && aliases->is_array() ? aliases->size() : 0);
+    }
+    if (perPixel * (pixels_.size() + groupOrder_.size()) > kMaxTemplateChannels) {
+      problem_ = "its matrix repeats template channels more than " + std::to_string(kMaxTemplateChannels) +
+                 " times, far more than any fixture";
+      return;
+    }
     std::vector<std::string> keys = pixels_;
     keys.insert(keys.end(), groupOrder_.begin(), groupOrder_.end());
     for (const auto& [key, channel] : templates->items()) {
@@ -572,6 +575,10 @@ std::vector<std::pair<std::string, int>> FixtureReader::Expand(const Json& inser
   for (const Json& key : templates != nullptr && templates->is_array() ? *templates : Json::array()) {
     keys.push_back(Text(&key));
   }
+  if (keys.size() * repeat.size() > kMaxModeChannels) {
+    problem = "a matrix insert makes more than " + std::to_string(kMaxModeChannels) + " DMX channels";
+    return {};
+  }
   std::vector<std::pair<std::string, int>> expanded;
   const auto add = [&](std::size_t pixel, const std::string& templateKey) {
     expanded.emplace_back(templateKey.empty() ? "" : Replaced(templateKey, kPixelKey, repeat[pixel]),
@@ -682,6 +689,9 @@ DefinitionRead FixtureReader::Read() {
   definition_.tiltDegrees = FocusDegrees(physical, "tiltMax");
   IndexPixels();
   IndexChannels();
+  if (!problem_.empty()) {
+    return {std::nullopt, problem_, 0, {}};
+  }
   const Json* modes = Member(fixture_, "modes");
   for (const Json& mode : modes != nullptr && modes->is_array() ? *modes : Json::array()) {
     definition_.modes.push_back(Mode(mode));

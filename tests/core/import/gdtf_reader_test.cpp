@@ -182,6 +182,31 @@ TEST(GdtfReader, ALaterDataVersionIsReadAsTheLatestWithANote) {
   EXPECT_TRUE(ReadGdtfDescriptionXml(Description(Channel("1", "Dimmer"), "0.88")).definition->notes.empty());
 }
 
+TEST(GdtfReader, LargeInputsReadWithoutRecursionAndStopAtAUniverse) {
+  // A geometry tree as deep as the file is long.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) {
+    deep += "<Geometry Name=\"g" + std::to_string(i) + "\">";
+  }
+  for (int i = 0; i < 100000; ++i) {
+    deep += "</Geometry>";
+  }
+  const DefinitionRead nested = ReadGdtfDescriptionXml(Description(Channel("1", "Dimmer"), "1.2", deep));
+  ASSERT_TRUE(nested.definition) << ReadProblemText(nested);
+
+  // One channel repeated by thousands of references.
+  std::string references = "<Geometry Name=\"Cell\"/><Geometry Name=\"Body\">";
+  for (int i = 0; i < 5000; ++i) {
+    references += "<GeometryReference Geometry=\"Cell\" Name=\"C" + std::to_string(i) +
+                  "\"><Break DMXBreak=\"1\" DMXOffset=\"1\"/></GeometryReference>";
+  }
+  references += "</Geometry>";
+  const DefinitionRead repeated =
+      ReadGdtfDescriptionXml(Description(Channel("1", "Dimmer", "", "Cell"), "1.2", references));
+  ASSERT_TRUE(repeated.definition) << ReadProblemText(repeated);
+  EXPECT_THAT(repeated.definition->modes[0].problem, HasSubstr("far more than a DMX universe"));
+}
+
 // "1.3 Element 1 -> AbstractElement_Pan" as break, offset, head, attribute, byte.
 using Placement = std::tuple<int, int, int, std::string, int>;
 

@@ -167,6 +167,25 @@ TEST_F(OflReader, BadInputIsRefusedWithTheLineOrSkipsTheModeWithTheReason) {
   EXPECT_EQ(unknown.definition->modes[0].problem, "its channel 'Nowhere' is defined nowhere in the fixture");
 }
 
+TEST_F(OflReader, AMatrixTooLargeForAUniverseIsRefusedBeforeItIsLaidOut) {
+  const std::string templates = R"("templateChannels": {"Red $pixelKey": {"capability": {"type": "Intensity"}},
+                                   "Blue $pixelKey": {"capability": {"type": "Intensity"}}},)";
+  const std::string insert = R"([{"insert": "matrixChannels", "repeatFor": "eachPixelXYZ", "channelOrder": "perPixel",
+                                  "templateChannels": ["Red $pixelKey", "Blue $pixelKey"]}])";
+  const DefinitionRead wide = Read(R"({"name": "Bar", "matrix": {"pixelCount": [300, 1, 1]},)" + templates +
+                                   R"("modes": [{"name": "M", "channels": )" + insert + "}]}");
+  ASSERT_TRUE(wide.definition) << ReadProblemText(wide);
+  EXPECT_EQ(wide.definition->modes[0].problem, "a matrix insert makes more than 512 DMX channels");
+
+  std::string keys;
+  for (int i = 0; i < 40000; ++i) {
+    keys += (i > 0 ? ",\"" : "\"") + std::to_string(i) + "\"";
+  }
+  const DefinitionRead huge =
+      Read(R"({"name": "Wall", "matrix": {"pixelKeys": [[[)" + keys + "]]]}," + templates + R"("modes": []})");
+  EXPECT_EQ(huge.problem, "its matrix repeats template channels more than 65536 times, far more than any fixture");
+}
+
 TEST(OflLibraryFiles, TheMakersListAndTheSchemasAreNoFixtures) {
   EXPECT_TRUE(MayBeOflFixture("/lib/fixtures/acme/spot.json"));
   EXPECT_FALSE(MayBeOflFixture("/lib/fixtures/manufacturers.json"));
