@@ -17,6 +17,7 @@
 #include "core/import/fixture_import.h"
 #include "core/import/gdtf/gdtf_archive.h"
 #include "core/import/gdtf/gdtf_attributes.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/disk_file_input.h"
 
 namespace zandrel {
@@ -173,6 +174,16 @@ TEST(GdtfReader, DefaultsStrobeAndPanDegreesComeFromTheFunctions) {
   EXPECT_EQ(mode.panDegrees, 540);
   EXPECT_EQ(mode.tiltDegrees, 270);
   EXPECT_EQ(read.definition->kind, DefinitionKind::MovingHead);
+}
+
+TEST(GdtfReader, PhysicalRangesReadTheSameInACommaDecimalLocale) {
+  const ScopedNumericLocale comma(kCommaDecimalLocale);
+  ASSERT_TRUE(comma.IsCommaDecimal()) << kCommaLocaleMissing;
+  const DefinitionRead read = ReadGdtfDescriptionXml(Description(
+      Channel("1", "Pan",
+              "<ChannelFunction Attribute=\"Pan\" DMXFrom=\"0/1\" PhysicalFrom=\"-270.5\" PhysicalTo=\"270.5\"/>")));
+  ASSERT_TRUE(read.definition) << ReadProblemText(read);
+  EXPECT_EQ(read.definition->modes[0].panDegrees, 541);
 }
 
 TEST(GdtfReader, ALaterDataVersionIsReadAsTheLatestWithANote) {

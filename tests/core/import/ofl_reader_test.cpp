@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/import/definition_formats.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/opening_fakes.h"
 
 namespace zandrel {
@@ -137,6 +138,19 @@ TEST_F(OflReader, CapabilitiesBecomeRangesOfTheCoarseByte) {
   // A range past 8 bits on a channel without finer bytes is left out, said.
   EXPECT_EQ(mode.channels[2].ranges, (std::vector<DefinitionRange>{{0, 9, "Open"}}));
   EXPECT_THAT(mode.notes, testing::ElementsAre(HasSubstr("Channel 'Gobo' has a capability whose dmxRange")));
+}
+
+TEST_F(OflReader, AnglesAndPercentagesReadTheSameInACommaDecimalLocale) {
+  const ScopedNumericLocale comma(kCommaDecimalLocale);
+  ASSERT_TRUE(comma.IsCommaDecimal()) << kCommaLocaleMissing;
+  const DefinitionRead read = Read(R"({"name": "Head", "physical": {"focus": {"panMax": 540.0, "tiltMax": 265.4}},
+    "availableChannels": {"Tilt": {"defaultValue": "50.5%", "capability": {"type": "Tilt", "angleStart": "-132.5deg",
+      "angleEnd": "132.5deg"}}}, "modes": [{"name": "M", "channels": ["Tilt"]}]})");
+  ASSERT_TRUE(read.definition) << ReadProblemText(read);
+  EXPECT_EQ(read.definition->panDegrees, 540);
+  EXPECT_EQ(read.definition->tiltDegrees, 265);
+  EXPECT_EQ(read.definition->modes[0].tiltDegrees, 265);
+  EXPECT_EQ(read.definition->modes[0].channels[0].defaultValue, 129);
 }
 
 TEST_F(OflReader, ARedirectIsFollowedAndAMissingTargetSaidPlainly) {
