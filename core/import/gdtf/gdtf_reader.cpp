@@ -50,6 +50,14 @@ std::optional<long long> Integer(std::string_view text) {
   return value;
 }
 
+// Read with "." whatever the locale.
+std::optional<double> Decimal(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() ? std::optional(value)
+                                                                                   : std::nullopt;
+}
+
 // "v/n": v in n bytes, or a plain v in one; scaled to kValueBytes.
 std::optional<std::uint64_t> DmxValue(std::string_view text) {
   text = Trimmed(text);
@@ -258,20 +266,11 @@ std::vector<DefinitionRange> ModeReader::Ranges(const pugi::xml_node& channel, c
     const GdtfAttributeFunction what = FunctionOfGdtfAttribute(attribute);
     if (!degrees && (what.function == ChannelFunction::Pan || what.function == ChannelFunction::Tilt) &&
         (attribute == "Pan" || attribute == "Tilt")) {
-      const std::optional<double> physicalFrom = [&]() -> std::optional<double> {
-        const std::string text = Attribute(function, "PhysicalFrom");
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-      }();
-      const std::string toText = Attribute(function, "PhysicalTo");
-      double physicalTo = 0;
-      const auto [end, error] = std::from_chars(toText.data(), toText.data() + toText.size(), physicalTo);
-      if (physicalFrom && error == std::errc() && end == toText.data() + toText.size()) {
-        const long span = std::lround(std::fabs(physicalTo - *physicalFrom));
-        if (span > 0 && span <= 100000) {
-          degrees = static_cast<int>(span);
-        }
+      const std::optional<double> physicalFrom = Decimal(Attribute(function, "PhysicalFrom"));
+      const std::optional<double> physicalTo = Decimal(Attribute(function, "PhysicalTo"));
+      const long span = physicalFrom && physicalTo ? std::lround(std::fabs(*physicalTo - *physicalFrom)) : 0;
+      if (span > 0 && span <= 100000) {
+        degrees = static_cast<int>(span);
       }
     }
     const std::string wheel = Attribute(function, "Wheel");
