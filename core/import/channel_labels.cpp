@@ -222,8 +222,12 @@ std::string DeskLabel(std::string_view name, ChannelFunction function, int head)
   if (mark != std::end(kHeadMarks)) {
     return std::string(mark->mark) + " " + number;
   }
+  // The head's number goes at the end, once.
   if (words.size() > 1 && IsNumber(words.back())) {
     words.pop_back();
+  }
+  if (std::any_of(words.begin(), words.end(), [&](const std::string& word) { return word != number; })) {
+    std::erase(words, number);
   }
   return Fitted(words, number);
 }
