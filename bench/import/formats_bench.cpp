@@ -4,6 +4,7 @@
 // the same files (as Python measures it, without its start-up), and one
 // GDTF file's import, the 32-channel spot.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 #include <cstdio>
@@ -74,6 +75,28 @@ void BM_ConvertOpenFixtureLibraryOnOneThread(benchmark::State& state) {
   state.counters["modes"] = static_cast<double>(modes);
 }
 BENCHMARK(BM_ConvertOpenFixtureLibraryOnOneThread)->Unit(benchmark::kMillisecond);
+
+// The same files read and parsed by the JSON library the reader uses, the
+// way it parses them (objects keep their order), for the figure beside Python's.
+void BM_JsonLibraryParseOnly(benchmark::State& state) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kOflFixtures)) {
+    if (entry.path().extension() == ".json" && entry.path().parent_path() != kOflFixtures) {
+      files.push_back(entry.path());
+    }
+  }
+  DiskFileInput disk;
+  for (auto _ : state) {
+    for (const fs::path& file : files) {
+      std::string bytes;
+      std::string error;
+      disk.ReadAll(file.string(), std::size_t{1} << 24, bytes, error);
+      benchmark::DoNotOptimize(nlohmann::ordered_json::parse(bytes).size());
+    }
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_JsonLibraryParseOnly)->Unit(benchmark::kMillisecond);
 
 // Python reads and parses every fixture file and prints the seconds that took.
 void BM_PythonJsonParseOnly(benchmark::State& state) {
