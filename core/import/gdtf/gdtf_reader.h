@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A GDTF fixture type (DIN SPEC 15800, data versions 0.88 to 1.2) in the
+// A GDTF fixture type (General Device Type Format, data versions 0.88 to 1.2) in the
 // neutral model: one mode per DMX mode and DMX break, a channel per DMX
 // channel and geometry reference, fine bytes linked to their coarse one, and
 // the channel functions and sets as value ranges. A damaged value drops what
