@@ -41,7 +41,11 @@ const DefinitionFormat* FormatOfPath(std::string_view path);
 // Reads path through files with its format's reader and size cap.
 DefinitionRead ReadDefinitionFile(const std::string& path, FileInput& files);
 
-// "*.qxf *.gdtf *.json": every format's files, for a file dialog's filter.
+// "*.qxf *.gdtf *.json": every format's files.
 std::string DefinitionFilePatterns();
+
+// A file dialog's filter: every format at once, then each on its own, as
+// "description|pattern" pairs joined by "|" (core/ports/open_dialog.h).
+std::string DefinitionFileFilter();
 
 }  // namespace zandrel

@@ -8,8 +8,6 @@
 namespace zandrel {
 namespace {
 
-constexpr const char* kDefinitionFilter = "Fixture definitions (*.qxf)|*.qxf";
-
 MessageBoxRequest Warning(std::string text) {
   return {std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Warning, MessageAnswer::Ok};
 }
@@ -18,7 +16,8 @@ MessageBoxRequest NoLibraryQuestion() {
   return {
       "No fixture library was found. Debian's package qlcplus-data installs one "
       "(sudo apt-get install qlcplus-data); your own definitions go in ~/.qlcplus/fixtures.\n\n"
-      "Do you want to pick a fixture definition file (.qxf) instead?",
+      "Do you want to pick a fixture definition file (" +
+          DefinitionFilePatterns() + ") instead?",
       kWindowCaption, MessageButtons::YesNo, MessageIcon::Information, MessageAnswer::Yes};
 }
 
@@ -58,7 +57,7 @@ std::string KeepRangeTables(const std::vector<NamedRangeTable>& tables, RangeTab
 
 }  // namespace
 
-OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, kDefinitionFilter, {}}; }
+OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, DefinitionFileFilter(), {}}; }
 
 FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
                                    const FixtureImportPorts& ports) {

@@ -15,7 +15,7 @@ namespace {
 bool AnyPath(std::string_view) { return true; }
 
 constexpr std::array kFormats{
-    DefinitionFormat{".qxf", "Fixture definitions", kMaxDefinitionBytes, ReadQxf, nullptr, AnyPath},
+    DefinitionFormat{".qxf", "XML fixture definitions", kMaxDefinitionBytes, ReadQxf, nullptr, AnyPath},
     DefinitionFormat{".gdtf", "GDTF fixture types", kMaxGdtfFileBytes, ReadGdtfFile, nullptr, AnyPath},
     DefinitionFormat{".json", "Open Fixture Library fixtures", kMaxOflFileBytes, ReadOflFile, IsOflRedirect,
                      MayBeOflFixture},
@@ -54,6 +54,16 @@ std::string DefinitionFilePatterns() {
     patterns += (patterns.empty() ? "*" : " *") + std::string(format.suffix);
   }
   return patterns;
+}
+
+std::string DefinitionFileFilter() {
+  std::string every;
+  std::string each;
+  for (const DefinitionFormat& format : kFormats) {
+    every += (every.empty() ? "*" : ";*") + std::string(format.suffix);
+    each += "|" + std::string(format.name) + "|*" + std::string(format.suffix);
+  }
+  return "Every fixture definition|" + every + each;
 }
 
 DefinitionRead ReadDefinitionFile(const std::string& path, FileInput& files) {

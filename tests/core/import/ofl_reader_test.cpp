@@ -212,6 +212,9 @@ TEST(DefinitionFormats, EverySuffixFindsItsFormatInAnyCase) {
   EXPECT_EQ(FormatOfPath("a/b.Json")->suffix, ".json");
   EXPECT_EQ(FormatOfPath("a/b.R20"), nullptr);
   EXPECT_EQ(DefinitionFilePatterns(), "*.qxf *.gdtf *.json");
+  EXPECT_EQ(DefinitionFileFilter(),
+            "Every fixture definition|*.qxf;*.gdtf;*.json|XML fixture definitions|*.qxf|GDTF fixture types|*.gdtf|"
+            "Open Fixture Library fixtures|*.json");
   MemoryFileInput none;
   EXPECT_EQ(ReadDefinitionFile("spot.txt", none).problem,
             "its name ends in none of *.qxf *.gdtf *.json, the fixture definitions read");
