@@ -19,7 +19,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
 fi
 
 targets=(leading_number_fuzz profile_writer_fuzz channel_ops_fuzz range_ops_fuzz range_table_file_fuzz profile_reader_fuzz
-  fixture_import_fuzz)
+  fixture_import_fuzz gdtf_reader_fuzz ofl_reader_fuzz)
 if [ $# -gt 1 ]; then
   for target in "${@:2}"; do
     if ! [[ " ${targets[*]} " == *" $target "* ]]; then

@@ -11,7 +11,7 @@ zandrel_packages=(
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info
   clang clang-format git
-  libpugixml-dev qlcplus-data
+  libpugixml-dev libzip-dev nlohmann-json3-dev qlcplus-data
   xvfb xdotool openbox x11-utils
 )
 

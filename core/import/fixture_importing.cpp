@@ -7,13 +7,11 @@
 #include "core/checks/page_complaints.h"
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
-#include "core/import/qxf_reader.h"
+#include "core/import/definition_formats.h"
 #include "core/profile/channel_choices.h"
 
 namespace zandrel {
 namespace {
-
-constexpr const char* kDefinitionFilter = "Fixture definitions (*.qxf)|*.qxf";
 
 MessageBoxRequest Warning(std::string text) {
   return {std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Warning, MessageAnswer::Ok};
@@ -23,7 +21,8 @@ MessageBoxRequest NoLibraryQuestion() {
   return {
       "No fixture library was found. Debian's package qlcplus-data installs one "
       "(sudo apt-get install qlcplus-data); your own definitions go in ~/.qlcplus/fixtures.\n\n"
-      "Do you want to pick a fixture definition file (.qxf) instead?",
+      "Do you want to pick a fixture definition file (" +
+          DefinitionFilePatterns() + ") instead?",
       kWindowCaption, MessageButtons::YesNo, MessageIcon::Information, MessageAnswer::Yes};
 }
 
@@ -171,11 +170,7 @@ const FixtureDefinition* ModePreviews::Definition(const std::string& path) {
   path_ = path;
   definition_.reset();
   problem_.clear();
-  std::string bytes;
-  if (!files_.ReadAll(path, kMaxDefinitionBytes, bytes, problem_)) {
-    return nullptr;
-  }
-  DefinitionRead read = ReadQxf(bytes, {path, files_});
+  DefinitionRead read = ReadDefinitionFile(path, files_);
   if (!read.definition) {
     problem_ = ReadProblemText(read);
     return nullptr;
@@ -256,7 +251,7 @@ std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, 
   return lines;
 }
 
-OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, kDefinitionFilter, {}}; }
+OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, DefinitionFileFilter(), {}}; }
 
 FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
                                    const FixtureImportPorts& ports) {

@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "core/import/qxf_reader.h"
+#include "core/import/definition_formats.h"
 
 namespace zandrel {
 namespace {
@@ -47,21 +47,25 @@ std::vector<LibraryEntry> ScanFixtureLibrary(const std::vector<std::string>& fol
   std::vector<LibraryEntry> entries;
   std::set<std::string> seen;
   for (const std::string& folder : folders) {
-    for (const std::string& path : listing.FilesUnder(folder, kDefinitionSuffix)) {
-      std::string bytes;
-      std::string error;
-      if (!seen.insert(path).second || !files.ReadAll(path, kMaxDefinitionBytes, bytes, error)) {
-        continue;
+    for (const DefinitionFormat& format : DefinitionFormats()) {
+      for (const std::string& path : listing.FilesUnder(folder, format.suffix)) {
+        std::string bytes;
+        std::string error;
+        if (!format.mayBeDefinition(path) || !seen.insert(path).second ||
+            !files.ReadAll(path, format.maxBytes, bytes, error) ||
+            (format.isRedirect != nullptr && format.isRedirect(bytes))) {
+          continue;
+        }
+        const DefinitionRead read = format.read(bytes, {path, files});
+        if (!read.definition) {
+          continue;
+        }
+        LibraryEntry entry{path, read.definition->manufacturer, read.definition->model, {}};
+        for (const DefinitionMode& mode : read.definition->modes) {
+          entry.modes.push_back({mode.name, mode.footprint});
+        }
+        entries.push_back(std::move(entry));
       }
-      const DefinitionRead read = ReadQxf(bytes, {path, files});
-      if (!read.definition) {
-        continue;
-      }
-      LibraryEntry entry{path, read.definition->manufacturer, read.definition->model, {}};
-      for (const DefinitionMode& mode : read.definition->modes) {
-        entry.modes.push_back({mode.name, mode.footprint});
-      }
-      entries.push_back(std::move(entry));
     }
   }
   std::sort(entries.begin(), entries.end(), [](const LibraryEntry& a, const LibraryEntry& b) {

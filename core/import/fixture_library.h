@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The fixture definitions installed on this computer, as the import dialog
-// lists them: found through the ports under the library folders, each with
-// its manufacturer, model and modes, and filtered by what the user types.
+// The fixture definitions of every format on this computer, as the import
+// dialog lists them: found through the ports under the library folders, each
+// with its manufacturer, model and modes, and filtered by what the user types.
 #pragma once
 
 #include <string>
@@ -12,8 +12,6 @@
 #include "core/ports/folder_listing.h"
 
 namespace zandrel {
-
-inline constexpr std::string_view kDefinitionSuffix = ".qxf";
 
 struct LibraryMode {
   std::string name;

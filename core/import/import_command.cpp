@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/common/run_in_parallel.h"
+#include "core/import/definition_formats.h"
 #include "core/import/desk_names.h"
 #include "core/import/fixture_import.h"
 #include "core/import/head_profiles.h"
 #include "core/import/library_paths.h"
-#include "core/import/qxf_reader.h"
 #include "core/profile/profile_writer.h"
 
 namespace zandrel {
@@ -39,15 +39,19 @@ class BytesSink : public FileSink {
 
 // Reads and parses one definition; the problem names the file.
 std::optional<FixtureDefinition> LoadDefinition(const fs::path& path, FileInput& input, std::string& problem) {
-  std::string bytes;
-  if (!input.ReadAll(path.string(), kMaxDefinitionBytes, bytes, problem)) {
-    return std::nullopt;
-  }
-  DefinitionRead read = ReadQxf(bytes, {path.string(), input});
+  DefinitionRead read = ReadDefinitionFile(path.string(), input);
   if (!read.definition) {
     problem = ReadProblemText(read);
   }
   return std::move(read.definition);
+}
+
+// A file that points at another the walk reaches anyway.
+bool IsRedirect(const fs::path& path, const DefinitionFormat& format, FileInput& input) {
+  std::string bytes;
+  std::string error;
+  return format.isRedirect != nullptr && input.ReadAll(path.string(), format.maxBytes, bytes, error) &&
+         format.isRedirect(bytes);
 }
 
 std::string ModeList(const FixtureDefinition& definition) {
@@ -183,13 +187,15 @@ DefinitionOutcome Convert(const fs::path& library, const fs::path& file, FileInp
 
 // Every definition file under library. A FIFO, a device or a link to one
 // is kept too: the reader refuses it at once, with a reason for the summary.
-std::vector<fs::path> DefinitionFiles(const fs::path& library) {
+std::vector<fs::path> DefinitionFiles(const fs::path& library, FileInput& input) {
   std::vector<fs::path> files;
   std::error_code error;
   for (fs::recursive_directory_iterator it(library, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
     std::error_code kind;
-    if (it->path().extension() == ".qxf" && !it->is_directory(kind)) {
+    const DefinitionFormat* format = FormatOfPath(it->path().string());
+    if (format != nullptr && format->mayBeDefinition(it->path().string()) && !it->is_directory(kind) &&
+        !IsRedirect(it->path(), *format, input)) {
       files.push_back(it->path());
     }
   }
@@ -322,7 +328,7 @@ ExitCode ImportAll(const ImportRequest& request, const ImportPorts& ports, Impor
     console.err << kProgram << request.outputDir << " cannot be opened: " << problem << "\n";
     return kNothingDone;
   }
-  const std::vector<fs::path> files = DefinitionFiles(library);
+  const std::vector<fs::path> files = DefinitionFiles(library, ports.input);
   std::vector<DefinitionOutcome> outcomes(files.size());
   {
     Progress progress(console, "Reading definitions", files.size());

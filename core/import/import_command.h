@@ -22,8 +22,8 @@ struct ImportRequest {
   std::string definition;
   std::string mode;
   std::string output;
-  // A whole library: the folder searched for .qxf files, and the folder the
-  // profiles go under.
+  // A whole library: the folder searched for fixture definitions of every
+  // format, and the folder the profiles go under.
   std::string library;
   std::string outputDir;
   // --import writes a profile per head and one for the rest, "<output> head"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/import/qxf_channel_matches.h"
+#include "core/import/xml/hardened_xml.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 
@@ -43,11 +44,6 @@ std::optional<int> NumberOf(const pugi::xml_node& node, const char* name) {
     return std::nullopt;
   }
   return value;
-}
-
-int LineAt(std::string_view bytes, std::ptrdiff_t offset) {
-  const auto end = bytes.begin() + std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(bytes.size()));
-  return 1 + static_cast<int>(std::count(bytes.begin(), end, '\n'));
 }
 
 DefinitionRead Refused(std::string problem, int line = 0) { return {std::nullopt, std::move(problem), line, {}}; }
@@ -399,14 +395,6 @@ std::optional<std::string_view> AsUtf8(std::string_view bytes, std::string& conv
   return std::nullopt;
 }
 
-// A document type may only name the root: an internal subset could declare
-// entities, an external identifier points outside the file. Neither is
-// ever fetched or expanded; such a file is refused rather than half read.
-bool PlainDocumentType(std::string_view declaration) {
-  return declaration.find_first_of("[<>%&\"'") == std::string_view::npos &&
-         declaration.find("SYSTEM") == std::string_view::npos && declaration.find("PUBLIC") == std::string_view::npos;
-}
-
 struct KindOfType {
   std::string_view type;
   DefinitionKind kind;
@@ -436,20 +424,9 @@ DefinitionRead ReadQxf(std::string_view bytes, const DefinitionSource& /*source*
     return Refused("the file declares the encoding '" + encoding + "', which is not read", 1);
   }
   pugi::xml_document document;
-  // Only the predefined entities and character references are replaced; any
-  // other entity reference stays as the text it is.
-  const pugi::xml_parse_result parsed =
-      document.load_buffer(utf8->data(), utf8->size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
-  if (!parsed) {
-    return Refused(std::string("the XML breaks here: ") + parsed.description(), LineAt(*utf8, parsed.offset));
-  }
-  for (const pugi::xml_node& node : document.children()) {
-    if (node.type() == pugi::node_doctype && !PlainDocumentType(node.value())) {
-      const std::size_t declaration = utf8->find("<!DOCTYPE");
-      const std::ptrdiff_t offset =
-          declaration == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(declaration);
-      return Refused("the document type declares more than its name, which is not read", LineAt(*utf8, offset));
-    }
+  // A code page's byte takes up to three in UTF-8.
+  if (const XmlProblem problem = LoadHardenedXml(*utf8, 3 * kMaxDefinitionBytes, document); !problem.text.empty()) {
+    return Refused(problem.text, problem.line);
   }
   const pugi::xml_node root = document.document_element();
   if (std::strcmp(root.name(), "FixtureDefinition") != 0) {

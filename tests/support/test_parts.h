@@ -44,16 +44,31 @@ std::vector<Item> ItemsOfThisPart(const std::vector<Item>& all) {
 // skipping it: the test command and CI say so.
 inline bool EveryTestMustRun() { return std::getenv("ZANDREL_TESTS_NEED_EVERYTHING") != nullptr; }
 
+// Whether CI runs the suite: it lays the shared fixture data beside the
+// project, which a clone elsewhere does not have.
+inline bool SharedDataMustBeThere() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
 }  // namespace zandrel
 
 // Skips the test, naming what is missing, unless present; fails instead
-// where every test must run.
-#define ZANDREL_SKIP_UNLESS(present, missing)   \
-  do {                                          \
-    if (!(present)) {                           \
-      if (::zandrel::EveryTestMustRun()) {      \
-        FAIL() << "missing: " << (missing);     \
-      }                                         \
-      GTEST_SKIP() << "missing: " << (missing); \
-    }                                           \
+// where it must run.
+#define ZANDREL_SKIP_UNLESS_OR_FAIL(present, missing, mustRun) \
+  do {                                                         \
+    if (!(present)) {                                          \
+      if (mustRun) {                                           \
+        FAIL() << "missing: " << (missing);                    \
+      }                                                        \
+      GTEST_SKIP() << "missing: " << (missing);                \
+    }                                                          \
   } while (false)
+
+// For what the test command installs.
+#define ZANDREL_SKIP_UNLESS(present, missing) \
+  ZANDREL_SKIP_UNLESS_OR_FAIL(present, missing, ::zandrel::EveryTestMustRun())
+
+// For the shared fixture data beside the project.
+#define ZANDREL_SKIP_UNLESS_SHARED(present, missing) \
+  ZANDREL_SKIP_UNLESS_OR_FAIL(present, missing, ::zandrel::SharedDataMustBeThere())

@@ -55,9 +55,10 @@ struct ProgramOptions {
                              QStringLiteral("Displays the version and exits.")};
   QCommandLineOption importOne{
       QStringLiteral("import"),
-      QStringLiteral("Imports a fixture definition of the open fixture libraries (.qxf) and writes one of its "
-                     "modes as the profile given with --output, without a window."),
-      QStringLiteral("FILE.qxf")};
+      QStringLiteral("Imports a fixture definition of the open fixture libraries (.qxf, a GDTF file .gdtf, or an "
+                     "Open Fixture Library fixture .json) and writes one of its modes as the profile given with "
+                     "--output, without a window."),
+      QStringLiteral("FILE")};
   QCommandLineOption mode{QStringLiteral("mode"),
                           QStringLiteral("The mode to import, for a definition with several modes; without "
                                          "it their names are listed."),
@@ -66,7 +67,8 @@ struct ProgramOptions {
                             QStringLiteral("FILE.R20")};
   QCommandLineOption importAll{
       QStringLiteral("import-all"),
-      QStringLiteral("Imports every mode of every definition under DIR, one profile each at "
+      QStringLiteral("Imports every mode of every definition under DIR (.qxf, .gdtf, and the .json of an Open Fixture "
+                     "Library fixtures folder), one profile each at "
                      "<output-dir>/<manufacturer>/<model> (<mode>).R20, and sums up what was written and what was "
                      "skipped and why. A symbolic link found below DIR is never written through."),
       QStringLiteral("DIR")};
@@ -111,8 +113,8 @@ void SetUp(QCommandLineParser& parser, const ProgramOptions& options) {
   }
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
-      QStringLiteral("A fixture profile (.R20) to open, or a fixture definition (.qxf) to import, at start-up; with "
-                     "--check, the profiles to check."),
+      QStringLiteral("A fixture profile (.R20) to open, or a fixture definition (.qxf, .gdtf or Open Fixture Library "
+                     ".json) to import, at start-up; with --check, the profiles to check."),
       QStringLiteral("[FILE]"));
   for (const char* name : kQtOptionsWithValue) {
     AddQtOption(parser, name, true);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "core/import/definition_formats.h"
 #include "core/import/fixture_library.h"
 #include "ui/window/main_window.h"
 #include "ui/window/range_library_panel.h"
@@ -63,9 +64,7 @@ bool MainWindow::ImportDefinition(const std::string& path) {
 }
 
 bool MainWindow::OpenOrImport(const std::string& path) {
-  const QString suffix = QLatin1Char('.') + QFileInfo(QString::fromStdString(path)).suffix();
-  const QLatin1String definitionSuffix(kDefinitionSuffix.data(), static_cast<qsizetype>(kDefinitionSuffix.size()));
-  return suffix.compare(definitionSuffix, Qt::CaseInsensitive) == 0 ? ImportDefinition(path) : OpenProfile(path);
+  return FormatOfPath(path) != nullptr ? ImportDefinition(path) : OpenProfile(path);
 }
 
 }  // namespace zandrel

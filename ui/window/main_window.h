@@ -60,9 +60,9 @@ class MainWindow : public QWidget {
   // after asking when the window holds entered data. False, with the window
   // unchanged, when the file could not be opened or the user said No.
   bool OpenProfile(const std::string& path);
-  // Imports a fixture definition (.qxf) at path as a drop and the command
-  // line's FILE do, asking for the mode when it has several; the pages are
-  // filled as when opening. False, with the window unchanged, when nothing
+  // Imports a fixture definition of any format at path as a drop and the
+  // command line's FILE do, asking for the mode when it has several; the
+  // pages are filled as when opening. False, with the window unchanged, when nothing
   // was imported.
   bool ImportDefinition(const std::string& path);
   // The file of a drop or of the command line: a definition is imported, any

@@ -9,12 +9,17 @@
 
 #include <algorithm>
 
+#include "core/import/definition_formats.h"
+
 namespace zandrel {
 namespace {
 
 bool IsAcceptedFile(const QUrl& url) {
   if (!url.isLocalFile()) {
     return false;
+  }
+  if (FormatOfPath(url.toLocalFile().toStdString()) != nullptr) {
+    return true;
   }
   const QString suffix = QFileInfo(url.toLocalFile()).suffix();
   return std::any_of(kDroppedFileSuffixes.begin(), kDroppedFileSuffixes.end(), [&suffix](const char* accepted) {

@@ -22,8 +22,8 @@ class QWidget;
 namespace zandrel {
 
 // The file name suffixes, in any case, of the files a drop opens: profiles,
-// and fixture definitions, which are imported.
-inline constexpr std::array<const char*, 2> kDroppedFileSuffixes = {"R20", "qxf"};
+// and the fixture definitions of every format, which are imported.
+inline constexpr std::array<const char*, 1> kDroppedFileSuffixes = {"R20"};
 
 struct DroppedFile {
   // The file system's bytes of the name, which need not be UTF-8.

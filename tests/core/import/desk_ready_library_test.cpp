@@ -20,6 +20,7 @@
 #include "core/import/fixture_import.h"
 #include "core/import/qxf_reader.h"
 #include "tests/support/opening_fakes.h"
+#include "tests/support/test_parts.h"
 
 namespace zandrel {
 namespace {
@@ -113,9 +114,7 @@ std::vector<std::filesystem::path> InstalledDefinitions() {
 
 TEST(DeskReadyLibrary, ModesNeedingAtMostFortyEncodersDrawNoComplaint) {
   const std::vector<std::filesystem::path> files = InstalledDefinitions();
-  if (files.empty()) {
-    GTEST_SKIP() << "no fixture library at " ZANDREL_FIXTURE_LIBRARY_DIR " (the qlcplus-data package installs it)";
-  }
+  ZANDREL_SKIP_UNLESS(!files.empty(), "the fixture library of qlcplus-data in " ZANDREL_FIXTURE_LIBRARY_DIR);
   Tally tally;
   for (const std::filesystem::path& file : files) {
     Count(file, tally);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,31 @@ TEST_F(FixtureLibraryScan, WhatIsTypedFiltersByManufacturerModelAndChannelCount)
   EXPECT_THAT(models("1"), ElementsAre("Beam 16", "Spot 250"));
   EXPECT_THAT(models("7"), ElementsAre("Wash 7"));
   EXPECT_THAT(models("acme 7"), ElementsAre());
+}
+
+TEST(FixtureLibraryScanOfEveryFormat, ListsGdtfFilesAndOpenFixtureLibraryFixturesButNotItsOtherFiles) {
+  MemoryFolderListing listing;
+  MemoryFileInput files;
+  const std::string ofl = "/home/u/ofl/fixtures";
+  listing.folders["/home/u/ofl"] = {ofl + "/manufacturers.json", ofl + "/acme/par.json", ofl + "/acme/old-par.json",
+                                    "/home/u/ofl/schemas/fixture.json"};
+  listing.folders["/home/u/gdtf"] = {"/home/u/gdtf/dimmer.gdtf", "/home/u/gdtf/broken.gdtf"};
+  files.files[ofl + "/manufacturers.json"] = R"({"acme": {"name": "Acme Lighting"}})";
+  files.files[ofl + "/acme/par.json"] =
+      R"({"name": "Par 4", "availableChannels": {"Red": {"capability": {"type": "ColorIntensity", "color": "Red"}}},
+          "modes": [{"name": "1ch", "channels": [null, "Red"]}]})";
+  files.files[ofl + "/acme/old-par.json"] = R"({"name": "Old Par", "redirectTo": "acme/par"})";
+  files.files["/home/u/ofl/schemas/fixture.json"] = R"({"name": "not a fixture", "modes": []})";
+  std::ifstream gdtf(std::string(ZANDREL_TEST_DATA_DIR) + "/gdtf/cueglow-glowdtf/dimmer_16bit.gdtf", std::ios::binary);
+  files.files["/home/u/gdtf/dimmer.gdtf"] = {std::istreambuf_iterator<char>(gdtf), std::istreambuf_iterator<char>()};
+  files.files["/home/u/gdtf/broken.gdtf"] = "PK";
+
+  const std::vector<LibraryEntry> entries = ScanFixtureLibrary({"/home/u/ofl", "/home/u/gdtf"}, listing, files);
+  ASSERT_EQ(entries.size(), 2u);
+  // The redirect is listed once, as the fixture it points at.
+  EXPECT_EQ(entries[0], (LibraryEntry{ofl + "/acme/par.json", "Acme Lighting", "Par 4", {{"1ch", 2}}}));
+  EXPECT_EQ(entries[1].path, "/home/u/gdtf/dimmer.gdtf");
+  EXPECT_EQ(entries[1].manufacturer, "Test");
 }
 
 }  // namespace

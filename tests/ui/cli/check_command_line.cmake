@@ -28,7 +28,7 @@ expect(--version 0 "^Zandrel ${version_pattern}\n$" "^$")
 expect(--help 0 "^Usage: [^\n]*zandrel \\[options\\] \\[FILE\\]\n.*-v, --version.*FILE" "^$")
 expect(--bogus 2 "^$" "^zandrel: Unknown option 'bogus'\\.\nUsage: .*-h, --help")
 
-expect(--help 0 "--import <FILE.qxf>.*--mode <NAME>.*--output <FILE.R20>.*--import-all <DIR>.*--output-dir <DIR>" "^$")
+expect(--help 0 "--import <FILE>.*\\.gdtf.*--mode <NAME>.*--output <FILE.R20>.*--import-all <DIR>.*--output-dir <DIR>" "^$")
 
 # The imports, on a small library of two definitions, one of them broken.
 file(REMOVE_RECURSE "${WORK}")
@@ -62,4 +62,24 @@ expect("--check ${WORK}/spot.R20" 0 "^$" "^$")
 expect("--check --quiet ${WORK}/spot.R20 ${WORK}/missing.R20" 3 "^[^\n]*missing.R20\n$" "^$")
 expect("--check" 2 "^$" "--check needs at least one FILE.R20")
 expect(--help 0 "Exit status.*  0  all done.*  1  done in part.*  2  a usage error.*  3  nothing could be done" "^$")
+# The other formats: an Open Fixture Library folder beside its schemas, with a
+# redirect that is written once, and a .gdtf that is no zip.
+set(ofl "${WORK}/ofl/fixtures")
+file(WRITE "${ofl}/manufacturers.json" "{\"acme\": {\"name\": \"Acme Lighting\"}}")
+file(WRITE "${ofl}/acme/par.json" "{\"name\": \"Par 4\", \"availableChannels\": {\"Red\": {\"capability\": "
+  "{\"type\": \"ColorIntensity\", \"color\": \"Red\"}}}, \"modes\": [{\"name\": \"1ch\", \"channels\": [\"Red\"]}]}")
+file(WRITE "${ofl}/acme/old-par.json" "{\"name\": \"Old Par\", \"redirectTo\": \"acme/par\"}")
+file(WRITE "${WORK}/ofl/schemas/fixture.json" "{\"type\": \"object\"}")
+file(WRITE "${WORK}/ofl/bad.gdtf" "not a zip")
+expect("--import-all ${WORK}/ofl --output-dir ${WORK}/out2" 1
+  "^Wrote 1 profiles from 2 fixture definitions under.*Skipped 1:\n  bad.gdtf: it is no GDTF file" "^$")
+if(NOT EXISTS "${WORK}/out2/Acme Lighting/Par 4 (1ch).R20")
+  message(FATAL_ERROR "--import-all did not write the Open Fixture Library fixture")
+endif()
+expect("--import ${ofl}/acme/old-par.json --output ${WORK}/par.R20" 0 "^Wrote .*par.R20 \\(mode 1ch" "^$")
+expect("--import ${WORK}/ofl/bad.gdtf --output ${WORK}/bad.R20" 3 "^$"
+  "^zandrel: .*bad.gdtf: it is no GDTF file, which is a zip archive: Not a zip archive\n$")
+if(EXISTS "${WORK}/bad.R20")
+  message(FATAL_ERROR "a file that cannot be imported wrote a profile")
+endif()
 file(REMOVE_RECURSE "${WORK}")

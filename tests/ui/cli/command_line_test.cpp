@@ -54,7 +54,7 @@ TEST(CommandLineTest, ImportOptionsAskForAnImportWithoutAWindow) {
   EXPECT_TRUE(all.import.definition.empty());
   const QString help = Read({"--help"}).standardOutput;
   for (const char* option :
-       {"--import <FILE.qxf>", "--mode <NAME>", "--output <FILE.R20>", "--import-all <DIR>", "--output-dir <DIR>"}) {
+       {"--import <FILE>", "--mode <NAME>", "--output <FILE.R20>", "--import-all <DIR>", "--output-dir <DIR>"}) {
     EXPECT_TRUE(help.contains(QString::fromLatin1(option))) << option;
   }
 }
