@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ struct Tally {
   std::size_t refused = 0;
   std::size_t modes = 0;
   std::size_t converted = 0;
-  std::size_t clean = 0;  // converted, and no check complains
+  std::size_t clean = 0;           // converted, and no check complains
+  std::size_t withinEncoders = 0;  // converted, with at most the desk's 40 rows
+  std::size_t cleanWithinEncoders = 0;
   std::map<std::string, std::size_t> reasons;
+  std::map<std::string, std::size_t> complaints;  // modes per complaint, its text up to the first digit
 };
 
 void ImportEvery(const std::vector<fs::path>& files, Tally& tally) {
@@ -69,8 +73,19 @@ void ImportEvery(const std::vector<fs::path>& files, Tally& tally) {
         continue;
       }
       ++tally.converted;
-      if (CheckProfile(import.imported->profile, true).empty()) {
+      const bool within = import.imported->profile.channels.size() <= 40;
+      tally.withinEncoders += within ? 1 : 0;
+      const std::vector<Complaint> complaints = CheckProfile(import.imported->profile, true);
+      if (complaints.empty()) {
         ++tally.clean;
+        tally.cleanWithinEncoders += within ? 1 : 0;
+      }
+      std::set<std::string> kinds;
+      for (const Complaint& complaint : complaints) {
+        kinds.insert(complaint.text.substr(0, complaint.text.find_first_of("0123456789")));
+      }
+      for (const std::string& kind : kinds) {
+        ++tally.complaints[kind];
       }
     }
   }
@@ -80,8 +95,13 @@ void Print(const char* what, const Tally& tally) {
   std::cout << what << ": " << tally.files << " files, " << tally.refused << " refused; " << tally.modes << " modes, "
             << tally.converted << " converted, " << tally.clean << " drawing no complaint ("
             << (tally.converted == 0 ? 0 : 100 * tally.clean / tally.converted) << "%)\n";
+  std::cout << "  within the desk's 40 encoders: " << tally.cleanWithinEncoders << " of " << tally.withinEncoders
+            << " drawing no complaint\n";
   for (const auto& [reason, count] : tally.reasons) {
     std::cout << "  skipped " << count << ": " << reason << "\n";
+  }
+  for (const auto& [complaint, count] : tally.complaints) {
+    std::cout << "  " << count << " modes: " << complaint << "\n";
   }
 }
 
