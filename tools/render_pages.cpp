@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Renders every page of the wizard, the panels that open over pages 3 and 7,
 // page 7 with a table loaded from a small library, the import dialog over a
-// small fixture library with a mode previewed, the mode dialog of a dropped
-// file, and Step 1 after an import, to PNG files, so the window can be looked
-// at without a display; --dark shows them under a dark desktop palette,
-// --large in a window grown to 1000 x 700:
+// small fixture library with a mode previewed and with no library at all,
+// the mode dialog of a dropped file, and Step 1 after an import, to PNG
+// files, so the window can be looked at without a display; --dark shows
+// them under a dark desktop palette, --large in a window grown to 1000 x 700:
 //   zandrel_pages [--dark] [--large] OUTPUT_FOLDER
 #include <QAbstractButton>
 #include <QApplication>
@@ -129,6 +129,11 @@ int main(int argc, char* argv[]) {
   importDialogShown->show();
   saved &= Save(*importDialogShown, folder, QStringLiteral("import-dialog"));
   importDialogShown->hide();
+  zandrel::FixtureLibraryBrowser noLibrary({"nowhere"}, importPorts);
+  const std::unique_ptr<QDialog> emptyDialogShown = zandrel::BuildFixtureLibraryDialog(&window, noLibrary, nullptr);
+  emptyDialogShown->show();
+  saved &= Save(*emptyDialogShown, folder, QStringLiteral("import-dialog-empty"));
+  emptyDialogShown->hide();
   const std::unique_ptr<QDialog> modeDialogShown = zandrel::BuildModeDialog(
       &window, {"Acme Spot 250", definition, library.Entries().front().modes}, library.Previews());
   modeDialogShown->show();

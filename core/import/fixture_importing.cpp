@@ -17,15 +17,6 @@ MessageBoxRequest Warning(std::string text) {
   return {std::move(text), kWindowCaption, MessageButtons::Ok, MessageIcon::Warning, MessageAnswer::Ok};
 }
 
-MessageBoxRequest NoLibraryQuestion() {
-  return {
-      "No fixture library was found. Debian's package qlcplus-data installs one "
-      "(sudo apt-get install qlcplus-data); your own definitions go in ~/.qlcplus/fixtures.\n\n"
-      "Do you want to pick a fixture definition file (" +
-          DefinitionFilePatterns() + ") instead?",
-      kWindowCaption, MessageButtons::YesNo, MessageIcon::Information, MessageAnswer::Yes};
-}
-
 MessageBoxRequest ImportQuestion(const std::string& path) {
   return {"Are you sure you want to import " + path + "? Any data collected will be lost!", kWindowCaption,
           MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::No};
@@ -251,20 +242,31 @@ std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, 
   return lines;
 }
 
+std::string FixtureLibraryBrowser::Hint() const {
+  if (!entries_.empty()) {
+    return {};
+  }
+  return "No fixture library was found. Debian's package qlcplus-data installs one "
+         "(sudo apt-get install qlcplus-data); your own definitions go in ~/.qlcplus/fixtures. "
+         "You can also add a folder of definitions, such as an Open Fixture Library clone's fixtures "
+         "folder or a folder of GDTF files, or open a single definition file (" +
+         DefinitionFilePatterns() + ").";
+}
+
 OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, DefinitionFileFilter(), {}}; }
 
 FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
                                    const FixtureImportPorts& ports) {
   FixtureLibraryBrowser library(folders, ports);
-  if (library.Entries().empty()) {
-    if (ports.messages.Show(NoLibraryQuestion()) != MessageAnswer::Yes) {
-      return {};
-    }
+  const std::optional<DefinitionChoice> choice = ports.dialog.ChooseFromLibrary(library);
+  if (!choice) {
+    return {};
+  }
+  if (choice->pickFile) {
     const std::optional<std::string> path = ports.openDialog.ShowOpen(DefinitionOpenRequest());
     return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : FixtureImporting{};
   }
-  const std::optional<DefinitionChoice> choice = ports.dialog.ChooseFromLibrary(library);
-  return choice ? ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports) : FixtureImporting{};
+  return ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports);
 }
 
 FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,

@@ -2,7 +2,7 @@
 // Importing a fixture definition into the wizard, free of any window: the
 // library listed for the user to choose a definition and mode from (the
 // installed folders and those the user added, remembered in the settings;
-// with none, how to get a library and a file to pick instead), each mode
+// with none, a hint how to get a library), a file to pick instead, each mode
 // with its channel count and, once chosen, the rows the desk will get; the
 // warning when a file cannot be imported, the question before entered data
 // is replaced, the range tables kept in the library only after a yes, and
@@ -29,6 +29,8 @@ class FixtureLibraryBrowser;
 struct DefinitionChoice {
   std::string path;
   std::string mode;
+  // The user asked to pick a definition file instead; path and mode empty.
+  bool pickFile = false;
 };
 
 // One channel row as the desk will get it.
@@ -80,8 +82,9 @@ struct ModeQuestion {
 class FixtureImportDialog {
  public:
   virtual ~FixtureImportDialog() = default;
-  // The library listed, filtered as the user types (FilterLibrary), then a
-  // mode of the chosen definition, previewed; nothing when cancelled.
+  // The library listed, filtered as the user types (FilterLibrary), with
+  // its hint when empty, then a mode of the chosen definition, previewed,
+  // or the wish to pick a file; nothing when cancelled.
   virtual std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) = 0;
   // One of the modes of a definition, previewed; nothing when cancelled.
   virtual std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) = 0;
@@ -104,6 +107,9 @@ class FixtureLibraryBrowser {
   FixtureLibraryBrowser(std::vector<std::string> installedFolders, const FixtureImportPorts& ports);
 
   const std::vector<LibraryEntry>& Entries() const { return entries_; }
+  // While nothing is listed: that no library was found and how to get one;
+  // empty once something is.
+  std::string Hint() const;
   // The folders the user added, in the order added.
   const std::vector<std::string>& AddedFolders() const { return added_; }
   // Adds a folder the user chose, for this and every later run, and lists
@@ -125,7 +131,7 @@ class FixtureLibraryBrowser {
 // The settings key of the folders the user added, one a line.
 inline constexpr const char* kAddedFixtureFoldersKey = "import/addedFolders";
 
-// The open dialog for a definition file, when no library is installed.
+// The open dialog for a definition file picked instead of a library entry.
 OpenDialogRequest DefinitionOpenRequest();
 
 struct FixtureImporting {
@@ -143,8 +149,8 @@ struct FixtureImporting {
 std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, const FixtureProfile& profile);
 
 // Ctrl+I and the button on Step 1: the definitions under the folders to
-// choose from; with none, the message that tells how to get a library and
-// offers to pick a file.
+// choose from, or a file picked instead; with none, the dialog still opens,
+// to add a folder or pick a file.
 FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
                                    const FixtureImportPorts& ports);
 

@@ -10,7 +10,8 @@
 namespace zandrel {
 
 // Answers with the scripted choice and mode (nothing: cancelled) and keeps
-// what it was shown: the library after adding the scripted folders, and the
+// what it was shown: the library after adding the scripted folders, its
+// hint, and the
 // preview of the mode it answers with.
 class ScriptedImportDialog : public FixtureImportDialog {
  public:
@@ -19,7 +20,8 @@ class ScriptedImportDialog : public FixtureImportDialog {
       folderAnswers.push_back(library.AddFolder(folder));
     }
     libraries.push_back(library.Entries());
-    if (choice) {
+    hints.push_back(library.Hint());
+    if (choice && !choice->pickFile) {
       previews.push_back(library.Previews().Preview(choice->path, choice->mode));
     }
     return choice;
@@ -37,6 +39,7 @@ class ScriptedImportDialog : public FixtureImportDialog {
   std::vector<std::string> foldersToAdd;
   std::vector<std::string> folderAnswers;
   std::vector<std::vector<LibraryEntry>> libraries;
+  std::vector<std::string> hints;
   std::vector<ModeQuestion> modeQuestions;
   std::vector<ModePreview> previews;
 };

@@ -130,6 +130,11 @@ class FixtureLibraryDialog : public QDialog {
     search_->installEventFilter(this);
     form->addRow(QStringLiteral("&Search:"), search_);
     layout->addLayout(form);
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QString::fromLatin1(kLibraryHintName));
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
     list_ = new QListWidget(this);
     list_->setObjectName(QString::fromLatin1(kLibraryListName));
     list_->setAccessibleName(QStringLiteral("Fixture definitions"));
@@ -145,6 +150,10 @@ class FixtureLibraryDialog : public QDialog {
     addFolder->setObjectName(QString::fromLatin1(kAddFolderName));
     addFolder->setToolTip(QStringLiteral("A folder of fixture definitions to list here from now on"));
     folderRow->addWidget(addFolder);
+    auto* openFile = new QPushButton(QStringLiteral("&Open file..."), this);
+    openFile->setObjectName(QString::fromLatin1(kOpenFileName));
+    openFile->setToolTip(QStringLiteral("Import a single fixture definition file instead"));
+    folderRow->addWidget(openFile);
     layout->addLayout(folderRow);
     auto* modeForm = new QFormLayout;
     mode_ = ModeBox(this);
@@ -158,17 +167,15 @@ class FixtureLibraryDialog : public QDialog {
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(mode_, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
     connect(addFolder, &QPushButton::clicked, this, [this] { AddFolder(); });
+    connect(openFile, &QPushButton::clicked, this, [this] {
+      pickFile_ = true;
+      accept();
+    });
     ShowFolders();
     Refill();
   }
 
-  std::optional<DefinitionChoice> Choice() const {
-    const LibraryEntry* entry = Selected();
-    if (entry == nullptr || mode_->currentIndex() < 0) {
-      return std::nullopt;
-    }
-    return DefinitionChoice{entry->path, mode_->currentData(kModeNameRole).toString().toStdString()};
-  }
+  std::optional<DefinitionChoice> Choice() const { return pickFile_ ? DefinitionChoice{{}, {}, true} : Selection(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -182,6 +189,14 @@ class FixtureLibraryDialog : public QDialog {
   }
 
  private:
+  std::optional<DefinitionChoice> Selection() const {
+    const LibraryEntry* entry = Selected();
+    if (entry == nullptr || mode_->currentIndex() < 0) {
+      return std::nullopt;
+    }
+    return DefinitionChoice{entry->path, mode_->currentData(kModeNameRole).toString().toStdString()};
+  }
+
   const LibraryEntry* Selected() const {
     const QListWidgetItem* item = list_->currentItem();
     return item == nullptr ? nullptr : &library_.Entries()[item->data(kEntryRole).value<std::size_t>()];
@@ -189,6 +204,8 @@ class FixtureLibraryDialog : public QDialog {
 
   void Refill() {
     const std::vector<LibraryEntry>& entries = library_.Entries();
+    hint_->setText(Text(library_.Hint()));
+    hint_->setVisible(!hint_->text().isEmpty());
     list_->clear();
     for (const LibraryEntry* entry : FilterLibrary(entries, search_->text().toStdString())) {
       auto* item = new QListWidgetItem(EntryText(*entry), list_);
@@ -211,7 +228,7 @@ class FixtureLibraryDialog : public QDialog {
   }
 
   void ShowPreview() {
-    const std::optional<DefinitionChoice> choice = Choice();
+    const std::optional<DefinitionChoice> choice = Selection();
     if (choice) {
       preview_.Show(library_.Previews().Preview(choice->path, choice->mode));
     } else {
@@ -243,7 +260,9 @@ class FixtureLibraryDialog : public QDialog {
 
   FixtureLibraryBrowser& library_;
   FolderPicker pickFolder_;
+  bool pickFile_ = false;
   QLineEdit* search_;
+  QLabel* hint_;
   QListWidget* list_;
   QLabel* status_;
   QComboBox* mode_;

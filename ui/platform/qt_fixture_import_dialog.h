@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The import dialogs on Qt. The library dialog: a search box over the list
 // of definitions (manufacturer, model, modes with their channel counts),
-// filtered as the user types, a button that adds a folder of definitions,
-// the modes of the selected one and the rows the desk will get of the mode
+// filtered as the user types (with the core's hint above it while it is
+// empty), a button that adds a folder of definitions and one that picks a
+// single file instead, the modes of the selected one and the rows the desk will get of the mode
 // chosen, with its notes. The mode dialog of a dropped file: its modes and
 // the same preview. The builders give the dialogs without showing them, for
 // tests and the page renderer.
@@ -26,17 +27,20 @@ inline constexpr const char* kLibraryListName = "libraryList";
 inline constexpr const char* kLibraryModeName = "libraryMode";
 inline constexpr const char* kAddFolderName = "addFolder";
 inline constexpr const char* kLibraryStatusName = "libraryStatus";
+inline constexpr const char* kLibraryHintName = "libraryHint";
+inline constexpr const char* kOpenFileName = "openFile";
 inline constexpr const char* kModePreviewName = "modePreview";
 inline constexpr const char* kModeNotesName = "modeNotes";
 
 // Asks for a folder to add; nothing when cancelled.
 using FolderPicker = std::function<std::optional<std::string>(QWidget* parent)>;
 
-// Accepted, it has chosen the entry and mode it shows selected; library
-// must outlive it.
+// Accepted, it has chosen the entry and mode it shows selected, or to pick
+// a file; library must outlive it.
 std::unique_ptr<QDialog> BuildFixtureLibraryDialog(QWidget* parent, FixtureLibraryBrowser& library,
                                                    FolderPicker pickFolder);
-// The entry and mode a dialog from BuildFixtureLibraryDialog has selected.
+// The entry and mode a dialog from BuildFixtureLibraryDialog has selected,
+// or the wish to pick a file once its "Open file..." was clicked.
 std::optional<DefinitionChoice> LibraryDialogChoice(const QDialog& dialog);
 
 // Accepted, it has chosen the mode it shows; previews must outlive it.

@@ -207,18 +207,22 @@ TEST_F(FixtureImportingTest, CancellingChangesNothing) {
   EXPECT_TRUE(ImportFromLibrary({kLibrary}, true, Ports()).profile);
 }
 
-TEST_F(FixtureImportingTest, WithoutALibraryItSaysHowToGetOneAndOffersAFile) {
+TEST_F(FixtureImportingTest, WithoutALibraryTheDialogSaysHowToGetOneAndOffersAFolderOrAFile) {
   const std::string picked = "/home/u/Downloads/spot.qxf";
   files_.files[picked] = kSpotDefinition;
   openDialog_.chosenPath = picked;
   dialog_.mode = "Basic";
-  messages_.answers = {MessageAnswer::No, MessageAnswer::Yes};
-  EXPECT_FALSE(ImportFromLibrary({"/nowhere"}, false, Ports()).profile);
+  EXPECT_FALSE(ImportFromLibrary({"/nowhere"}, false, Ports()).profile);  // cancelled
+  ASSERT_EQ(dialog_.libraries.size(), 1u);
+  EXPECT_THAT(dialog_.libraries[0], IsEmpty());
+  EXPECT_THAT(dialog_.hints[0], testing::StartsWith("No fixture library was found."));
+  EXPECT_THAT(dialog_.hints[0], HasSubstr("qlcplus-data"));
+  EXPECT_THAT(dialog_.hints[0], HasSubstr("(*.qxf *.gdtf *.json)"));
   EXPECT_THAT(openDialog_.requests, IsEmpty());
+  EXPECT_THAT(messages_.shown, IsEmpty());  // a hint in the dialog, no box to dismiss
+
+  dialog_.choice = DefinitionChoice{{}, {}, true};
   const FixtureImporting importing = ImportFromLibrary({"/nowhere"}, false, Ports());
-  ASSERT_EQ(messages_.shown.size(), 2u);
-  EXPECT_THAT(messages_.shown[0].text, HasSubstr("qlcplus-data"));
-  EXPECT_EQ(messages_.shown[0].buttons, MessageButtons::YesNo);
   ASSERT_EQ(openDialog_.requests.size(), 1u);
   EXPECT_THAT(openDialog_.requests[0].filter, HasSubstr("*.qxf"));
   ASSERT_EQ(dialog_.modeQuestions.size(), 1u);
@@ -230,6 +234,20 @@ TEST_F(FixtureImportingTest, WithoutALibraryItSaysHowToGetOneAndOffersAFile) {
   ASSERT_TRUE(importing.profile);
   EXPECT_EQ(importing.profile->channels.size(), 1u);
   EXPECT_THAT(importing.notes, IsEmpty());
+  openDialog_.chosenPath.reset();
+  EXPECT_FALSE(ImportFromLibrary({"/nowhere"}, false, Ports()).profile);  // the file picker cancelled
+
+  // A folder added to the empty dialog is listed, the hint gone, from then on.
+  dialog_.choice.reset();
+  dialog_.foldersToAdd = {kLibrary};
+  ImportFromLibrary({"/nowhere"}, false, Ports());
+  EXPECT_THAT(dialog_.folderAnswers, ElementsAre(""));
+  EXPECT_EQ(dialog_.libraries.back().size(), 1u);
+  EXPECT_EQ(dialog_.hints.back(), "");
+  dialog_.foldersToAdd.clear();
+  ImportFromLibrary({"/nowhere"}, false, Ports());
+  EXPECT_EQ(dialog_.libraries.back().size(), 1u);
+  EXPECT_EQ(dialog_.hints.back(), "");
 }
 
 TEST_F(FixtureImportingTest, AFileThatCannotBeImportedGivesAWarningAndNothingElse) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The import dialogs on Qt, driven as a user would: typing into the search
 // box, stepping into the list, picking a mode and reading its preview,
-// adding a folder.
+// adding a folder, an empty library's hint and picking a file instead.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,6 +92,7 @@ TEST_F(FixtureImportDialogTest, TypingFiltersTheListAndTheChosenModeIsPreviewed)
   EXPECT_EQ(list->accessibleName(), QStringLiteral("Fixture definitions"));
   EXPECT_EQ(mode->accessibleName(), QStringLiteral("Mode"));
   EXPECT_EQ(list->count(), 3);
+  EXPECT_FALSE(Part<QLabel>(*dialog, kLibraryHintName)->isVisibleTo(dialog.get()));
   EXPECT_EQ(list->item(1)->text(), QStringLiteral("Acme \u2013 Spot 250  (1, 4 ch)"));
   EXPECT_EQ(PreviewRows(*dialog), QStringList{QStringLiteral("16|Dimmer|H> Dimmer|1 A|")});  // Beam 16's one mode
 
@@ -155,6 +157,37 @@ TEST_F(FixtureImportDialogTest, AnAddedFolderIsListedAndSaidWhereItHoldsNothing)
   ASSERT_EQ(list->count(), 4);
   EXPECT_EQ(list->item(3)->text(), QStringLiteral("Fogmaker \u2013 F1  (2 ch)"));
   EXPECT_EQ(settings_.Value(kAddedFixtureFoldersKey), "/home/u/ofl");
+}
+
+TEST_F(FixtureImportDialogTest, EmptyItSaysHowToGetALibraryAndOffersAFolderOrAFile) {
+  listing_.folders["/home/u/ofl"] = {"/home/u/ofl/fog/fogger.qxf"};
+  files_.files["/home/u/ofl/fog/fogger.qxf"] =
+      Definition("Fogmaker", "F1", "<Mode Name=\"2ch\"><Channel Number=\"1\">Sparkle</Channel></Mode>");
+  FixtureLibraryBrowser library({"/nowhere"}, Ports());
+  const std::unique_ptr<QDialog> dialog =
+      BuildFixtureLibraryDialog(nullptr, library, [](QWidget*) { return std::optional<std::string>("/home/u/ofl"); });
+  auto* hint = Part<QLabel>(*dialog, kLibraryHintName);
+  auto* list = Part<QListWidget>(*dialog, kLibraryListName);
+  auto* import = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  EXPECT_TRUE(hint->isVisibleTo(dialog.get()));
+  EXPECT_EQ(hint->text().toStdString(), library.Hint());
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_FALSE(import->isEnabled());
+  EXPECT_FALSE(LibraryDialogChoice(*dialog));
+
+  Part<QPushButton>(*dialog, kAddFolderName)->click();
+  EXPECT_FALSE(hint->isVisibleTo(dialog.get()));
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_TRUE(import->isEnabled());
+  EXPECT_EQ(LibraryDialogChoice(*dialog)->path, "/home/u/ofl/fog/fogger.qxf");
+
+  // "Open file..." closes it with the wish to pick a file, whatever is selected.
+  Part<QPushButton>(*dialog, kOpenFileName)->click();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  const std::optional<DefinitionChoice> choice = LibraryDialogChoice(*dialog);
+  ASSERT_TRUE(choice);
+  EXPECT_TRUE(choice->pickFile);
+  EXPECT_EQ(choice->path, "");
 }
 
 TEST_F(FixtureImportDialogTest, TheModeDialogOfADroppedFileListsChannelCountsAndPreviewsTheMode) {

@@ -2,8 +2,9 @@
 // Importing a fixture definition into the window: Ctrl+I and the button on
 // Step 1 through the library dialog with its preview, a dropped .qxf file
 // and its mode dialog, the question before entered data is replaced, what
-// Step 1 says needs attention, a folder the user added, and the range
-// tables in Step 7's list only after a yes.
+// Step 1 says needs attention, a folder the user added, a file picked from
+// the empty dialog when no library is installed, and the range tables in
+// Step 7's list only after a yes.
 #include <gmock/gmock.h>
 #include <QDialog>
 #include <QListWidget>
@@ -261,14 +262,24 @@ TEST_F(ImportTest, AFolderAddedInTheDialogIsListedInTheNextRunToo) {
   EXPECT_EQ(importDialog.libraries[1][2].model, "F1");
 }
 
-TEST_F(ImportTest, WithoutALibraryTheMessageSaysHowToGetOne) {
+TEST_F(ImportTest, WithoutALibraryTheEmptyDialogSaysHowToGetOneAndAPickedFileIsImported) {
+  const std::string picked = folder.filePath(QStringLiteral("spot.qxf")).toStdString();
+  std::filesystem::copy_file(SpotPath(), picked);
   std::filesystem::remove_all(FixtureFolder());
+  QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+  ASSERT_EQ(importDialog.libraries.size(), 1u);
+  EXPECT_TRUE(importDialog.libraries[0].empty());
+  EXPECT_THAT(importDialog.hints[0], testing::HasSubstr("qlcplus-data"));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Control<QLineEdit>("model")->text(), QString());  // cancelled
+
+  importDialog.choice = DefinitionChoice{{}, {}, true};
+  openDialog.chosenPath = picked;
+  importDialog.mode = "Full";
   messages.answers = {MessageAnswer::No};
   QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("qlcplus-data"), std::string::npos);
-  EXPECT_TRUE(importDialog.libraries.empty());
-  EXPECT_EQ(Control<QLineEdit>("model")->text(), QString());
+  ASSERT_EQ(openDialog.requests.size(), 1u);
+  ExpectTheFullModeOnEveryPage();
 }
 
 }  // namespace
