@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A GDTF file and an Open Fixture Library fixture into the window: listed by
-// the library dialog beside the .qxf, dropped as `zandrel FILE` opens them,
-// and a damaged one said in one sentence with nothing changed.
+// the library dialog beside the .qxf, dropped and opened as `zandrel FILE`
+// opens them at start-up, and a damaged one said in one sentence with
+// nothing changed.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/ui/window/window_fixture.h"
 
@@ -50,6 +52,38 @@ TEST_F(FormatsImportTest, ADroppedGdtfFileIsImported) {
   // Only the question whether to keep its range table in the library.
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.rfind("Keep the 1 range table of this mode", 0), 0u);
+}
+
+TEST_F(FormatsImportTest, EachFormatIsImportedWhenDroppedAndWhenNamedAtStartUp) {
+  using Road = std::function<bool(const std::string&)>;
+  const Road drop = [this](const std::string& path) { return Drop(window.get(), QString::fromStdString(path)); };
+  const Road startUp = [this](const std::string& path) { return window->OpenOrImport(path); };
+  const struct {
+    const char* road;
+    Road open;
+    std::string path;
+    QString manufacturer;
+    QString model;
+    int rows;
+    std::size_t questions;  // whether to keep a range table
+  } cases[] = {
+      {"drop", drop, OflPath(), QStringLiteral("Acme"), QStringLiteral("Par 4"), 2, 0},
+      {"start-up", startUp, OflPath(), QStringLiteral("Acme"), QStringLiteral("Par 4"), 2, 0},
+      {"start-up", startUp, GdtfPath(), QStringLiteral("Test"), QStringLiteral("Dimmer 16bit"), 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.road) + " " + c.path);
+    StartWindow();
+    messages.shown.clear();
+    messages.answers = {MessageAnswer::No};
+    EXPECT_TRUE(c.open(c.path));
+    EXPECT_EQ(Control<QLineEdit>("manifacturer")->text(), c.manufacturer);
+    EXPECT_EQ(Control<QLineEdit>("model")->text(), c.model);
+    EXPECT_EQ(DataRows("table"), c.rows);
+    EXPECT_EQ(messages.shown.size(), c.questions);
+    EXPECT_TRUE(window->windowFilePath().isEmpty());  // imported, not opened as a profile
+    EXPECT_TRUE(window->isWindowModified());
+  }
 }
 
 TEST_F(FormatsImportTest, ADamagedFileIsSaidInOneSentenceAndChangesNothing) {
