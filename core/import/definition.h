@@ -49,6 +49,7 @@ enum class ChannelFunction {
   Fan,
   Control,
   Maintenance,  // lamp, reset and other service functions
+  Unused,       // an offset that does nothing, yet part of the footprint
 };
 
 // What a value range of a channel does, where the definition says so.

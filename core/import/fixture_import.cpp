@@ -104,6 +104,8 @@ constexpr FunctionRow kFunctionRows[] = {
     {F::Fan, 0, PresetNamed("speed"), 0, E::Control, false, kSame},
     {F::Control, 0, PresetNamed("control"), 0, E::Control, true, kSame},
     {F::Maintenance, 0, PresetNamed("control"), 0, E::Control, true, kSame},
+    // A row only so that the desk sees no gap: no pair of its own.
+    {F::Unused, 0, PresetNamed("control"), 0, E::Control, false, kSame},
 };
 // What fills a channel no entry fits, and the fine byte of a master
 // dimmer, which the file cannot hold in one HTP row.
@@ -428,6 +430,10 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     std::rotate(requestOrder.begin(), requestOrder.begin() + static_cast<std::ptrdiff_t>(master),
                 requestOrder.begin() + static_cast<std::ptrdiff_t>(master) + 1);
   }
+  // Unused offsets choose last, so that they never take a pair a channel
+  // that does something could have had.
+  std::stable_partition(requestOrder.begin(), requestOrder.end(),
+                        [&](std::size_t index) { return rows[index].channel->function != F::Unused; });
   std::vector<EncoderRequest> ordered;
   for (const std::size_t index : requestOrder) {
     ordered.push_back(requests[index]);

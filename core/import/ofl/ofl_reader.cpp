@@ -580,9 +580,19 @@ std::vector<std::pair<std::string, int>> FixtureReader::Expand(const Json& inser
     return {};
   }
   std::vector<std::pair<std::string, int>> expanded;
+  // The head a pixel or group is, as its template channels are indexed.
+  const auto headOf = [&](const std::string& key) {
+    const auto pixel = std::find(pixels_.begin(), pixels_.end(), key);
+    const auto group = std::find(groupOrder_.begin(), groupOrder_.end(), key);
+    return 1 + static_cast<int>(pixel != pixels_.end() ? pixel - pixels_.begin() : group - groupOrder_.begin());
+  };
+  // A channel takes its head from its template; only an unused one needs it here.
   const auto add = [&](std::size_t pixel, const std::string& templateKey) {
-    expanded.emplace_back(templateKey.empty() ? "" : Replaced(templateKey, kPixelKey, repeat[pixel]),
-                          static_cast<int>(pixel) + 1);
+    if (templateKey.empty()) {
+      expanded.emplace_back("", headOf(repeat[pixel]));
+    } else {
+      expanded.emplace_back(Replaced(templateKey, kPixelKey, repeat[pixel]), 0);
+    }
   };
   if (Text(Member(insert, "channelOrder")) == "perChannel") {
     for (const std::string& key : keys) {
@@ -603,8 +613,8 @@ std::vector<std::pair<std::string, int>> FixtureReader::Expand(const Json& inser
 DefinitionMode FixtureReader::Mode(const Json& json) {
   DefinitionMode mode;
   mode.name = Text(Member(json, "name"));
-  // The keys in DMX order, an empty one for an unused channel, each with
-  // the pixel an insert repeats it for.
+  // The keys in DMX order, an empty one for an unused channel with the
+  // head of the pixel an insert repeats it for.
   std::vector<std::pair<std::string, int>> keys;
   const Json* listed = Member(json, "channels");
   for (const Json& entry : listed != nullptr && listed->is_array() ? *listed : Json::array()) {
@@ -628,6 +638,14 @@ DefinitionMode FixtureReader::Mode(const Json& json) {
   for (std::size_t offset = 0; offset < keys.size(); ++offset) {
     const std::string& key = keys[offset].first;
     if (key.empty()) {
+      // A null offset does nothing, but the desk still counts it: a row of
+      // its own leaves no gap.
+      DefinitionChannel unused;
+      unused.name = "Unused";
+      unused.function = F::Unused;
+      unused.head = keys[offset].second;
+      unused.offset = static_cast<int>(offset);
+      mode.channels.push_back(std::move(unused));
       continue;
     }
     std::optional<ChannelSource> source = Resolve(key);
@@ -655,7 +673,8 @@ DefinitionMode FixtureReader::Mode(const Json& json) {
     }
     mode.channels.push_back(std::move(channel));
   }
-  if (mode.channels.empty()) {
+  if (std::all_of(mode.channels.begin(), mode.channels.end(),
+                  [](const DefinitionChannel& channel) { return channel.function == F::Unused; })) {
     mode.problem = "it holds no channel";
   }
   return mode;

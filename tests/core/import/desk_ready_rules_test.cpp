@@ -158,6 +158,30 @@ TEST(DeskReadyRules, EachDefinitionGivesTheRowsATechnicianWouldSet) {
   }
 }
 
+TEST(DeskReadyRules, AnUnusedOffsetIsARowOfItsOwnThatTakesNoPairAChannelWants) {
+  FixtureDefinition definition;
+  definition.manufacturer = "Acme";
+  definition.model = "Par";
+  DefinitionMode mode;
+  mode.name = "m";
+  mode.footprint = 4;
+  const auto channel = [](std::string name, ChannelFunction function, int offset) {
+    DefinitionChannel made;
+    made.name = std::move(name);
+    made.function = function;
+    made.offset = offset;
+    return made;
+  };
+  mode.channels = {channel("Unused", ChannelFunction::Unused, 0), channel("Reset", ChannelFunction::Maintenance, 1),
+                   channel("Unused", ChannelFunction::Unused, 2), channel("Dimmer", ChannelFunction::Dimmer, 3)};
+  const ModeImport import = ImportMode(definition, mode, "par.json");
+  ASSERT_TRUE(import.imported) << import.skipReason;
+  EXPECT_THAT(Summaries(*import.imported), ElementsAre("Unused 18/1 index 0 1", "Reset 18/61 index 0 2",
+                                                       "Unused 2 19/61 index 0 3", "Dimmer 1/1 HTP H 4"));
+  ExpectNoComplaint(*import.imported);
+  EXPECT_THAT(import.imported->notes, IsEmpty());
+}
+
 TEST(DeskReadyRules, LongNamesCutToWholeWordsAndStayDistinct) {
   const std::vector<std::string> names = {"Colour Wheel Rotation Speed",
                                           "Colour Wheel Rotation Mode",

@@ -78,9 +78,20 @@ TEST_F(OflReader, ModesGiveChannelsWithFineAliasesMatrixPixelsAndSwitchedChannel
        R"(["Pan", "Pan fine", null, "Dimmer", "Dimmer fine", "Dimmer fine^2"])",
        {{"Pan", 0, kNoChannel, 0, 0, F::Pan},
         {"Pan fine", 1, 0, 1, 0, F::Pan},
+        {"Unused", 2, kNoChannel, 0, 0, F::Unused},
         {"Dimmer", 3, kNoChannel, 0, 0, F::Dimmer},
-        {"Dimmer fine", 4, 2, 1, 0, F::Dimmer},
-        {"Dimmer fine^2", 5, 2, 2, 0, F::Dimmer}},
+        {"Dimmer fine", 4, 3, 1, 0, F::Dimmer},
+        {"Dimmer fine^2", 5, 3, 2, 0, F::Dimmer}},
+       6},
+      {"unused offsets, also of a pixel",
+       R"([null, {"insert": "matrixChannels", "repeatFor": ["Right", "Left"], "channelOrder": "perPixel",
+                  "templateChannels": ["Blue $pixelKey", null]}, null])",
+       {{"Unused", 0, kNoChannel, 0, 0, F::Unused},
+        {"Blue Right", 1, kNoChannel, 0, 2, F::Blue},
+        {"Unused", 2, kNoChannel, 0, 2, F::Unused},
+        {"Blue Left", 3, kNoChannel, 0, 1, F::Blue},
+        {"Unused", 4, kNoChannel, 0, 1, F::Unused},
+        {"Unused", 5, kNoChannel, 0, 0, F::Unused}},
        6},
       {"a matrix insert per pixel, then per channel",
        R"([{"insert": "matrixChannels", "repeatFor": "eachPixelABC", "channelOrder": "perPixel",
@@ -179,6 +190,9 @@ TEST_F(OflReader, BadInputIsRefusedWithTheLineOrSkipsTheModeWithTheReason) {
   const DefinitionRead unknown = Read(R"({"name": "x", "modes": [{"name": "M", "channels": ["Nowhere", 5]}]})");
   ASSERT_TRUE(unknown.definition);
   EXPECT_EQ(unknown.definition->modes[0].problem, "its channel 'Nowhere' is defined nowhere in the fixture");
+  const DefinitionRead unused = Read(R"({"name": "x", "modes": [{"name": "M", "channels": [null, null]}]})");
+  ASSERT_TRUE(unused.definition);
+  EXPECT_EQ(unused.definition->modes[0].problem, "it holds no channel");
 }
 
 TEST_F(OflReader, AMatrixTooLargeForAUniverseIsRefusedBeforeItIsLaidOut) {
