@@ -206,6 +206,8 @@ class FixtureLibraryDialog : public QDialog {
     const std::vector<LibraryEntry>& entries = library_.Entries();
     hint_->setText(Text(library_.Hint()));
     hint_->setVisible(!hint_->text().isEmpty());
+    // A wrapped label asks for no height of its own, so the list would cover it.
+    hint_->setMinimumHeight(hint_->heightForWidth(list_->minimumWidth()));
     list_->clear();
     for (const LibraryEntry* entry : FilterLibrary(entries, search_->text().toStdString())) {
       auto* item = new QListWidgetItem(EntryText(*entry), list_);
