@@ -18,7 +18,7 @@
 #include "core/channels/presets.h"
 #include "core/common/numbers.h"
 #include "core/grid/text_grid.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 #include "require.h"
 #include "tests/support/grid_geometry.h"
 

@@ -17,7 +17,7 @@
 #include "core/channels/cell_editor.h"
 #include "core/grid/grid_change.h"
 #include "core/grid/text_grid.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 

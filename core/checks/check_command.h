@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "core/common/exit_codes.h"
-#include "core/ports/file_input.h"
 
 namespace zandrel {
+
+class FileInput;
 
 // quiet: only the names of the files that are not ready, one a line.
 ExitCode CheckProfiles(const std::vector<std::string>& files, bool quiet, FileInput& input, std::ostream& out);

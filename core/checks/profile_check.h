@@ -50,9 +50,10 @@
 #include <vector>
 
 #include "core/common/wizard_pages.h"
-#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
+
+struct FixtureProfile;
 
 // The degrees the desk takes, from 1 up to these.
 inline constexpr int kMostPanDegrees = 719;

@@ -14,6 +14,7 @@
 #include "core/import/desk_names.h"
 #include "core/import/encoder_allocation.h"
 #include "core/import/head_profiles.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"

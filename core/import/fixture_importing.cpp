@@ -8,6 +8,10 @@
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
 #include "core/import/qxf_reader.h"
+#include "core/ports/message_boxes.h"
+#include "core/ports/open_dialog.h"
+#include "core/ports/range_table_store.h"
+#include "core/ports/settings.h"
 #include "core/profile/channel_choices.h"
 
 namespace zandrel {

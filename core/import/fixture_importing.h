@@ -15,15 +15,16 @@
 
 #include "core/import/fixture_import.h"
 #include "core/import/fixture_library.h"
-#include "core/ports/file_input.h"
-#include "core/ports/folder_listing.h"
-#include "core/ports/message_boxes.h"
-#include "core/ports/open_dialog.h"
-#include "core/ports/range_table_store.h"
-#include "core/ports/settings.h"
 
 namespace zandrel {
 
+class FileInput;
+class FileOpenDialog;
+class FolderListing;
+class MessageBoxes;
+class RangeTableStore;
+class Settings;
+struct OpenDialogRequest;
 class FixtureLibraryBrowser;
 
 struct DefinitionChoice {

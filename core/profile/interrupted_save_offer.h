@@ -7,12 +7,12 @@
 // files ignored as not the user's own are named in one message first.
 #pragma once
 
-#include "core/ports/file_input.h"
-#include "core/ports/file_output.h"
-#include "core/ports/interrupted_saves.h"
-#include "core/ports/message_boxes.h"
-
 namespace zandrel {
+
+class FileInput;
+class FileOutput;
+class InterruptedSaves;
+class MessageBoxes;
 
 struct InterruptedSaveOfferPorts {
   InterruptedSaves& saves;

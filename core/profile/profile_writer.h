@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "core/common/date_time.h"
-#include "core/ports/clock.h"
-#include "core/ports/file_output.h"
-#include "core/ports/message_boxes.h"
 #include "core/ports/save_dialog.h"
-#include "core/ports/settings.h"
-#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
+
+class Clock;
+class FileOutput;
+class FileSink;
+class MessageBoxes;
+class Settings;
+struct FixtureProfile;
+struct MessageBoxRequest;
 
 inline constexpr const char* kProfileFilter = "*.R20|*.R20";
 inline constexpr int kProfileDialogFlags =

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ports/message_boxes.h"
-#include "core/ports/range_table_store.h"
-#include "core/ports/text_input_dialog.h"
-
 namespace zandrel {
+
+class MessageBoxes;
+class RangeTableStore;
+class TextInputDialog;
+struct StoreStatus;
 
 class RangeTable;
 

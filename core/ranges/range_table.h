@@ -22,10 +22,12 @@
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_columns.h"
-#include "core/ranges/range_table_file.h"
 #include "core/ranges/usage_canvas.h"
 
 namespace zandrel {
+
+// A SavedRangeTable is a std::vector<SavedRange> (saved_range_table.h).
+struct SavedRange;
 
 // One data row of the grid, its four cells as they stand.
 struct RangeRow {
@@ -88,13 +90,13 @@ class RangeTable {
   void Clear();
 
   // The ranges as the library keeps them.
-  SavedRangeTable Ranges() const;
+  std::vector<SavedRange> Ranges() const;
   // A table from the library: its ranges replace every row, numbered as
   // clear numbers them ("1", then "#"); a pending edit is dropped and the
   // split panel closed, as both point at rows of the table that is gone; the
   // bands are redrawn. False, and nothing changes, for ranges that are not
   // gapless from 0 to 255.
-  bool LoadRanges(const SavedRangeTable& ranges);
+  bool LoadRanges(const std::vector<SavedRange>& ranges);
   // Command2: points the split panel at the current row and proposes its
   // width as the count. False, and nothing changes, on a range of one value;
   // true when arno should take the focus with its whole text selected.

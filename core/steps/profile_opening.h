@@ -12,13 +12,14 @@
 #include <string>
 
 #include "core/grid/text_grid.h"
-#include "core/ports/file_input.h"
 #include "core/ports/message_boxes.h"
-#include "core/ports/open_dialog.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/last_profile_folder.h"
 
 namespace zandrel {
+
+class FileInput;
+struct OpenDialogRequest;
 
 // The open dialog: the window caption as title, the writer's filter, the
 // folder where the last profile was opened or saved.

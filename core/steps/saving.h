@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "core/checks/profile_check.h"
-#include "core/ports/message_boxes.h"
-#include "core/profile/fixture_profile.h"
 #include "core/profile/profile_writer.h"
 
 namespace zandrel {
+
+class MessageBoxes;
+struct MessageBoxRequest;
+
+struct FixtureProfile;
 
 // How a save ended, and for Written the file's path as the dialog gave it.
 struct SaveOutcome {

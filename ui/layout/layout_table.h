@@ -15,7 +15,9 @@
 #include "core/channels/presets.h"
 #include "core/common/window_caption.h"
 #include "core/common/wizard_pages.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/box_limits.h"
+#include "core/profile/channel_row.h"
+#include "core/profile/startup_values.h"
 #include "core/ranges/range_columns.h"
 #include "ui/layout/layout_types.h"
 

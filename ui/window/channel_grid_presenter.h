@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 #include "ui/window/grid_presenter.h"
 
 class QComboBox;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "core/import/fixture_importing.h"
 #include "core/import/fixture_library.h"
 #include "ui/window/main_window.h"
 #include "ui/window/range_library_panel.h"

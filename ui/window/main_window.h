@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_importing.h"
 #include "core/profile/fixture_profile.h"
 #include "core/steps/saving.h"
 #include "core/steps/wizard_steps.h"
@@ -38,6 +37,8 @@ class RangeGridPresenter;
 class RangeLibraryPanel;
 class WindowPages;
 class WindowWiring;
+struct FixtureImportPorts;
+struct FixtureImporting;
 struct WindowHandlers;
 
 class MainWindow : public QWidget {

@@ -9,6 +9,7 @@
 
 #include "core/channels/presets.h"
 #include "core/import/qxf_reader.h"
+#include "core/profile/box_limits.h"
 #include "core/ranges/range_table_names.h"
 #include "tests/support/opening_fakes.h"
 
