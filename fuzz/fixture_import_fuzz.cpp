@@ -12,6 +12,7 @@
 #include "core/import/fixture_import.h"
 #include "core/import/library_paths.h"
 #include "core/import/qxf_reader.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/ranges/range_table_names.h"

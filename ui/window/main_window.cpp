@@ -110,7 +110,7 @@ MainWindow::MainWindow(WizardPorts ports, QWidget* parent)
   for (const auto& [key, name] :
        {std::pair{Qt::Key_PageDown, ControlName("nexts")}, std::pair{Qt::Key_PageUp, ControlName("previous")}}) {
     connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
-            [this, name] { PressButton(name); });
+            [this, button = name] { PressButton(button); });
   }
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
           [this] { SaveToFile(); });
