@@ -18,6 +18,7 @@
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"
+#include "core/steps/wizard_steps.h"
 
 namespace zandrel {
 namespace {
@@ -25,27 +26,16 @@ namespace {
 constexpr int kHighestValue = 255;
 constexpr int kCentre = 128;
 
-// The degrees a kind button sets, for definitions that give none.
-struct KindDegrees {
+// Our kind of each kind of definition; a definition that gives no degrees
+// takes those the kind's button sets (PanTiltDefaults).
+struct KindOfDefinition {
   DefinitionKind definitionKind;
   FixtureKind kind;
-  int pan;
-  int tilt;
 };
-constexpr KindDegrees kKindDegrees[] = {
-    {DefinitionKind::MovingHead, FixtureKind::MovingHead, 540, 270},
-    {DefinitionKind::Scanner, FixtureKind::Mirror, 180, 90},
+constexpr KindOfDefinition kKindsOfDefinitions[] = {
+    {DefinitionKind::MovingHead, FixtureKind::MovingHead},
+    {DefinitionKind::Scanner, FixtureKind::Mirror},
 };
-
-// The preset of that caption; a caption no preset has does not build.
-consteval std::size_t PresetNamed(std::string_view caption) {
-  for (std::size_t index = 0; index < kPresetCaptions.size(); ++index) {
-    if (caption == kPresetCaptions[index]) {
-      return index;
-    }
-  }
-  throw "no preset has this caption";
-}
 
 // How a channel of a function is filled: the preset row it starts from,
 // the family of encoders it sits among, whether the preset's key and wheel
@@ -54,7 +44,7 @@ consteval std::size_t PresetNamed(std::string_view caption) {
 struct FunctionRow {
   ChannelFunction function;
   int instance;  // 0: any
-  std::size_t preset;
+  int preset;
   int presetRow;
   EncoderFamily family;
   bool ownPair;
@@ -147,7 +137,8 @@ std::vector<std::string> CellsOf(std::string_view rowText) {
 
 // The row the preset button would append at dmx, as the user then edits it.
 ChannelRow PresetRow(const FunctionRow& function, int dmx) {
-  const RowTemplate& row = ChannelPresets()[function.preset].rows[static_cast<std::size_t>(function.presetRow)];
+  const RowTemplate& row =
+      ChannelPresets()[static_cast<std::size_t>(function.preset)].rows[static_cast<std::size_t>(function.presetRow)];
   const std::vector<std::string> cells = CellsOf(SemicolonsToTabs(PresetRowText(row, dmx)));
   ChannelRow channelRow;
   std::copy_n(cells.begin(), std::min(cells.size(), channelRow.size()), channelRow.begin());
@@ -175,19 +166,23 @@ void ApplyKind(const FixtureDefinition& definition, const DefinitionMode& mode, 
   if (definitionKind == DefinitionKind::Other && HasFunction(mode, F::Pan) && HasFunction(mode, F::Tilt)) {
     definitionKind = DefinitionKind::MovingHead;
   }
-  const auto* kind = std::find_if(std::begin(kKindDegrees), std::end(kKindDegrees),
-                                  [&](const KindDegrees& k) { return k.definitionKind == definitionKind; });
-  if (kind == std::end(kKindDegrees)) {
-    profile.kind = FixtureKind::OtherKind;
-    profile.degreespan = "0";
-    profile.degreestilt = "0";
+  const auto* kind = std::find_if(std::begin(kKindsOfDefinitions), std::end(kKindsOfDefinitions),
+                                  [&](const KindOfDefinition& k) { return k.definitionKind == definitionKind; });
+  profile.kind = kind == std::end(kKindsOfDefinitions) ? FixtureKind::OtherKind : kind->kind;
+  const PanTiltSetting buttonSets = PanTiltDefaults(profile.kind);
+  profile.degreespan = buttonSets.degreespan;
+  profile.degreestilt = buttonSets.degreestilt;
+  if (profile.kind == FixtureKind::OtherKind) {
     return;
   }
   const std::optional<int> givenPan = mode.panDegrees ? mode.panDegrees : definition.panDegrees;
   const std::optional<int> givenTilt = mode.tiltDegrees ? mode.tiltDegrees : definition.tiltDegrees;
-  profile.kind = kind->kind;
-  profile.degreespan = Numeral(givenPan ? std::clamp(*givenPan, 1, kMostPanDegrees) : kind->pan);
-  profile.degreestilt = Numeral(givenTilt ? std::clamp(*givenTilt, 1, kMostTiltDegrees) : kind->tilt);
+  if (givenPan) {
+    profile.degreespan = Numeral(std::clamp(*givenPan, 1, kMostPanDegrees));
+  }
+  if (givenTilt) {
+    profile.degreestilt = Numeral(std::clamp(*givenTilt, 1, kMostTiltDegrees));
+  }
 }
 
 // The middle of the first range of that meaning.
