@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const DefinitionMode& mode : read.definition->modes) {
-    const ModeImport import = ImportMode(*read.definition, mode, "fuzz.qxf");
+    const ImportResult import = ImportMode(*read.definition, mode, "fuzz.qxf");
     Require(import.imported.has_value() == import.skipReason.empty(), "a mode converts or says why not",
             import.skipReason);
     if (!import.imported) {

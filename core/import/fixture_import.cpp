@@ -367,7 +367,7 @@ const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_
   return found == definition.modes.end() ? nullptr : &*found;
 }
 
-ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
+ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
   if (!mode.problem.empty()) {
     return {std::nullopt, mode.problem};
   }
@@ -378,7 +378,7 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
   const std::vector<RowSource> rows = RowsOf(mode);
   const std::size_t master = MasterDimmerOf(rows);
 
-  ImportedMode imported;
+  ImportedProfile imported;
   FixtureProfile& profile = imported.profile;
   profile.manifacturer = BoxText(definition.manufacturer, kManifacturerMaxLength);
   profile.model = BoxText(definition.model, kModelMaxLength);

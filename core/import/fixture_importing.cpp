@@ -201,7 +201,7 @@ ModePreview ModePreviews::Preview(const std::string& path, const std::string& mo
   if (defined == nullptr) {
     return {{}, {"The file has no mode " + mode + "."}};
   }
-  const ModeImport import = ImportMode(*definition, *defined, {});
+  const ImportResult import = ImportMode(*definition, *defined, {});
   if (!import.imported) {
     return {{}, {"This mode cannot be imported: " + import.skipReason}};
   }
@@ -262,22 +262,22 @@ std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, 
 
 OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, kDefinitionFilter, {}}; }
 
-FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
-                                   const FixtureImportPorts& ports) {
+ImportForPages ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
+                                 const FixtureImportPorts& ports) {
   FixtureLibraryBrowser library(folders, ports);
   if (library.Entries().empty()) {
     if (ports.messages.Show(NoLibraryQuestion()) != MessageAnswer::Yes) {
       return {};
     }
     const std::optional<std::string> path = ports.openDialog.ShowOpen(DefinitionOpenRequest());
-    return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : FixtureImporting{};
+    return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : ImportForPages{};
   }
   const std::optional<DefinitionChoice> choice = ports.dialog.ChooseFromLibrary(library);
-  return choice ? ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports) : FixtureImporting{};
+  return choice ? ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports) : ImportForPages{};
 }
 
-FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
-                                      const FixtureImportPorts& ports) {
+ImportForPages ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
+                                    const FixtureImportPorts& ports) {
   ModePreviews previews(ports.files);
   const FixtureDefinition* definition = previews.Definition(path);
   if (definition == nullptr) {
@@ -301,7 +301,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     return {};
   }
   const std::string fileName = path.substr(path.find_last_of('/') + 1);
-  ModeImport import = ImportMode(*definition, *defined, fileName);
+  ImportResult import = ImportMode(*definition, *defined, fileName);
   if (!import.imported) {
     ports.messages.Show(Warning("Mode " + modeName + " of " + path + " could not be imported: " + import.skipReason));
     return {};
@@ -309,7 +309,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
   if (holdsEnteredData && ports.messages.Show(ImportQuestion(path)) != MessageAnswer::Yes) {
     return {};
   }
-  FixtureImporting importing;
+  ImportForPages importing;
   importing.notes = import.imported->notes;
   if (std::string problem = KeepRangeTables(import.imported->rangeTables, ports); !problem.empty()) {
     importing.notes.push_back(std::move(problem));

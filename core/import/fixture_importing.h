@@ -129,7 +129,7 @@ inline constexpr const char* kAddedFixtureFoldersKey = "import/addedFolders";
 // The open dialog for a definition file, when no library is installed.
 OpenDialogRequest DefinitionOpenRequest();
 
-struct FixtureImporting {
+struct ImportForPages {
   // What to fill the pages with; nothing: the window stays as it is.
   std::optional<FixtureProfile> profile;
   // What the import says to look at, one sentence each: the mode's notes,
@@ -146,12 +146,12 @@ std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, 
 // Ctrl+I and the button on Step 1: the definitions under the folders to
 // choose from; with none, the message that tells how to get a library and
 // offers to pick a file.
-FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
-                                   const FixtureImportPorts& ports);
+ImportForPages ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
+                                 const FixtureImportPorts& ports);
 
 // A definition named on the command line or dropped: mode empty asks for
 // one when the definition has several.
-FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
-                                      const FixtureImportPorts& ports);
+ImportForPages ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
+                                    const FixtureImportPorts& ports);
 
 }  // namespace zandrel

@@ -61,7 +61,6 @@ class ChannelGridPresenter final : public GridPresenter {
   std::vector<QObject*> KeyWatched() const override;
   void ConnectButtons() override;
   bool EditorKey(const QObject* watched, const QKeyEvent& key) override;
-  void BeforeFollow() override;
   QString CellTip(int row, int col) const override;
 
   QComboBox* Combo() const;

@@ -38,7 +38,7 @@ class RangeLibraryPanel;
 class WindowPages;
 class WindowWiring;
 struct FixtureImportPorts;
-struct FixtureImporting;
+struct ImportForPages;
 struct WindowHandlers;
 
 class MainWindow : public QWidget {
@@ -120,13 +120,13 @@ class MainWindow : public QWidget {
   // After the channel grid's state is shown: a changed grid is checked.
   void ChannelsShown();
 
-  // Opening a profile (profile_opening.cpp).
+  // Opening a profile (main_window_opening.cpp).
   void OpenProfileDialog();
   bool HoldsEnteredData();
   void FillPages(const FixtureProfile& profile);
-  // Importing a fixture definition (fixture_importing.cpp).
+  // Importing a fixture definition (main_window_import.cpp).
   void ImportFromLibraryDialog();
-  bool ShowImported(const FixtureImporting& importing);
+  bool ShowImported(const ImportForPages& importing);
   // Step 1's line of what the last import left to look at, as it stands now.
   void ShowImportAttention();
   FixtureImportPorts ImportPorts();

@@ -19,7 +19,7 @@ FixtureImportPorts MainWindow::ImportPorts() {
           ports_.importDialog,   ports_.rangeTables, ports_.settings};
 }
 
-bool MainWindow::ShowImported(const FixtureImporting& importing) {
+bool MainWindow::ShowImported(const ImportForPages& importing) {
   if (!importing.profile) {
     return false;
   }
