@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Importing a fixture definition into the wizard, free of any window: the
-// library listed for the user to choose a definition and mode from (the
-// installed folders and those the user added, remembered in the settings;
-// with none, how to get a library and a file to pick instead), each mode
-// with its channel count and, once chosen, the rows the desk will get; the
-// warning when a file cannot be imported, the question before entered data
-// is replaced, the range tables kept in the library only after a yes, and
-// what the window says needs attention after the import.
+// library to choose a definition and mode from (installed folders and those
+// the user added; with none, how to get one), each mode's preview, the
+// warnings and questions, the range tables kept only after a yes, and what
+// needs attention afterwards.
 #pragma once
 
 #include <optional>

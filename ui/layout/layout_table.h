@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The wizard window's layout as data: the window's own settings, every
-// control with its kind, container, design text, place and size in twips, tab
-// index and design settings, the two grids' settings and the pictures. The
-// window builder (window_builder.h) turns the table into widgets and tests
-// compare the built window with it; nothing here knows Qt. The table is
-// visible at compile time, so code names a control by a ControlName that the
-// compiler checks against it.
+// The wizard window's layout as data: the window's settings, every control
+// (kind, container, text, twips, tab index, settings), the grids and the
+// pictures. window_builder.h builds it and tests compare the window with it;
+// nothing here knows Qt. A ControlName is checked against it at compile time.
 #pragma once
 
 #include <ostream>

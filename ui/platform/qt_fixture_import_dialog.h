@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The import dialogs on Qt. The library dialog: a search box over the list
-// of definitions (manufacturer, model, modes with their channel counts),
-// filtered as the user types, a button that adds a folder of definitions,
-// the modes of the selected one and the rows the desk will get of the mode
-// chosen, with its notes. The mode dialog of a dropped file: its modes and
-// the same preview. The builders give the dialogs without showing them, for
-// tests and the page renderer.
+// The import dialogs on Qt: the library dialog (a search over the
+// definitions, a button to add a folder, the selected one's modes and the
+// preview of the mode chosen) and a dropped file's mode dialog (its modes,
+// the same preview). The builders give them unshown, for tests and the page
+// renderer.
 #pragma once
 
 #include <functional>

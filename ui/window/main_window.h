@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The wizard's one window, a mediator between its parts: the pages are
-// built by WindowPages from the layout table (ui/layout) and wired by
-// WindowWiring; each grid has its presenter (ChannelGridPresenter,
-// RangeGridPresenter) for its in-cell editor, its keys and its own undo
-// steps, which GridUndo's keys reach on the page shown; the red labels are ComplaintLabels', Step 7's library
-// controls RangeLibraryPanel's. The window itself follows the navigation
-// rules and opening (core/steps), captures and fills the profile's fields
-// (field_controls.h) and writes the profile (core/profile). It keeps no rules
-// of its own; what it holds beside its parts is the WizardState.
+// The wizard's one window, a mediator between its parts: WindowPages builds
+// the pages from the layout table, WindowWiring wires them; each grid has
+// its presenter (editor, keys, undo steps); ComplaintLabels has the red
+// labels, RangeLibraryPanel Step 7's library. The window follows the rules
+// of core/steps, moves the fields (field_controls.h) and writes the profile;
+// it keeps no rules of its own, only the WizardState.
 #pragma once
 
 #include <QWidget>
