@@ -359,13 +359,112 @@ std::vector<RowSource> RowsOf(const DefinitionMode& mode) {
   return rows;
 }
 
-}  // namespace
+// What the rows ask of the encoders, and the texts their labels come from.
+struct FilledRows {
+  std::vector<EncoderRequest> requests;
+  std::vector<std::string> labels;
+  std::vector<std::string> names;
+};
 
-const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name) {
-  const auto found = std::find_if(definition.modes.begin(), definition.modes.end(),
-                                  [name](const DefinitionMode& mode) { return mode.name == name; });
-  return found == definition.modes.end() ? nullptr : &*found;
+// One channel row per row source, with the range tables of their channels.
+FilledRows FillRows(const FixtureDefinition& definition, const DefinitionMode& mode, const std::vector<RowSource>& rows,
+                    std::size_t master, ImportedProfile& imported) {
+  FilledRows filled;
+  const std::set<std::string> rangesByMode = NamesOfRangesByMode(definition);
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const RowSource& source = rows[index];
+    const DefinitionChannel& channel = *source.channel;
+    if (source.function == nullptr) {
+      imported.unmatchedChannels.push_back(channel.name);
+    }
+    const FunctionRow& function = source.function != nullptr ? *source.function : kUnmatched;
+    ChannelRow row = PresetRow(function, channel.offset + 1);
+    if (channel.function == F::Dimmer && !source.masterFine && index != master) {
+      row[kColChannelType] = std::string(kFadeableChannelType);
+    }
+    row[kColDmx2] = source.lowOffset != kNoOffset ? Numeral(source.lowOffset + 1) : "0";
+    ApplyLevels(channel, row);
+    filled.names.push_back(FreeText(channel.name));
+    filled.labels.push_back(DeskLabel(filled.names.back(), channel.function, source.head));
+    row[kColComment] = filled.names.back();
+    filled.requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
+    imported.profile.channels.push_back(std::move(row));
+    if (std::optional<NamedRangeTable> table = RangeTableOf(definition, mode, channel, rangesByMode);
+        table && std::none_of(imported.rangeTables.begin(), imported.rangeTables.end(),
+                              [&](const NamedRangeTable& t) { return t.name == table->name; })) {
+      imported.rangeTables.push_back(std::move(*table));
+    }
+  }
+  return filled;
 }
+
+// The encoders as allocated, and the row each pair went to.
+struct KeyedRows {
+  EncoderAllocation allocation;
+  std::vector<std::size_t> order;
+};
+
+// Sets each row's key and wheel. The master dimmer chooses first, so that it
+// keeps the dimmer's key.
+KeyedRows AssignEncoders(const std::vector<EncoderRequest>& requests, std::size_t master,
+                         std::vector<ChannelRow>& channels) {
+  KeyedRows keyed;
+  for (std::size_t index = 0; index < requests.size(); ++index) {
+    keyed.order.push_back(index);
+  }
+  if (master < requests.size()) {
+    std::rotate(keyed.order.begin(), keyed.order.begin() + static_cast<std::ptrdiff_t>(master),
+                keyed.order.begin() + static_cast<std::ptrdiff_t>(master) + 1);
+  }
+  std::vector<EncoderRequest> ordered;
+  for (const std::size_t index : keyed.order) {
+    ordered.push_back(requests[index]);
+  }
+  keyed.allocation = AllocateEncoders(ordered);
+  for (std::size_t at = 0; at < keyed.order.size(); ++at) {
+    ChannelRow& row = channels[keyed.order[at]];
+    row[kColKey] = Numeral(keyed.allocation.pairs[at].key);
+    row[kColWheel] = Numeral(keyed.allocation.pairs[at].wheel);
+  }
+  return keyed;
+}
+
+// The rows that share an encoder, and whether the mode fits as a profile per head.
+void NoteSharedEncoders(const DefinitionMode& mode, const KeyedRows& keyed, const std::vector<ChannelRow>& channels,
+                        std::vector<std::string>& notes) {
+  if (keyed.allocation.shared.empty()) {
+    return;
+  }
+  std::string shared;
+  for (const std::size_t at : keyed.allocation.shared) {
+    shared += (shared.empty() ? "" : ", ") + channels[keyed.order[at]][kColAttributeLabel];
+  }
+  notes.push_back("The mode has " + std::to_string(channels.size()) + " rows for the desk's " +
+                  std::to_string(kDeskEncoders) + " encoders; these share one with an earlier row: " + shared);
+  if (const HeadParts parts = PartsOfHeads(mode); parts.head) {
+    notes.push_back("Its " + std::to_string(parts.heads) + " heads fit the desk as a profile of " +
+                    std::to_string(parts.head->channels.size()) + " channels patched once per head" +
+                    (parts.master ? ", with one for the rest of the fixture" : "") + ".");
+  }
+}
+
+// The comments: the mode, the source and the channels no preset fits.
+void WriteComments(const DefinitionMode& mode, std::string_view sourceName, ImportedProfile& imported) {
+  FixtureProfile& profile = imported.profile;
+  profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
+  if (!imported.unmatchedChannels.empty()) {
+    std::string unmatched;
+    for (const std::string& name : imported.unmatchedChannels) {
+      unmatched += (unmatched.empty() ? "" : ", ") + FreeText(name);
+    }
+    profile.morecomment += "\r\nNo preset fits, set as control: " + unmatched;
+    imported.notes.push_back("No preset fits these channels, set as control: " + unmatched);
+  }
+  // As the comment box gives it back once set, so the pages hold the profile itself.
+  profile.morecomment = KeptWhenSet(profile.morecomment, TextBoxKind::MultiLine).text;
+}
+
+}  // namespace
 
 ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
   if (!mode.problem.empty()) {
@@ -387,86 +486,24 @@ ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMod
   profile.dmxchannels = Numeral(mode.footprint);
   profile.channels.clear();
 
-  std::vector<EncoderRequest> requests;
-  std::vector<std::size_t> requestOrder;
-  std::vector<std::string> labels;
-  std::vector<std::string> names;
-  const std::set<std::string> rangesByMode = NamesOfRangesByMode(definition);
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    const RowSource& source = rows[index];
-    const DefinitionChannel& channel = *source.channel;
-    if (source.function == nullptr) {
-      imported.unmatchedChannels.push_back(channel.name);
-    }
-    const FunctionRow& function = source.function != nullptr ? *source.function : kUnmatched;
-    ChannelRow row = PresetRow(function, channel.offset + 1);
-    if (channel.function == F::Dimmer && !source.masterFine && index != master) {
-      row[kColChannelType] = std::string(kFadeableChannelType);
-    }
-    row[kColDmx2] = source.lowOffset != kNoOffset ? Numeral(source.lowOffset + 1) : "0";
-    ApplyLevels(channel, row);
-    names.push_back(FreeText(channel.name));
-    labels.push_back(DeskLabel(names.back(), channel.function, source.head));
-    row[kColComment] = names.back();
-    requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
-    profile.channels.push_back(std::move(row));
-    if (std::optional<NamedRangeTable> table = RangeTableOf(definition, mode, channel, rangesByMode);
-        table && std::none_of(imported.rangeTables.begin(), imported.rangeTables.end(),
-                              [&](const NamedRangeTable& t) { return t.name == table->name; })) {
-      imported.rangeTables.push_back(std::move(*table));
-    }
-  }
-  // The master dimmer chooses first, so that it keeps the dimmer's key.
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    requestOrder.push_back(index);
-  }
-  if (master < rows.size()) {
-    std::rotate(requestOrder.begin(), requestOrder.begin() + static_cast<std::ptrdiff_t>(master),
-                requestOrder.begin() + static_cast<std::ptrdiff_t>(master) + 1);
-  }
-  std::vector<EncoderRequest> ordered;
-  for (const std::size_t index : requestOrder) {
-    ordered.push_back(requests[index]);
-  }
-  const EncoderAllocation allocation = AllocateEncoders(ordered);
-  for (std::size_t at = 0; at < requestOrder.size(); ++at) {
-    ChannelRow& row = profile.channels[requestOrder[at]];
-    row[kColKey] = Numeral(allocation.pairs[at].key);
-    row[kColWheel] = Numeral(allocation.pairs[at].wheel);
-  }
-  MakeLabelsDistinct(labels, names);
-  for (std::size_t index = 0; index < labels.size(); ++index) {
-    profile.channels[index][kColAttributeLabel] = labels[index];
+  FilledRows filled = FillRows(definition, mode, rows, master, imported);
+  const KeyedRows keyed = AssignEncoders(filled.requests, master, profile.channels);
+  MakeLabelsDistinct(filled.labels, filled.names);
+  for (std::size_t index = 0; index < filled.labels.size(); ++index) {
+    profile.channels[index][kColAttributeLabel] = filled.labels[index];
   }
 
   imported.notes = definition.notes;
   imported.notes.insert(imported.notes.end(), mode.notes.begin(), mode.notes.end());
-  if (!allocation.shared.empty()) {
-    std::string shared;
-    for (const std::size_t at : allocation.shared) {
-      shared += (shared.empty() ? "" : ", ") + profile.channels[requestOrder[at]][kColAttributeLabel];
-    }
-    imported.notes.push_back("The mode has " + std::to_string(rows.size()) + " rows for the desk's " +
-                             std::to_string(kDeskEncoders) +
-                             " encoders; these share one with an earlier row: " + shared);
-    if (const HeadParts parts = PartsOfHeads(mode); parts.head) {
-      imported.notes.push_back("Its " + std::to_string(parts.heads) + " heads fit the desk as a profile of " +
-                               std::to_string(parts.head->channels.size()) + " channels patched once per head" +
-                               (parts.master ? ", with one for the rest of the fixture" : "") + ".");
-    }
-  }
-  profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
-  if (!imported.unmatchedChannels.empty()) {
-    std::string unmatched;
-    for (const std::string& name : imported.unmatchedChannels) {
-      unmatched += (unmatched.empty() ? "" : ", ") + FreeText(name);
-    }
-    profile.morecomment += "\r\nNo preset fits, set as control: " + unmatched;
-    imported.notes.push_back("No preset fits these channels, set as control: " + unmatched);
-  }
-  // As the comment box gives it back once set, so the pages hold the profile itself.
-  profile.morecomment = KeptWhenSet(profile.morecomment, TextBoxKind::MultiLine).text;
+  NoteSharedEncoders(mode, keyed, profile.channels, imported.notes);
+  WriteComments(mode, sourceName, imported);
   return {std::move(imported), {}};
+}
+
+const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name) {
+  const auto found = std::find_if(definition.modes.begin(), definition.modes.end(),
+                                  [name](const DefinitionMode& mode) { return mode.name == name; });
+  return found == definition.modes.end() ? nullptr : &*found;
 }
 
 }  // namespace zandrel
