@@ -168,8 +168,9 @@ class ChannelSession {
         break;
       case Op::Preset: {
         const int index = in.Below(kPresetCount + 6);
+        const bool startupRowOnly = HoldsOnlyTheStartupRow();
         editor_.ApplyPreset(index);
-        CheckPreset(index, CheckCommit(before), rowsBefore);
+        CheckPreset(index, CheckCommit(before), rowsBefore, startupRowOnly);
         break;
       }
       case Op::Count:
@@ -239,14 +240,30 @@ class ChannelSession {
     return next;
   }
 
+  // Whether the grid holds only the start-up row, untouched, which the
+  // first preset takes the place of.
+  bool HoldsOnlyTheStartupRow() const {
+    const ChannelRow startup = FixtureProfile::StartupChannelRow();
+    bool untouched = grid_.Rows() == 2;
+    for (int col = 0; untouched && col < kChannelColumnCount; ++col) {
+      untouched = grid_.TextMatrix(1, col) == startup[static_cast<std::size_t>(col)];
+    }
+    return untouched;
+  }
+
   // Appended rows are numbered on from the highest number in use.
-  void CheckPreset(int index, std::size_t next, int rowsBefore) const {
-    const std::size_t appended = static_cast<std::size_t>(grid_.Rows() - rowsBefore);
-    Require(changes_.events.size() == next + appended, "a preset only appends rows");
+  void CheckPreset(int index, std::size_t next, int rowsBefore, bool startupRowOnly) const {
     const std::vector<RowTemplate> none;
     const std::vector<RowTemplate>& templates =
         index < kPresetCount ? ChannelPresets()[static_cast<std::size_t>(index)].rows : none;
-    if (appended != templates.size()) {
+    const int presetRows = static_cast<int>(templates.size());
+    const int grown = grid_.Rows() - rowsBefore;
+    const int events = static_cast<int>(changes_.events.size() - next);
+    const bool replaced = startupRowOnly && presetRows > 0 && grown == presetRows - 1 && events == presetRows + 1;
+    if (!replaced) {
+      Require(events == grown, "a preset only appends rows, or takes the place of the untouched start-up row");
+    }
+    if (!replaced && grown != presetRows) {
       // Nothing was appended, so the next number is the one the preset started from.
       bool fits = true;
       int dmx = editor_.NextFreeDmx();
@@ -254,10 +271,11 @@ class ChannelSession {
         fits = fits && HighestDmxOfRow(row, dmx) <= kHighestDmx;
         dmx = HighestDmxOfRow(row, dmx) + 1;
       }
-      Require(appended == 0 && !fits, "a preset appends all its rows, or none when one would pass the highest number");
+      Require(grown == 0 && !fits, "a preset appends all its rows, or none when one would pass the highest number");
     }
+    const int firstNew = replaced ? 1 : rowsBefore;
     int highest = 0;
-    for (int row = 1; row < rowsBefore; ++row) {
+    for (int row = 1; row < firstNew; ++row) {
       for (const int col : {kColDmx1, kColDmx2}) {
         int number = 0;
         if (ParsePlainInteger(grid_.TextMatrix(row, col), number)) {
@@ -265,7 +283,7 @@ class ChannelSession {
         }
       }
     }
-    for (int row = rowsBefore; row < grid_.Rows(); ++row) {
+    for (int row = firstNew; row < grid_.Rows(); ++row) {
       int dmx1 = 0;
       int dmx2 = 0;
       Require(grid_.TextMatrix(row, kColNumber) == "#" && ParsePlainInteger(grid_.TextMatrix(row, kColDmx1), dmx1) &&

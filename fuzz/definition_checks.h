@@ -36,7 +36,7 @@ inline void RequireSoundDefinition(const DefinitionRead& read, std::string_view 
         last = range.to;
       }
     }
-    const ModeImport import = ImportMode(*read.definition, mode, sourceName);
+    const ImportResult import = ImportMode(*read.definition, mode, sourceName);
     Require(import.imported.has_value() == import.skipReason.empty(), "a mode converts or says why not",
             import.skipReason);
   }

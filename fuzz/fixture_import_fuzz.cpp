@@ -12,6 +12,7 @@
 #include "core/import/fixture_import.h"
 #include "core/import/library_paths.h"
 #include "core/import/qxf_reader.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/ranges/range_table_names.h"
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const DefinitionMode& mode : read.definition->modes) {
-    const ModeImport import = ImportMode(*read.definition, mode, "fuzz.qxf");
+    const ImportResult import = ImportMode(*read.definition, mode, "fuzz.qxf");
     Require(import.imported.has_value() == import.skipReason.empty(), "a mode converts or says why not",
             import.skipReason);
     if (!import.imported) {

@@ -15,6 +15,7 @@
 
 #include "core/common/text_cleaning.h"
 #include "core/ports/file_output.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"

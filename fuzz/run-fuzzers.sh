@@ -18,8 +18,11 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 
-targets=(leading_number_fuzz profile_writer_fuzz channel_ops_fuzz range_ops_fuzz range_table_file_fuzz profile_reader_fuzz
-  fixture_import_fuzz gdtf_reader_fuzz ofl_reader_fuzz)
+# Every fuzz/*_fuzz.cpp is a target of its name, as fuzz/CMakeLists.txt has it.
+targets=()
+for source in fuzz/*_fuzz.cpp; do
+  targets+=("$(basename "$source" .cpp)")
+done
 if [ $# -gt 1 ]; then
   for target in "${@:2}"; do
     if ! [[ " ${targets[*]} " == *" $target "* ]]; then
@@ -37,8 +40,10 @@ trap 'rm -rf "$work"' EXIT
 artifacts="$PWD/build/fuzz/artifacts"
 
 for target in "${targets[@]}"; do
-  mkdir -p "$work/$target"
-  cp -r "fuzz/corpus/$target" "$work/$target/corpus"
+  mkdir -p "$work/$target/corpus"
+  if [ -d "fuzz/corpus/$target" ]; then
+    cp -r "fuzz/corpus/$target/." "$work/$target/corpus"
+  fi
   build/fuzz/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$work/$target/" "$work/$target/corpus" >"$work/$target/log" 2>&1 &
   echo $! >"$work/$target/pid"

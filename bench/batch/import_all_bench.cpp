@@ -82,7 +82,7 @@ void BM_ImportAllSavedOneByOne(benchmark::State& state) {
       }
       const QxfRead read = ReadQxfDefinition(bytes);
       for (const QxfMode& mode : read.definition->modes) {
-        ModeImport import = ImportMode(*read.definition, mode, definitions[index].filename().string());
+        ImportResult import = ImportMode(*read.definition, mode, definitions[index].filename().string());
         if (import.imported) {
           const std::lock_guard lock(mutex);
           profiles.emplace_back(read.definition->manufacturer + "\n" + read.definition->model + "\n" + mode.name,

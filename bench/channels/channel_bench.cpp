@@ -8,7 +8,7 @@
 #include "core/channels/channel_editor.h"
 #include "core/channels/presets.h"
 #include "core/grid/text_grid.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 #include "tests/support/grid_geometry.h"
 
 namespace zandrel {

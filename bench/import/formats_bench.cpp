@@ -134,7 +134,7 @@ void BM_ImportOneGdtf(benchmark::State& state) {
       break;
     }
     for (const DefinitionMode& mode : read.definition->modes) {
-      const ModeImport import = ImportMode(*read.definition, mode, "allWorking.gdtf");
+      const ImportResult import = ImportMode(*read.definition, mode, "allWorking.gdtf");
       channels = import.imported ? import.imported->profile.channels.size() : 0;
       benchmark::DoNotOptimize(channels);
     }

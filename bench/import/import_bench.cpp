@@ -71,7 +71,7 @@ void BM_ConvertLibraryInMemory(benchmark::State& state) {
     for (const std::string& bytes : definitions) {
       const DefinitionRead read = ReadQxf(bytes, {"bench.qxf", noFiles});
       for (const DefinitionMode& mode : read.definition->modes) {
-        const ModeImport import = ImportMode(*read.definition, mode, "bench.qxf");
+        const ImportResult import = ImportMode(*read.definition, mode, "bench.qxf");
         StringSink sink;
         std::string error;
         WriteProfileLines(ProfileLines(import.imported->profile, "bench.R20", {}), sink, error);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/common/numbers.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 namespace {

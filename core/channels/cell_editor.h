@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/profile/channel_choices.h"
-#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
 

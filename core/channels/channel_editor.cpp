@@ -7,7 +7,7 @@
 
 #include "core/channels/presets.h"
 #include "core/common/numbers.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 namespace {

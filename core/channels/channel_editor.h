@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The channel grid of step 3 and everything that edits it: the in-cell
-// editor (cell_editor.h) opened over a cell and committed back into it, the
-// "new line" and "delete line" buttons, and the preset panel whose buttons
-// append default rows (presets.h). The window owns the grid and the widgets;
-// it forwards their events here and mirrors the editor state and the channel
-// count back into them.
+// The channel grid of step 3 and all that edits it: the in-cell editor
+// (cell_editor.h), "new line", "delete line" and the preset panel
+// (presets.h). The window forwards its widgets' events here and shows the
+// state this keeps.
 #pragma once
 
 #include <array>
@@ -17,7 +15,7 @@
 #include "core/channels/cell_editor.h"
 #include "core/grid/grid_change.h"
 #include "core/grid/text_grid.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 
@@ -117,11 +115,9 @@ class ChannelEditor : private GridObserver {
   bool WritePendingEdit();
   void GridChanged();
 
-  // NextFreeDmx walks the DMX cells in grid order. The walk is kept and only
-  // carried on over rows appended since; a change in the rows it has walked
-  // starts it again, so a change that cannot touch the number costs nothing.
-  // It reads the cells' numbers, kept as the rows change, so that walking
-  // thousands of rows again reads no text.
+  // NextFreeDmx's walk over the DMX numbers is kept and carried on over
+  // appended rows; a change in walked rows starts it again from there. The
+  // numbers are kept as the rows change, so a new walk reads no text.
   void ForgetWalkFrom(int row);
   // The numbers of "dmx1" and "dmx2" of grid row row.
   std::array<double, 2> DmxNumbers(int row) const;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/grid/text_grid.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 

@@ -31,6 +31,17 @@ inline constexpr std::array<const char*, kPresetCount> kPresetCaptions = {
     "speed", "effect", "control", "prism",  "p. rot",  "frost",  "macro",
 };
 
+// The index of the preset of that caption; a caption no preset has does not
+// build.
+consteval int PresetNamed(std::string_view caption) {
+  for (std::size_t index = 0; index < kPresetCaptions.size(); ++index) {
+    if (caption == kPresetCaptions[index]) {
+      return static_cast<int>(index);
+    }
+  }
+  throw "no preset has this caption";
+}
+
 struct ChannelPreset {
   std::vector<RowTemplate> rows;
 };

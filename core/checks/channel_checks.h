@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The checks of Step 3's channel rows (what each enforces: profile_check.h),
-// kept up to date as the grid changes. Each row's own results are kept and
-// read again only when its cells change; what spans rows is kept as tallies:
-// how many rows take each offset, how many take each key on each wheel, how
-// many are HTP. The unused offsets come from the offset tallies, and the
-// complaints are made from the kept results, only as many as are shown, so
-// a change costs what it changed and not what the grid holds.
+// The checks of Step 3's channel rows (the rules: profile_check.h), kept up
+// to date as the grid changes: each row's results, redone when its cells
+// change, and tallies for what spans rows (offsets, keys per wheel, HTP
+// rows). Only the complaints shown are made, so a change costs what it
+// changed, not what the grid holds.
 #pragma once
 
 #include <array>
@@ -16,7 +14,7 @@
 #include <vector>
 
 #include "core/grid/text_grid.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 

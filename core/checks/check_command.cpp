@@ -6,6 +6,7 @@
 
 #include "core/checks/profile_check.h"
 #include "core/common/wizard_pages.h"
+#include "core/ports/file_input.h"
 #include "core/profile/profile_format.h"
 #include "core/profile/profile_reader.h"
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The command line's check of profiles, for the keepers of a fixture
-// library: each file read as the window opens it, and what the pages' red
-// labels and the reader's notes would say printed as "FILE:LINE: text",
-// LINE being the line the complaint is about (a channel's record for a
-// grid row's complaint, the first line of its section for a page's). A
-// profile that is ready prints nothing.
+// The command line's check of profiles: each file read as the window opens
+// it, and what the red labels and the reader's notes would say printed as
+// "FILE:LINE: text" (a row's record, or the first line of a page's section).
+// A profile that is ready prints nothing.
 #pragma once
 
 #include <ostream>
@@ -12,9 +10,10 @@
 #include <vector>
 
 #include "core/common/exit_codes.h"
-#include "core/ports/file_input.h"
 
 namespace zandrel {
+
+class FileInput;
 
 // quiet: only the names of the files that are not ready, one a line.
 ExitCode CheckProfiles(const std::vector<std::string>& files, bool quiet, FileInput& input, std::ostream& out);

@@ -73,15 +73,31 @@ void CheckGeneral(const FixtureProfile& profile, bool kindSelected, std::vector<
   }
 }
 
+// Whether a complaint's text ends with "1 to <most>!".
+consteval bool SaysOneTo(std::string_view text, int most) {
+  std::string_view tail = text.substr(0, text.size() - 1);
+  for (; most > 0; most /= 10) {
+    if (tail.empty() || tail.back() != '0' + most % 10) {
+      return false;
+    }
+    tail.remove_suffix(1);
+  }
+  return text.back() == '!' && tail.ends_with(" 1 to ");
+}
+
+constexpr const char* kPanComplaint = "Pan degrees must be 1 to 719!";
+constexpr const char* kTiltComplaint = "Tilt degrees must be 1 to 359!";
+static_assert(SaysOneTo(kPanComplaint, kMostPanDegrees) && SaysOneTo(kTiltComplaint, kMostTiltDegrees));
+
 void CheckDegrees(const FixtureProfile& profile, bool kindSelected, std::vector<Complaint>& complaints) {
   if (kindSelected && profile.kind == FixtureKind::OtherKind) {
     return;
   }
   if (!NumeralWithin(profile.degreespan, 1, kMostPanDegrees)) {
-    complaints.push_back({kPanTiltPage, 0, "Pan degrees must be 1 to 719!"});
+    complaints.push_back({kPanTiltPage, 0, kPanComplaint});
   }
   if (!NumeralWithin(profile.degreestilt, 1, kMostTiltDegrees)) {
-    complaints.push_back({kPanTiltPage, 0, "Tilt degrees must be 1 to 359!"});
+    complaints.push_back({kPanTiltPage, 0, kTiltComplaint});
   }
 }
 

@@ -63,11 +63,9 @@ long long SaturatedExponent(std::string_view exponent) {
   return negative ? -value : value;
 }
 
-// A decimal number: an optional sign, digits with at most one point and an
-// optional exponent, already checked. Read without the C library, whose
-// decimal mark is the process locale's, so that "2.6" is 2.6 everywhere. A
-// number beyond a double reads as the C reader gives it: an infinity when too
-// large, 0 when too small.
+// A checked decimal number (sign, digits, one point, exponent), read without
+// the C library, whose decimal mark follows the locale. Beyond a double it
+// reads as the C reader would: infinity, or 0.
 double ReadDecimal(std::string_view number) {
   const bool negative = number.front() == '-';
   if (number.front() == '+' || negative) {

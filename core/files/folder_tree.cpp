@@ -208,7 +208,9 @@ std::vector<std::string> FolderTree::WriteAll(const std::vector<TreeFile>& files
     }
     folders[at->second].files.push_back(index);
   }
-  std::vector<bool> pending(files.size(), false);
+  // Not vector<bool>: folders set their files' flags at once, and packed
+  // bits share a word, so one thread's write could undo another's.
+  std::vector<char> pending(files.size(), 0);
 
   // Every profile into its temporary file, folder by folder in parallel.
   RunInParallel(folders.size(), [&](std::size_t at) {
@@ -250,7 +252,7 @@ std::vector<std::string> FolderTree::WriteAll(const std::vector<TreeFile>& files
         problems[index] = "it could not be written: " + ErrorText(errno);
       }
       if (problems[index].empty()) {
-        pending[index] = true;
+        pending[index] = 1;
       } else {
         ::unlinkat(work.folder.Get(), temporary.c_str(), 0);
       }
@@ -273,7 +275,7 @@ std::vector<std::string> FolderTree::WriteAll(const std::vector<TreeFile>& files
   RunInParallel(folders.size(), [&](std::size_t at) {
     const FolderWork& work = folders[at];
     for (const std::size_t index : work.files) {
-      if (!pending[index]) {
+      if (pending[index] == 0) {
         continue;
       }
       const std::string temporary = TemporaryName(index + 1);

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The real folder a whole library's import writes into. Every folder below
-// the output folder and every file name is opened relative to it without
-// following a link, so a link planted there (by another user of a shared
-// folder, say) is never written through; the output folder itself may be a
-// link, as the user named it. Every profile goes to a temporary name first;
-// once all are written the file system is synced, the names are renamed
-// into place and it is synced again: a run killed at any point leaves each
-// profile old or new and whole, and temporary files the next run clears.
+// The real folder a whole library's import writes into. Below the output
+// folder (which may itself be a link) nothing is opened through a link, so a
+// link planted in a shared folder is never written through. Profiles go to
+// temporary names, synced, renamed into place, synced again: a killed run
+// leaves each profile whole, old or new, and temporary files the next run
+// clears.
 #pragma once
 
 #include <functional>

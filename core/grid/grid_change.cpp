@@ -17,11 +17,10 @@ void WriteRow(TextGrid& grid, int row, const GridRow& cells) {
   }
 }
 
-// Rows [first, first + count) become rows. A change of every data row that
-// changes their number (opening, clear, a load) is one replacement, as it
-// was made; otherwise rows are written in place where
-// both have one, then added or removed beyond them; the cells go in one by
-// one, as a TAB in a cell would split a row text.
+// Rows [first, first + count) become rows: all data rows changing their
+// number (opening, clear, a load) in one replacement, as made; otherwise
+// written in place, then added or removed beyond. Cells go in one by one, as
+// a TAB would split a row text.
 void ReplaceRows(TextGrid& grid, int first, std::size_t count, const std::vector<GridRow>& rows) {
   if (first == 1 && static_cast<int>(count) == grid.Rows() - 1 && count != rows.size() && !rows.empty()) {
     grid.ReplaceDataRows(rows);

@@ -39,11 +39,9 @@ void UndoChange(TextGrid& grid, const GridChange& change);
 // Either of the two, for an editor that takes a step either way.
 using GridChangeStep = void (*)(TextGrid& grid, const GridChange& change);
 
-// Records what happens to a grid between Start and Finish. It observes the
-// grid, which tells it before every change of a data row; it copies the rows
-// of that span as they stand, and the rows the span covers when the next
-// span begins, or at Finish. Spans that meet or overlap are kept as one, so
-// a loop of removals or a split into many rows is one span.
+// Records what happens to a grid between Start and Finish: the rows of each
+// changed span before and after. Spans that meet or overlap are one, so a
+// loop of removals or a split into many rows is one span.
 class GridChangeRecorder : private GridObserver {
  public:
   GridChangeRecorder() = default;

@@ -106,7 +106,7 @@ std::string Abbreviated(const std::string& word) {
 }
 
 // The name's words, without the byte words and what holds no letter or digit.
-std::vector<std::string> WordsOf(std::string_view name) {
+std::vector<std::string> LabelWords(std::string_view name) {
   std::vector<std::string> words;
   std::string word;
   const auto end = [&] {
@@ -212,7 +212,7 @@ std::string Fitted(std::vector<std::string> words, std::string_view suffix) {
 }  // namespace
 
 std::string DeskLabel(std::string_view name, ChannelFunction function, int head) {
-  std::vector<std::string> words = WordsOf(name);
+  std::vector<std::string> words = LabelWords(name);
   if (head <= 0) {
     return Fitted(words, {});
   }
@@ -243,12 +243,12 @@ void MakeLabelsDistinct(std::vector<std::string>& labels, const std::vector<std:
       seen.push_back(Lower(label));
       continue;
     }
-    const std::vector<std::string> words = WordsOf(index < names.size() ? names[index] : label);
+    const std::vector<std::string> words = LabelWords(index < names.size() ? names[index] : label);
     for (std::size_t dropped = words.size() - std::min<std::size_t>(words.size(), 1); taken(label) && dropped-- > 1;) {
       std::vector<std::string> fewer = words;
       fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(dropped));
       const std::string candidate = Fitted(fewer, {});
-      if (Fits(WordsOf(candidate), {}) && !taken(candidate)) {
+      if (Fits(LabelWords(candidate), {}) && !taken(candidate)) {
         label = candidate;
       }
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/box_limits.h"
 
 namespace zandrel {
 namespace {

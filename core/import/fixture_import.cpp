@@ -14,9 +14,11 @@
 #include "core/import/desk_names.h"
 #include "core/import/encoder_allocation.h"
 #include "core/import/head_profiles.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/utf8.h"
 #include "core/profile/windows1252.h"
 #include "core/ranges/range_table_names.h"
+#include "core/steps/wizard_steps.h"
 
 namespace zandrel {
 namespace {
@@ -24,27 +26,16 @@ namespace {
 constexpr int kHighestValue = 255;
 constexpr int kCentre = 128;
 
-// The degrees a kind button sets, for definitions that give none.
-struct KindDegrees {
+// Our kind of each kind of definition; a definition that gives no degrees
+// takes those the kind's button sets (PanTiltDefaults).
+struct KindOfDefinition {
   DefinitionKind definitionKind;
   FixtureKind kind;
-  int pan;
-  int tilt;
 };
-constexpr KindDegrees kKindDegrees[] = {
-    {DefinitionKind::MovingHead, FixtureKind::MovingHead, 540, 270},
-    {DefinitionKind::Scanner, FixtureKind::Mirror, 180, 90},
+constexpr KindOfDefinition kKindsOfDefinitions[] = {
+    {DefinitionKind::MovingHead, FixtureKind::MovingHead},
+    {DefinitionKind::Scanner, FixtureKind::Mirror},
 };
-
-// The preset of that caption; a caption no preset has does not build.
-consteval std::size_t PresetNamed(std::string_view caption) {
-  for (std::size_t index = 0; index < kPresetCaptions.size(); ++index) {
-    if (caption == kPresetCaptions[index]) {
-      return index;
-    }
-  }
-  throw "no preset has this caption";
-}
 
 // How a channel of a function is filled: the preset row it starts from,
 // the family of encoders it sits among, whether the preset's key and wheel
@@ -53,7 +44,7 @@ consteval std::size_t PresetNamed(std::string_view caption) {
 struct FunctionRow {
   ChannelFunction function;
   int instance;  // 0: any
-  std::size_t preset;
+  int preset;
   int presetRow;
   EncoderFamily family;
   bool ownPair;
@@ -148,7 +139,8 @@ std::vector<std::string> CellsOf(std::string_view rowText) {
 
 // The row the preset button would append at dmx, as the user then edits it.
 ChannelRow PresetRow(const FunctionRow& function, int dmx) {
-  const RowTemplate& row = ChannelPresets()[function.preset].rows[static_cast<std::size_t>(function.presetRow)];
+  const RowTemplate& row =
+      ChannelPresets()[static_cast<std::size_t>(function.preset)].rows[static_cast<std::size_t>(function.presetRow)];
   const std::vector<std::string> cells = CellsOf(SemicolonsToTabs(PresetRowText(row, dmx)));
   ChannelRow channelRow;
   std::copy_n(cells.begin(), std::min(cells.size(), channelRow.size()), channelRow.begin());
@@ -176,19 +168,23 @@ void ApplyKind(const FixtureDefinition& definition, const DefinitionMode& mode, 
   if (definitionKind == DefinitionKind::Other && HasFunction(mode, F::Pan) && HasFunction(mode, F::Tilt)) {
     definitionKind = DefinitionKind::MovingHead;
   }
-  const auto* kind = std::find_if(std::begin(kKindDegrees), std::end(kKindDegrees),
-                                  [&](const KindDegrees& k) { return k.definitionKind == definitionKind; });
-  if (kind == std::end(kKindDegrees)) {
-    profile.kind = FixtureKind::OtherKind;
-    profile.degreespan = "0";
-    profile.degreestilt = "0";
+  const auto* kind = std::find_if(std::begin(kKindsOfDefinitions), std::end(kKindsOfDefinitions),
+                                  [&](const KindOfDefinition& k) { return k.definitionKind == definitionKind; });
+  profile.kind = kind == std::end(kKindsOfDefinitions) ? FixtureKind::OtherKind : kind->kind;
+  const PanTiltSetting buttonSets = PanTiltDefaults(profile.kind);
+  profile.degreespan = buttonSets.degreespan;
+  profile.degreestilt = buttonSets.degreestilt;
+  if (profile.kind == FixtureKind::OtherKind) {
     return;
   }
   const std::optional<int> givenPan = mode.panDegrees ? mode.panDegrees : definition.panDegrees;
   const std::optional<int> givenTilt = mode.tiltDegrees ? mode.tiltDegrees : definition.tiltDegrees;
-  profile.kind = kind->kind;
-  profile.degreespan = Numeral(givenPan ? std::clamp(*givenPan, 1, kMostPanDegrees) : kind->pan);
-  profile.degreestilt = Numeral(givenTilt ? std::clamp(*givenTilt, 1, kMostTiltDegrees) : kind->tilt);
+  if (givenPan) {
+    profile.degreespan = Numeral(std::clamp(*givenPan, 1, kMostPanDegrees));
+  }
+  if (givenTilt) {
+    profile.degreestilt = Numeral(std::clamp(*givenTilt, 1, kMostTiltDegrees));
+  }
 }
 
 // The middle of the first range of that meaning.
@@ -365,38 +361,17 @@ std::vector<RowSource> RowsOf(const DefinitionMode& mode) {
   return rows;
 }
 
-}  // namespace
-
-const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name) {
-  const auto found = std::find_if(definition.modes.begin(), definition.modes.end(),
-                                  [name](const DefinitionMode& mode) { return mode.name == name; });
-  return found == definition.modes.end() ? nullptr : &*found;
-}
-
-ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
-  if (!mode.problem.empty()) {
-    return {std::nullopt, mode.problem};
-  }
-  if (mode.channels.empty() || std::all_of(mode.channels.begin(), mode.channels.end(),
-                                           [](const DefinitionChannel& c) { return c.offset == kNoOffset; })) {
-    return {std::nullopt, "the mode has no channels"};
-  }
-  const std::vector<RowSource> rows = RowsOf(mode);
-  const std::size_t master = MasterDimmerOf(rows);
-
-  ImportedMode imported;
-  FixtureProfile& profile = imported.profile;
-  profile.manifacturer = BoxText(definition.manufacturer, kManifacturerMaxLength);
-  profile.model = BoxText(definition.model, kModelMaxLength);
-  profile.nameondesk = ModeNameOnDesk(definition, mode);
-  ApplyKind(definition, mode, profile);
-  profile.dmxchannels = Numeral(mode.footprint);
-  profile.channels.clear();
-
+// What the rows ask of the encoders, and the texts their labels come from.
+struct FilledRows {
   std::vector<EncoderRequest> requests;
-  std::vector<std::size_t> requestOrder;
   std::vector<std::string> labels;
   std::vector<std::string> names;
+};
+
+// One channel row per row source, with the range tables of their channels.
+FilledRows FillRows(const FixtureDefinition& definition, const DefinitionMode& mode, const std::vector<RowSource>& rows,
+                    std::size_t master, ImportedProfile& imported) {
+  FilledRows filled;
   const std::set<std::string> rangesByMode = NamesOfRangesByMode(definition);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const RowSource& source = rows[index];
@@ -411,60 +386,77 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
     }
     row[kColDmx2] = source.lowOffset != kNoOffset ? Numeral(source.lowOffset + 1) : "0";
     ApplyLevels(channel, row);
-    names.push_back(FreeText(channel.name));
-    labels.push_back(DeskLabel(names.back(), channel.function, source.head));
-    row[kColComment] = names.back();
-    requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
-    profile.channels.push_back(std::move(row));
+    filled.names.push_back(FreeText(channel.name));
+    filled.labels.push_back(DeskLabel(filled.names.back(), channel.function, source.head));
+    row[kColComment] = filled.names.back();
+    filled.requests.push_back({function.ownPair ? PairOf(row) : KeyWheel{}, function.family});
+    imported.profile.channels.push_back(std::move(row));
     if (std::optional<NamedRangeTable> table = RangeTableOf(definition, mode, channel, rangesByMode);
         table && std::none_of(imported.rangeTables.begin(), imported.rangeTables.end(),
                               [&](const NamedRangeTable& t) { return t.name == table->name; })) {
       imported.rangeTables.push_back(std::move(*table));
     }
   }
-  // The master dimmer chooses first, so that it keeps the dimmer's key.
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    requestOrder.push_back(index);
+  return filled;
+}
+
+// The encoders as allocated, and the row each pair went to.
+struct KeyedRows {
+  EncoderAllocation allocation;
+  std::vector<std::size_t> order;
+};
+
+// Sets each row's key and wheel. The master dimmer chooses first, so that it
+// keeps the dimmer's key.
+KeyedRows AssignEncoders(const std::vector<EncoderRequest>& requests, const std::vector<RowSource>& rows,
+                         std::size_t master, std::vector<ChannelRow>& channels) {
+  KeyedRows keyed;
+  for (std::size_t index = 0; index < requests.size(); ++index) {
+    keyed.order.push_back(index);
   }
-  if (master < rows.size()) {
-    std::rotate(requestOrder.begin(), requestOrder.begin() + static_cast<std::ptrdiff_t>(master),
-                requestOrder.begin() + static_cast<std::ptrdiff_t>(master) + 1);
+  if (master < requests.size()) {
+    std::rotate(keyed.order.begin(), keyed.order.begin() + static_cast<std::ptrdiff_t>(master),
+                keyed.order.begin() + static_cast<std::ptrdiff_t>(master) + 1);
   }
   // Unused offsets choose last, so that they never take a pair a channel
   // that does something could have had.
-  std::stable_partition(requestOrder.begin(), requestOrder.end(),
+  std::stable_partition(keyed.order.begin(), keyed.order.end(),
                         [&](std::size_t index) { return rows[index].channel->function != F::Unused; });
   std::vector<EncoderRequest> ordered;
-  for (const std::size_t index : requestOrder) {
+  for (const std::size_t index : keyed.order) {
     ordered.push_back(requests[index]);
   }
-  const EncoderAllocation allocation = AllocateEncoders(ordered);
-  for (std::size_t at = 0; at < requestOrder.size(); ++at) {
-    ChannelRow& row = profile.channels[requestOrder[at]];
-    row[kColKey] = Numeral(allocation.pairs[at].key);
-    row[kColWheel] = Numeral(allocation.pairs[at].wheel);
+  keyed.allocation = AllocateEncoders(ordered);
+  for (std::size_t at = 0; at < keyed.order.size(); ++at) {
+    ChannelRow& row = channels[keyed.order[at]];
+    row[kColKey] = Numeral(keyed.allocation.pairs[at].key);
+    row[kColWheel] = Numeral(keyed.allocation.pairs[at].wheel);
   }
-  MakeLabelsDistinct(labels, names);
-  for (std::size_t index = 0; index < labels.size(); ++index) {
-    profile.channels[index][kColAttributeLabel] = labels[index];
-  }
+  return keyed;
+}
 
-  imported.notes = definition.notes;
-  imported.notes.insert(imported.notes.end(), mode.notes.begin(), mode.notes.end());
-  if (!allocation.shared.empty()) {
-    std::string shared;
-    for (const std::size_t at : allocation.shared) {
-      shared += (shared.empty() ? "" : ", ") + profile.channels[requestOrder[at]][kColAttributeLabel];
-    }
-    imported.notes.push_back("The mode has " + std::to_string(rows.size()) + " rows for the desk's " +
-                             std::to_string(kDeskEncoders) +
-                             " encoders; these share one with an earlier row: " + shared);
-    if (const HeadParts parts = PartsOfHeads(mode); parts.head) {
-      imported.notes.push_back("Its " + std::to_string(parts.heads) + " heads fit the desk as a profile of " +
-                               std::to_string(parts.head->channels.size()) + " channels patched once per head" +
-                               (parts.master ? ", with one for the rest of the fixture" : "") + ".");
-    }
+// The rows that share an encoder, and whether the mode fits as a profile per head.
+void NoteSharedEncoders(const DefinitionMode& mode, const KeyedRows& keyed, const std::vector<ChannelRow>& channels,
+                        std::vector<std::string>& notes) {
+  if (keyed.allocation.shared.empty()) {
+    return;
   }
+  std::string shared;
+  for (const std::size_t at : keyed.allocation.shared) {
+    shared += (shared.empty() ? "" : ", ") + channels[keyed.order[at]][kColAttributeLabel];
+  }
+  notes.push_back("The mode has " + std::to_string(channels.size()) + " rows for the desk's " +
+                  std::to_string(kDeskEncoders) + " encoders; these share one with an earlier row: " + shared);
+  if (const HeadParts parts = PartsOfHeads(mode); parts.head) {
+    notes.push_back("Its " + std::to_string(parts.heads) + " heads fit the desk as a profile of " +
+                    std::to_string(parts.head->channels.size()) + " channels patched once per head" +
+                    (parts.master ? ", with one for the rest of the fixture" : "") + ".");
+  }
+}
+
+// The comments: the mode, the source and the channels no preset fits.
+void WriteComments(const DefinitionMode& mode, std::string_view sourceName, ImportedProfile& imported) {
+  FixtureProfile& profile = imported.profile;
   profile.morecomment = "Mode: " + FreeText(mode.name) + "\r\nImported from " + FreeText(sourceName);
   if (!imported.unmatchedChannels.empty()) {
     std::string unmatched;
@@ -476,7 +468,48 @@ ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode&
   }
   // As the comment box gives it back once set, so the pages hold the profile itself.
   profile.morecomment = KeptWhenSet(profile.morecomment, TextBoxKind::MultiLine).text;
+}
+
+}  // namespace
+
+ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
+  if (!mode.problem.empty()) {
+    return {std::nullopt, mode.problem};
+  }
+  if (mode.channels.empty() || std::all_of(mode.channels.begin(), mode.channels.end(),
+                                           [](const DefinitionChannel& c) { return c.offset == kNoOffset; })) {
+    return {std::nullopt, "the mode has no channels"};
+  }
+  const std::vector<RowSource> rows = RowsOf(mode);
+  const std::size_t master = MasterDimmerOf(rows);
+
+  ImportedProfile imported;
+  FixtureProfile& profile = imported.profile;
+  profile.manifacturer = BoxText(definition.manufacturer, kManifacturerMaxLength);
+  profile.model = BoxText(definition.model, kModelMaxLength);
+  profile.nameondesk = ModeNameOnDesk(definition, mode);
+  ApplyKind(definition, mode, profile);
+  profile.dmxchannels = Numeral(mode.footprint);
+  profile.channels.clear();
+
+  FilledRows filled = FillRows(definition, mode, rows, master, imported);
+  const KeyedRows keyed = AssignEncoders(filled.requests, rows, master, profile.channels);
+  MakeLabelsDistinct(filled.labels, filled.names);
+  for (std::size_t index = 0; index < filled.labels.size(); ++index) {
+    profile.channels[index][kColAttributeLabel] = filled.labels[index];
+  }
+
+  imported.notes = definition.notes;
+  imported.notes.insert(imported.notes.end(), mode.notes.begin(), mode.notes.end());
+  NoteSharedEncoders(mode, keyed, profile.channels, imported.notes);
+  WriteComments(mode, sourceName, imported);
   return {std::move(imported), {}};
+}
+
+const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name) {
+  const auto found = std::find_if(definition.modes.begin(), definition.modes.end(),
+                                  [name](const DefinitionMode& mode) { return mode.name == name; });
+  return found == definition.modes.end() ? nullptr : &*found;
 }
 
 }  // namespace zandrel

@@ -25,7 +25,7 @@ struct NamedRangeTable {
   bool operator==(const NamedRangeTable&) const = default;
 };
 
-struct ImportedMode {
+struct ImportedProfile {
   FixtureProfile profile;
   // Channels whose function no preset fills, set as "control".
   std::vector<std::string> unmatchedChannels;
@@ -35,13 +35,13 @@ struct ImportedMode {
   std::vector<std::string> notes;
 };
 
-struct ModeImport {
-  std::optional<ImportedMode> imported;
+struct ImportResult {
+  std::optional<ImportedProfile> imported;
   std::string skipReason;  // why there is none
 };
 
 // sourceName is the file's name as the comments should show it.
-ModeImport ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName);
+ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName);
 
 // The mode of that name; null when the definition has none.
 const DefinitionMode* FindMode(const FixtureDefinition& definition, std::string_view name);

@@ -8,6 +8,10 @@
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
 #include "core/import/definition_formats.h"
+#include "core/ports/message_boxes.h"
+#include "core/ports/open_dialog.h"
+#include "core/ports/range_table_store.h"
+#include "core/ports/settings.h"
 #include "core/profile/channel_choices.h"
 
 namespace zandrel {
@@ -183,7 +187,7 @@ ModePreview ModePreviews::Preview(const std::string& path, const std::string& mo
   if (defined == nullptr) {
     return {{}, {"The file has no mode " + mode + "."}};
   }
-  const ModeImport import = ImportMode(*definition, *defined, {});
+  const ImportResult import = ImportMode(*definition, *defined, {});
   if (!import.imported) {
     return {{}, {"This mode cannot be imported: " + import.skipReason}};
   }
@@ -255,8 +259,8 @@ std::string FixtureLibraryBrowser::Hint() const {
 
 OpenDialogRequest DefinitionOpenRequest() { return {kWindowCaption, DefinitionFileFilter(), {}}; }
 
-FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
-                                   const FixtureImportPorts& ports) {
+ImportForPages ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
+                                 const FixtureImportPorts& ports) {
   FixtureLibraryBrowser library(folders, ports);
   const std::optional<DefinitionChoice> choice = ports.dialog.ChooseFromLibrary(library);
   if (!choice) {
@@ -264,13 +268,13 @@ FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool
   }
   if (choice->pickFile) {
     const std::optional<std::string> path = ports.openDialog.ShowOpen(DefinitionOpenRequest());
-    return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : FixtureImporting{};
+    return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : ImportForPages{};
   }
   return ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports);
 }
 
-FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
-                                      const FixtureImportPorts& ports) {
+ImportForPages ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
+                                    const FixtureImportPorts& ports) {
   ModePreviews previews(ports.files);
   const FixtureDefinition* definition = previews.Definition(path);
   if (definition == nullptr) {
@@ -294,7 +298,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
     return {};
   }
   const std::string fileName = path.substr(path.find_last_of('/') + 1);
-  ModeImport import = ImportMode(*definition, *defined, fileName);
+  ImportResult import = ImportMode(*definition, *defined, fileName);
   if (!import.imported) {
     ports.messages.Show(Warning("Mode " + modeName + " of " + path + " could not be imported: " + import.skipReason));
     return {};
@@ -302,7 +306,7 @@ FixtureImporting ImportDefinitionFile(const std::string& path, const std::string
   if (holdsEnteredData && ports.messages.Show(ImportQuestion(path)) != MessageAnswer::Yes) {
     return {};
   }
-  FixtureImporting importing;
+  ImportForPages importing;
   importing.notes = import.imported->notes;
   if (std::string problem = KeepRangeTables(import.imported->rangeTables, ports); !problem.empty()) {
     importing.notes.push_back(std::move(problem));

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Importing a fixture definition into the wizard, free of any window: the
-// library listed for the user to choose a definition and mode from (the
-// installed folders and those the user added, remembered in the settings;
-// with none, a hint how to get a library), a file to pick instead, each mode
-// with its channel count and, once chosen, the rows the desk will get; the
-// warning when a file cannot be imported, the question before entered data
-// is replaced, the range tables kept in the library only after a yes, and
-// what the window says needs attention after the import.
+// library to choose a definition and mode from (installed folders and those
+// the user added; with none, how to get one, or a file to pick), each mode's
+// preview, the warnings and questions, the range tables kept only after a
+// yes, and what needs attention afterwards.
 #pragma once
 
 #include <optional>
@@ -15,15 +12,16 @@
 
 #include "core/import/fixture_import.h"
 #include "core/import/fixture_library.h"
-#include "core/ports/file_input.h"
-#include "core/ports/folder_listing.h"
-#include "core/ports/message_boxes.h"
-#include "core/ports/open_dialog.h"
-#include "core/ports/range_table_store.h"
-#include "core/ports/settings.h"
 
 namespace zandrel {
 
+class FileInput;
+class FileOpenDialog;
+class FolderListing;
+class MessageBoxes;
+class RangeTableStore;
+class Settings;
+struct OpenDialogRequest;
 class FixtureLibraryBrowser;
 
 struct DefinitionChoice {
@@ -134,7 +132,7 @@ inline constexpr const char* kAddedFixtureFoldersKey = "import/addedFolders";
 // The open dialog for a definition file picked instead of a library entry.
 OpenDialogRequest DefinitionOpenRequest();
 
-struct FixtureImporting {
+struct ImportForPages {
   // What to fill the pages with; nothing: the window stays as it is.
   std::optional<FixtureProfile> profile;
   // What the import says to look at, one sentence each: the mode's notes,
@@ -151,12 +149,12 @@ std::vector<std::string> ImportAttention(const std::vector<std::string>& notes, 
 // Ctrl+I and the button on Step 1: the definitions under the folders to
 // choose from, or a file picked instead; with none, the dialog still opens,
 // to add a folder or pick a file.
-FixtureImporting ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
-                                   const FixtureImportPorts& ports);
+ImportForPages ImportFromLibrary(const std::vector<std::string>& folders, bool holdsEnteredData,
+                                 const FixtureImportPorts& ports);
 
 // A definition named on the command line or dropped: mode empty asks for
 // one when the definition has several.
-FixtureImporting ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
-                                      const FixtureImportPorts& ports);
+ImportForPages ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
+                                    const FixtureImportPorts& ports);
 
 }  // namespace zandrel

@@ -88,9 +88,10 @@ std::vector<ChannelFunction> FunctionsOf(const DefinitionMode& part) {
   return functions;
 }
 
-std::optional<ImportedMode> Imported(const FixtureDefinition& definition, const DefinitionMode& mode,
-                                     const DefinitionMode& part, std::string_view sourceName, std::string_view mark) {
-  ModeImport import = ImportMode(definition, part, sourceName);
+std::optional<ImportedProfile> Imported(const FixtureDefinition& definition, const DefinitionMode& mode,
+                                        const DefinitionMode& part, std::string_view sourceName,
+                                        std::string_view mark) {
+  ImportResult import = ImportMode(definition, part, sourceName);
   if (import.imported) {
     import.imported->profile.nameondesk = NameOnDeskWithMark(ModeNameOnDesk(definition, mode), mark);
   }

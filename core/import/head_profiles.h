@@ -27,9 +27,9 @@ struct HeadParts {
 HeadParts PartsOfHeads(const DefinitionMode& mode);
 
 struct HeadProfiles {
-  std::optional<ImportedMode> head;
+  std::optional<ImportedProfile> head;
   // None where every channel belongs to a head.
-  std::optional<ImportedMode> master;
+  std::optional<ImportedProfile> master;
   int heads = 0;
   // Why the mode is not split; empty when it is.
   std::string problem;

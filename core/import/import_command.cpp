@@ -14,6 +14,9 @@
 #include "core/import/fixture_import.h"
 #include "core/import/head_profiles.h"
 #include "core/import/library_paths.h"
+#include "core/ports/clock.h"
+#include "core/ports/file_output.h"
+#include "core/ports/profile_tree.h"
 #include "core/profile/profile_writer.h"
 
 namespace zandrel {
@@ -125,7 +128,7 @@ ExitCode ImportOne(const ImportRequest& request, const ImportPorts& ports, Impor
   if (request.splitHeads) {
     return ImportHeads(request, *definition, *mode, ports, console);
   }
-  const ModeImport import = ImportMode(*definition, *mode, fs::path(request.definition).filename().string());
+  const ImportResult import = ImportMode(*definition, *mode, fs::path(request.definition).filename().string());
   if (!import.imported) {
     console.err << kProgram << "mode '" << mode->name << "' cannot be imported: " << import.skipReason << "\n";
     return kNothingDone;
@@ -171,7 +174,7 @@ DefinitionOutcome Convert(const fs::path& library, const fs::path& file, FileInp
   outcome.manufacturer = definition->manufacturer;
   outcome.model = definition->model;
   for (const DefinitionMode& mode : definition->modes) {
-    ModeImport import = ImportMode(*definition, mode, file.filename().string());
+    ImportResult import = ImportMode(*definition, mode, file.filename().string());
     ModeOutcome modeOutcome{mode.name, std::nullopt, std::move(import.skipReason), 0, {}};
     if (import.imported) {
       modeOutcome.unmatched = import.imported->unmatchedChannels.size();

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "core/common/exit_codes.h"
-#include "core/ports/clock.h"
-#include "core/ports/file_input.h"
-#include "core/ports/file_output.h"
-#include "core/ports/profile_tree.h"
 
 namespace zandrel {
+
+class Clock;
+class FileInput;
+class FileOutput;
+class ProfileTree;
 
 struct ImportRequest {
   // One definition: its file, the mode (empty: the only one) and the profile.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Where a whole library's import puts each mode's profile: one folder per
-// manufacturer, one file per model and mode, named so that any file system
-// takes the name, and each reserved once as the target file system compares
-// names, so that two modes never share a file.
+// Where a whole library's import puts each mode's profile: a folder per
+// manufacturer, a file per model and mode, names any file system takes,
+// reserved as the target compares names so two modes never share a file.
 #pragma once
 
 #include <map>

@@ -211,7 +211,7 @@ constexpr std::array<std::string_view, 5> kByteWords = {"fine", "msb", "lsb", "c
 bool IsAsciiAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Lower case ASCII words, each between blanks: " gobo 2 rotation ".
-std::string WordsOf(std::string_view text) {
+std::string BlankPaddedWords(std::string_view text) {
   std::string words = " ";
   for (const char c : text) {
     if (IsAsciiAlphanumeric(c)) {
@@ -239,7 +239,7 @@ std::string_view CoarsePreset(std::string_view preset) {
 std::span<const QxfChannelMatch> QxfChannelMatches() { return kMatches; }
 
 const QxfChannelMatch* MatchQxfChannel(const QxfChannel& channel) {
-  const std::string nameWords = WordsOf(channel.name);
+  const std::string nameWords = BlankPaddedWords(channel.name);
   const std::string_view preset = CoarsePreset(channel.preset);
   const auto first = [&](auto fits) {
     const auto found = std::find_if(kMatches.begin(), kMatches.end(), fits);
@@ -256,14 +256,14 @@ const QxfChannelMatch* MatchQxfChannel(const QxfChannel& channel) {
 }
 
 bool IsFineQxfChannel(const QxfChannel& channel) {
-  const std::string words = WordsOf(channel.name);
+  const std::string words = BlankPaddedWords(channel.name);
   return channel.groupByte == 1 || channel.preset.ends_with("Fine") || HoldsWords(words, "fine") ||
          (HoldsWords(words, "lsb") && !HoldsWords(words, "msb"));
 }
 
 std::string CoarseKeyOf(std::string_view name) {
   std::string key;
-  const std::string words = WordsOf(name);
+  const std::string words = BlankPaddedWords(name);
   std::size_t start = 1;
   for (std::size_t end = words.find(' ', start); end != std::string::npos; end = words.find(' ', start)) {
     const std::string_view word = std::string_view(words).substr(start, end - start);

@@ -210,13 +210,11 @@ NeutralRecord NeutralOf(QxfChannelRecord& record) {
   return neutral;
 }
 
-// The coarse channel a fine one belongs to, among the free ones (neither
-// fine nor taken by another fine one) and never one of another kind: the
-// one whose name without the byte words is the fine one's ("Focus fine
-// (LSB)" to "Focus"), of the same function or one the fine one's preset
-// calls otherwise ("Gobo Rotation Fine" is a GoboIndexFine); else the
-// nearest of the same function in the same head, earlier ones first. A fine
-// byte of no known function goes only by its name.
+// The free coarse channel a fine one belongs to, never of another kind: the
+// one named as the fine one without its byte words ("Focus fine (LSB)" to
+// "Focus") and of its function (or the one its preset names otherwise);
+// else the nearest of its function in its head, earlier first. A fine byte
+// of no known function goes by its name alone.
 int CoarseIndexOf(const std::vector<DefinitionChannel>& channels, const std::vector<std::string>& keys,
                   const std::vector<bool>& free, std::size_t fineIndex) {
   const DefinitionChannel& fine = channels[fineIndex];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/profile/channel_choices.h"
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 

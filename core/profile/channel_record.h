@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 
 namespace zandrel {
 

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "core/common/window_caption.h"
+#include "core/ports/file_input.h"
+#include "core/ports/file_output.h"
+#include "core/ports/interrupted_saves.h"
+#include "core/ports/message_boxes.h"
 #include "core/ports/saved_range_table.h"
 #include "core/profile/profile_reader.h"
 

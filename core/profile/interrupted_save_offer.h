@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
-// At start-up, each copy that a save left when it was interrupted while it
-// rewrote a file in place is offered back, free of any window: the question
-// names the file and the copy; Yes writes the copy back over the file, No
-// (the default) leaves both as they are and the copy is not offered again.
-// A copy that holds what the file holds anyway goes without a question;
-// files ignored as not the user's own are named in one message first.
+// At start-up, the copy an interrupted in-place save left is offered back:
+// Yes writes it over the file; No (the default) leaves both and does not ask
+// again. A copy equal to the file goes without a question; copies ignored as
+// not the user's are named in one message first.
 #pragma once
 
-#include "core/ports/file_input.h"
-#include "core/ports/file_output.h"
-#include "core/ports/interrupted_saves.h"
-#include "core/ports/message_boxes.h"
-
 namespace zandrel {
+
+class FileInput;
+class FileOutput;
+class InterruptedSaves;
+class MessageBoxes;
 
 struct InterruptedSaveOfferPorts {
   InterruptedSaves& saves;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 #include "core/profile/profile_file_lines.h"
 
 namespace zandrel::profile_reading {

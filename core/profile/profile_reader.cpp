@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/common/numbers.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/profile_channel_records.h"
 #include "core/profile/profile_cross_checks.h"
 #include "core/profile/profile_file_lines.h"

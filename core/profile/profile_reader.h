@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The reader of .R20 fixture profiles, the writer's way back: the bytes of a
-// file in, the FixtureProfile it was written from out, its channel records
-// turned back into the channel grid's texts. Whatever our writer writes
-// from what the pages hold reads back so that writing it again gives the
-// same bytes. What hand editing commonly does (UTF-8 text, a byte-order
-// mark, CR or CR CR LF line ends, a Ctrl-Z at the end, blanks at line ends,
-// tabs between fields, records without the two blanks before ";" or without
-// a comment) is read and listed, as is everything else that the profile
-// does not hold as the file has it, down to what the pages' boxes would
-// change of it; a file whose items are missing or out of order is refused
-// at the line where it breaks.
+// The reader of .R20 profiles, the writer's way back: bytes in, the
+// FixtureProfile out, so that what our writer wrote writes again byte for
+// byte. What hand editing does (UTF-8, a byte-order mark, other line ends, a
+// trailing Ctrl-Z, stray blanks and tabs, records without a comment) is read,
+// and listed with all else the profile does not hold as the file has it; a
+// file with items missing or out of order is refused at the line it breaks.
 #pragma once
 
 #include <cstddef>

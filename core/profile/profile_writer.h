@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The writer of the .R20 fixture profile: asks the save dialog for a path,
-// lays out the file line by line (comments, device and type lines, the fixed
-// address block, the channel records of channel_record.h, the patch text)
-// and hands the Windows-1252 bytes to a FileOutput, which replaces the
-// target only once the whole file is written. It tells the user the result
-// through the message boxes.
+// The writer of the .R20 profile: asks the save dialog for a path, lays out
+// the lines (comments, device and type lines, the fixed address block, the
+// channel records of channel_record.h, the patch text) and hands the
+// Windows-1252 bytes to a FileOutput, which replaces the target only whole.
 #pragma once
 
 #include <string>
@@ -12,14 +10,17 @@
 #include <vector>
 
 #include "core/common/date_time.h"
-#include "core/ports/clock.h"
-#include "core/ports/file_output.h"
-#include "core/ports/message_boxes.h"
 #include "core/ports/save_dialog.h"
-#include "core/ports/settings.h"
-#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
+
+class Clock;
+class FileOutput;
+class FileSink;
+class MessageBoxes;
+class Settings;
+struct FixtureProfile;
+struct MessageBoxRequest;
 
 inline constexpr const char* kProfileFilter = "*.R20|*.R20";
 inline constexpr int kProfileDialogFlags =

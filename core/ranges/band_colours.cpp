@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/ranges/band_colours.h"
+#include "core/ports/clock.h"
+#include "core/ports/random_source.h"
 
 #include <cmath>
 

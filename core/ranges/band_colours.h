@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
-#include "core/ports/clock.h"
 #include "core/ports/random_source.h"
 #include "core/ranges/usage_canvas.h"
 
 namespace zandrel {
+
+class Clock;
 
 // SplitMix64: a 64-bit state and one mixing step per number, so reseeding
 // costs next to nothing; a split into 256 ranges reseeds for ~33,000 bands.

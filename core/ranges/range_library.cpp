@@ -5,7 +5,11 @@
 #include <optional>
 
 #include "core/common/window_caption.h"
+#include "core/ports/message_boxes.h"
+#include "core/ports/range_table_store.h"
+#include "core/ports/text_input_dialog.h"
 #include "core/ranges/range_table.h"
+#include "core/ranges/range_table_file.h"
 #include "core/ranges/range_table_names.h"
 
 namespace zandrel {

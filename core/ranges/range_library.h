@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The library of saved range tables behind step 7's list rangeslist and its
-// buttons Command3 (load), Command4 (save new), Command5 (over write) and
-// Command7 (delete). It keeps the names as the list shows them and which one
-// is selected, asks the user through the ports, and loads into or saves from
-// the range table. None of it reaches the profile.
+// The saved range tables behind step 7's list rangeslist and its buttons
+// Command3 (load), Command4 (save new), Command5 (over write), Command7
+// (delete): the names as listed, the selection, the questions through the
+// ports. None of it reaches the profile.
 //
-// Like clear, none of these commits an edit still pending in the range
-// editor: a save takes the table as the grid holds it. A load drops the
-// pending edit and closes the split panel (RangeTable::LoadRanges).
+// Like clear, none commits a pending range edit: a save takes the grid as it
+// is; a load drops the edit and closes the split panel.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "core/ports/message_boxes.h"
-#include "core/ports/range_table_store.h"
-#include "core/ports/text_input_dialog.h"
-
 namespace zandrel {
+
+class MessageBoxes;
+class RangeTableStore;
+class TextInputDialog;
+struct StoreStatus;
 
 class RangeTable;
 

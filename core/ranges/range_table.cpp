@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/common/numbers.h"
+#include "core/ranges/range_table_file.h"
 
 namespace zandrel {
 namespace {

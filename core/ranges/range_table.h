@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The range table of step 7: a gapless list of labelled ranges covering the
-// DMX values 0 to 255, kept in the text grid `range`. RangeTable owns the
-// logic of the in-cell editor (reditframe / redittext), of the split panel
-// (autoframe with autolabel, arno, arpre) and of clear and merge; it draws the
-// bands on the usage picture through UsageCanvas. The window feeds it the
-// user's clicks and typed texts and mirrors the editor and panel state into
-// its widgets (the pending row and column, and the remembered row, go into
-// the frames' tags as decimal text).
+// The range table of step 7: labelled ranges covering DMX values 0 to 255,
+// in the text grid `range`. RangeTable owns the in-cell editor, the split
+// panel, clear and merge, and draws the bands through UsageCanvas; the window
+// feeds it clicks and texts and shows its state.
 //
 // Every operation keeps the table gapless: first from 0, last to 255, each
 // from one above the previous to, from <= to, at least one row.
@@ -22,10 +18,12 @@
 #include "core/grid/text_grid.h"
 #include "core/ranges/band_colours.h"
 #include "core/ranges/range_columns.h"
-#include "core/ranges/range_table_file.h"
 #include "core/ranges/usage_canvas.h"
 
 namespace zandrel {
+
+// A SavedRangeTable is a std::vector<SavedRange> (saved_range_table.h).
+struct SavedRange;
 
 // One data row of the grid, its four cells as they stand.
 struct RangeRow {
@@ -88,13 +86,11 @@ class RangeTable {
   void Clear();
 
   // The ranges as the library keeps them.
-  SavedRangeTable Ranges() const;
-  // A table from the library: its ranges replace every row, numbered as
-  // clear numbers them ("1", then "#"); a pending edit is dropped and the
-  // split panel closed, as both point at rows of the table that is gone; the
-  // bands are redrawn. False, and nothing changes, for ranges that are not
-  // gapless from 0 to 255.
-  bool LoadRanges(const SavedRangeTable& ranges);
+  std::vector<SavedRange> Ranges() const;
+  // A table from the library replaces every row, numbered as clear numbers
+  // them; the pending edit and the split panel go, as they point at rows
+  // that are gone. False, changing nothing, unless gapless from 0 to 255.
+  bool LoadRanges(const std::vector<SavedRange>& ranges);
   // Command2: points the split panel at the current row and proposes its
   // width as the count. False, and nothing changes, on a range of one value;
   // true when arno should take the focus with its whole text selected.

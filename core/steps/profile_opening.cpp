@@ -7,6 +7,8 @@
 
 #include "core/common/window_caption.h"
 #include "core/grid/text_grid.h"
+#include "core/ports/file_input.h"
+#include "core/ports/open_dialog.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/windows1252.h"

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Opening a saved profile in the wizard, free of any window: reading the
-// file through the ports, the warning when it cannot be read, the question
-// before entered data is replaced, the report of what the file held that
-// the profile does not, which kind button shows the profile's kind, and the
-// folder the open dialog starts in. The window fills its pages with the
-// profile this gives.
+// Opening a saved profile, free of any window: the reading, its warning, the
+// question before entered data is replaced, the report of what the profile
+// does not hold, the kind button to select and the open dialog's folder.
 #pragma once
 
 #include <cstddef>
@@ -12,23 +9,22 @@
 #include <string>
 
 #include "core/grid/text_grid.h"
-#include "core/ports/file_input.h"
 #include "core/ports/message_boxes.h"
-#include "core/ports/open_dialog.h"
 #include "core/profile/fixture_profile.h"
 #include "core/profile/last_profile_folder.h"
 
 namespace zandrel {
 
+class FileInput;
+struct OpenDialogRequest;
+
 // The open dialog: the window caption as title, the writer's filter, the
 // folder where the last profile was opened or saved.
 OpenDialogRequest ProfileOpenRequest(const LastProfileFolder& lastFolder);
 
-// Whether the user has entered data since the pages were last filled (at
-// start-up, by opening a profile, or by writing one): some value that the
-// writer takes differs from what the pages were filled with. The creation
-// note at the top of the comments does not count, as showing Step 4 renews
-// it by itself.
+// Whether a value the writer takes differs from what the pages were last
+// filled with (at start-up, an open or a write). The creation note does not
+// count: showing Step 4 renews it by itself.
 bool HoldsEnteredData(const FixtureProfile& shown, const FixtureProfile& filled);
 // The same with the channel rows read from the channel grid, for a shown
 // profile whose rows are not copied from it.
@@ -57,11 +53,10 @@ struct ProfileOpening {
 // was opened and the others were not.
 MessageBoxRequest OnlyTheFirstFileOpened(const std::string& path, std::size_t others);
 
-// Reads the profile at path, the file system's bytes of its name, which the
-// messages show readably even when they are not UTF-8. A file that cannot be
-// read or is refused gives a warning with the path and the reason (and the
-// line where it applies) and nothing else. A profile read while the window holds entered data is
-// only taken after a Yes to a question in the quit question's words.
+// Reads the profile at path (the file system's bytes, shown readably even if
+// not UTF-8). A file not read or refused gives only a warning with the path,
+// the reason and any line. Over entered data a profile is taken only after a
+// Yes to a question in the quit question's words.
 ProfileOpening OpenProfileFile(const std::string& path, bool holdsEnteredData, const ProfileOpeningPorts& ports);
 
 }  // namespace zandrel

@@ -8,6 +8,8 @@
 
 #include "core/common/date_time.h"
 #include "core/common/window_caption.h"
+#include "core/ports/clock.h"
+#include "core/ports/message_boxes.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/steps/wizard_steps.h"
 

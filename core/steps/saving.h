@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
-// Saving and quitting as the window offers them: "Finished!" and Save As
-// ask first when pages still complain, then run the profile writer and its
-// dialog; Ctrl+S writes again to the file the profile came from or was last
-// saved to; the quit question comes only when there is work not saved, and
-// offers to save it first. The window captures the profile and the checks,
-// and acts on the outcome.
+// Saving and quitting, free of any window: "Finished!" and Save As ask first
+// while pages complain, then run the writer; Ctrl+S writes again to the
+// profile's file; the quit question comes only for unsaved work and offers
+// to save it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/checks/profile_check.h"
-#include "core/ports/message_boxes.h"
-#include "core/profile/fixture_profile.h"
 #include "core/profile/profile_writer.h"
 
 namespace zandrel {
+
+class MessageBoxes;
+struct MessageBoxRequest;
+
+struct FixtureProfile;
 
 // How a save ended, and for Written the file's path as the dialog gave it.
 struct SaveOutcome {
@@ -42,13 +43,11 @@ struct ProfileFile {
   bool dropsReaderNotes = false;
 };
 
-// Ctrl+S and the quit question's Save. Without a file, as SaveProfile with
-// its dialog. With one: the save-anyway question for complaints, then, while
-// the file would lose reader notes, a question of its own (asked again after
-// a No); then the profile goes to that file through the same file output,
-// without the dialog and without a completion message, the window says so
-// itself. A failure is warned of and leaves the file as it was. A Written
-// outcome gives the path, which file then holds.
+// Ctrl+S and the quit question's Save. Without a file, as SaveProfile. With
+// one: the save-anyway question, the question before reader notes are lost
+// (asked again after a No), then the file is written without dialog or
+// completion message (the window says so itself). A failure is warned of and
+// leaves the file as it was; Written gives the path, which file then holds.
 SaveOutcome SaveToProfileFile(const FixtureProfile& profile, const std::vector<Complaint>& complaints,
                               const ProfileWriterPorts& ports, std::string& openedFile, ProfileFile& file);
 

@@ -9,6 +9,7 @@
 #include "core/common/window_caption.h"
 #include "core/ports/clock.h"
 #include "core/profile/profile_format.h"
+#include "core/profile/startup_values.h"
 
 namespace zandrel {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/common/date_time.h"
 #include "core/common/wizard_pages.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/fixture_kind.h"
 
 namespace zandrel {
 

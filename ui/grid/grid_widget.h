@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window's grid control: a QTableView over a TextGrid through GridModel.
-// The grid holds the cells, the current cell and the selected row range; the
-// view draws them, reports where cells lie (GridGeometry, in twips) and
-// writes the user's choice of cell and rows back into the grid. Its three
-// signals are the grid's events: Click, DblClick and KeyPress. No cell is
-// edited in the view; the handlers of those events do the editing.
+// The grid holds cells, current cell and selection; the view draws them,
+// says where cells lie (GridGeometry, in twips) and writes the user's choice
+// back. No cell is edited in the view: the handlers of Click, DblClick and
+// KeyPress do that.
 #pragma once
 
 #include <QTableView>

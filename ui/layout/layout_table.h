@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The wizard window's layout as data: the window's own settings, every
-// control with its kind, container, design text, place and size in twips, tab
-// index and design settings, the two grids' settings and the pictures. The
-// window builder (window_builder.h) turns the table into widgets and tests
-// compare the built window with it; nothing here knows Qt. The table is
-// visible at compile time, so code names a control by a ControlName that the
-// compiler checks against it.
+// The wizard window's layout as data: the window's settings, every control
+// (kind, container, text, twips, tab index, settings), the grids and the
+// pictures. window_builder.h builds it and tests compare the window with it;
+// nothing here knows Qt. A ControlName is checked against it at compile time.
 #pragma once
 
 #include <ostream>
@@ -15,7 +12,9 @@
 #include "core/channels/presets.h"
 #include "core/common/window_caption.h"
 #include "core/common/wizard_pages.h"
-#include "core/profile/fixture_profile.h"
+#include "core/profile/box_limits.h"
+#include "core/profile/channel_row.h"
+#include "core/profile/startup_values.h"
 #include "core/ranges/range_columns.h"
 #include "ui/layout/layout_types.h"
 

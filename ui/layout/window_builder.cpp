@@ -427,10 +427,9 @@ std::vector<QRect> UncoveredParts(const QRect& room, const std::vector<QRect>& c
 // this keeps its font, and the layout test names it.
 constexpr int kSmallestCaptionPixels = 6;
 
-// Gives a caption the largest font, no larger than it has, whose text lies
-// in its room, in visible and off every cover; a label may wrap within a
-// part of its box that the covers leave instead. A caption that fits, as
-// nearly every one does, is measured once.
+// Gives a caption the largest font, no larger than its own, whose text lies
+// in visible and off every cover, or lets a label wrap in an uncovered part.
+// A caption that fits, as nearly all do, is measured once.
 void FitCaption(QWidget& control, const QRect& visible, const std::vector<QRect>& covers) {
   QFont font = control.font();
   const std::optional<CaptionPlace> designed = PlaceCaption(control, font);

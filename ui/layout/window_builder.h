@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Builds every control of the layout table (layout_table.h) on the wizard's
-// top-level widget and finds them again by name and array index. Every 15
-// twips make one logical pixel, so the window is laid out the same on every
-// screen. The grids and the usage picture come from a factory that the
-// window supplies; everything else is a stock Qt widget, the text boxes and
-// the combo with a cleaner that keeps control characters out of them. Where
-// the fallback face is wider than the design's, a caption gets a smaller font
-// or wraps within the part of its box that shows, never a box of another size.
+// Builds the controls of the layout table on the wizard's top-level widget
+// and finds them by name and index. 15 twips make one logical pixel, the
+// same on every screen. The grids and the usage picture come from the
+// window's factory, the rest are stock Qt widgets (text boxes and the combo
+// keep control characters out). A caption too wide in the fallback face gets
+// a smaller font or wraps; no box changes size.
 #pragma once
 
 #include <QFont>
@@ -45,13 +43,11 @@ QSize DesignedClientSize();
 void BuildControls(QWidget& window, const ControlFactory& factory, WindowControls& controls,
                    const std::function<bool(const ControlSpec&)>& wanted);
 
-// Fits each caption built since the last call, and each beside which
-// controls were built since, to the part of its box that shows: what its
-// container shows of it less the controls of its page in front of it. A
-// caption that would not fit gets the largest smaller font that fits; a
-// label may instead wrap within the largest part its covers leave. No box
-// moves. Called once the captions hold the texts the window shows at first,
-// so that a design text that is replaced before it is seen costs nothing.
+// Fits each caption built or newly covered since the last call to the part
+// of its box that shows: the largest smaller font that fits, or for a label
+// a wrap within its largest uncovered part. No box moves. Called once the
+// captions hold their first shown texts, so a replaced design text costs
+// nothing.
 void FitCaptions(WindowControls& controls);
 
 // Places the controls that follow the window's size (window_growth.h) for a

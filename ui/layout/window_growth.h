@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How the controls follow a window larger than designed: each named here
-// moves by and grows by its shares of the extra width and height; every
-// other control keeps its designed place and size. At the designed size
-// nothing moves. The pages grow with the window, the grids, Step 7's list
-// and Step 4's comment box take the room, the controls below or beside them
-// move along, and the buttons keep to the bottom right.
+// moves and grows by its shares of the extra width and height, the rest keep
+// their design. The grids, Step 7's list and Step 4's comments take the
+// room; the buttons keep to the bottom right.
 #pragma once
 
 #include <optional>

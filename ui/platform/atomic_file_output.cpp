@@ -195,11 +195,9 @@ void CopyExtendedAttributes(int from, int to) {
   }
 }
 
-// Gives file, a fresh one of this process, the identity of old as far as
-// this process and the file system allow: owner and group (at least the
-// group where the file may not be given away), extended attributes, and the
-// permission bits last, a set-id bit only with the owner or group it
-// belongs to. Calls that would change nothing are not made.
+// Gives the fresh file old's identity as far as allowed: owner and group (or
+// the group alone), extended attributes, then the permission bits, a set-id
+// bit only with its owner or group. Calls that change nothing are not made.
 bool TakeIdentity(FileSystemCalls& calls, int oldFile, const struct stat& old, int file, std::string& error) {
   struct stat now {};
   if (::fstat(file, &now) != 0) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/ports/file_output.h"
 #include "core/ranges/range_table_file.h"
 #include "core/ranges/range_table_names.h"
 

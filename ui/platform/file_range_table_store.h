@@ -7,10 +7,11 @@
 
 #include <string>
 
-#include "core/ports/file_output.h"
 #include "core/ports/range_table_store.h"
 
 namespace zandrel {
+
+class FileOutput;
 
 class FileRangeTableStore : public RangeTableStore {
  public:

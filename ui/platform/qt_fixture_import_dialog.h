@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The import dialogs on Qt. The library dialog: a search box over the list
-// of definitions (manufacturer, model, modes with their channel counts),
-// filtered as the user types (with the core's hint above it while it is
-// empty), a button that adds a folder of definitions and one that picks a
-// single file instead, the modes of the selected one and the rows the desk will get of the mode
-// chosen, with its notes. The mode dialog of a dropped file: its modes and
-// the same preview. The builders give the dialogs without showing them, for
-// tests and the page renderer.
+// The import dialogs on Qt: the library dialog (a search over the
+// definitions, with the core's hint while there are none, buttons to add a
+// folder or pick a single file, the selected one's modes and the preview of
+// the mode chosen) and a dropped file's mode dialog (its modes, the same
+// preview). The builders give them unshown, for tests and the page renderer.
 #pragma once
 
 #include <functional>

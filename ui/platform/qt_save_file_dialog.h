@@ -31,11 +31,10 @@ QString QtNameFilters(const std::string& filter);
 // the user's documents folder, else the home folder.
 QString FileDialogStartFolder(const std::string& initialFolder);
 
-// Qt's own dialog rather than the desktop's, so that it behaves alike
-// everywhere: it asks before replacing a file unless the overwrite flag is
-// missing, a symbolic link that leads nowhere counting as a file too; with
-// the path-must-exist flag it says so and stays open when the folder of the
-// typed path does not exist. No default extension.
+// Qt's own dialog, alike everywhere: with the overwrite flag it asks before
+// replacing a file (a dangling link counts); with path-must-exist it says so
+// and stays open when the typed path's folder is missing. No default
+// extension.
 std::unique_ptr<QFileDialog> BuildSaveFileDialog(QWidget* parent, const SaveDialogSettings& settings);
 
 class QtSaveFileDialog : public SaveFileDialog {

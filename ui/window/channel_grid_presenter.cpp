@@ -97,8 +97,15 @@ void ChannelGridPresenter::TakeEditorText() {
   channelEditor_->SetField(combo->currentText().toStdString(), entryChosen ? index : -1);
 }
 
+// After an undo back to start-up or the last open, dmxchannels shows what it
+// showed then.
 void ChannelGridPresenter::RecordStep(const std::function<void()>& operation) {
-  History().Record(*channelEditor_, operation, [this] { FollowStep(); });
+  History().Record(*channelEditor_, operation, [this] {
+    if (!channelEditor_->ChannelCount()) {
+      Controls().Get<QLabel>("dmxchannels")->setText(QString::fromStdString(unchangedCount_));
+    }
+    FollowStep();
+  });
 }
 
 bool ChannelGridPresenter::OpenOnCore() {
@@ -142,8 +149,7 @@ bool ChannelGridPresenter::EditorKey(const QObject* watched, const QKeyEvent& ke
     combo->setCurrentIndex(entry.row());
   }
   combo->hidePopup();
-  CommitFromKey();
-  return true;
+  return BoxKey(key);
 }
 
 void ChannelGridPresenter::ShowState() {
@@ -164,12 +170,6 @@ void ChannelGridPresenter::ShowState() {
                        View().viewport());
   }
   shown_();
-}
-
-void ChannelGridPresenter::BeforeFollow() {
-  if (!channelEditor_->ChannelCount()) {
-    Controls().Get<QLabel>("dmxchannels")->setText(QString::fromStdString(unchangedCount_));
-  }
 }
 
 }  // namespace zandrel

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/channel_row.h"
 #include "ui/window/grid_presenter.h"
 
 class QComboBox;
@@ -61,7 +61,6 @@ class ChannelGridPresenter final : public GridPresenter {
   std::vector<QObject*> KeyWatched() const override;
   void ConnectButtons() override;
   bool EditorKey(const QObject* watched, const QKeyEvent& key) override;
-  void BeforeFollow() override;
   QString CellTip(int row, int col) const override;
 
   QComboBox* Combo() const;

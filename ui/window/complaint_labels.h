@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "core/checks/page_complaints.h"
-#include "core/profile/fixture_profile.h"
 
 namespace zandrel {
+
+struct FixtureProfile;
 
 class ChannelChecks;
 class WindowControls;

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "core/profile/fixture_profile.h"
-
 class QObject;
 
 namespace zandrel {
+
+struct FixtureProfile;
 
 class WindowControls;
 

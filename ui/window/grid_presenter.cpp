@@ -133,7 +133,6 @@ void GridPresenter::ShowLine(int row) {
 }
 
 void GridPresenter::FollowStep() {
-  BeforeFollow();
   ShowState();
   view_->ShowCurrentCell();
   view_->scrollTo(view_->currentIndex());
@@ -153,13 +152,8 @@ void GridPresenter::ShowEditorFrame(int tag, bool shown, const std::string& capt
   }
 }
 
-void GridPresenter::CommitFromKey() {
-  view_->SetFocus();
-  CommitEdit();
-}
+std::vector<QObject*> GridPresenter::KeyWatched() const { return {EditorBox()}; }
 
-// Enter in the editor commits it, Esc abandons the edit; either gives the
-// grid the focus.
 bool GridPresenter::BoxKey(const QKeyEvent& key) {
   const bool escape = key.key() == Qt::Key_Escape;
   if (!IsEnterKey(key) && !escape) {
@@ -168,7 +162,8 @@ bool GridPresenter::BoxKey(const QKeyEvent& key) {
   if (escape) {
     CancelEdit();
   } else {
-    CommitFromKey();
+    view_->SetFocus();
+    CommitEdit();
   }
   return true;
 }

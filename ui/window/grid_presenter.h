@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 // What the window does with either grid, over the grid's core editor: the
-// view of the text grid, the in-cell editor kept on its cell (opened with
-// the cell's text by a double click, Enter or F2, or with a typed key in
-// place of that text, as in a spreadsheet; committed by a click on the grid
-// or Enter in the editor, abandoned by Esc), Delete clearing the selected
-// cells, and every operation on the grid run as one undo step, after which the editor and the page's panels show the
-// core's state again. ChannelGridPresenter and RangeGridPresenter fill in
-// what differs between the two grids.
+// view, the in-cell editor kept on its cell (opened by a double click, Enter,
+// F2 or a typed key, as in a spreadsheet; committed by a click on the grid or
+// Enter, abandoned by Esc), Delete, and every operation as one undo step.
+// ChannelGridPresenter and RangeGridPresenter fill in the hooks, which run:
+//   MakeView:       CellTip whenever the view asks for a tooltip
+//   Connect:        KeyWatched, ConnectButtons
+//   Operation:      TakeEditorText, RecordStep (the operation), ShowState
+//   CommitEdit:     Operation with CommitOnCore
+//   OpenEditor:     OpenOnCore, then EditorBox and SelectsEditorText
+//   CancelEdit:     CancelOnCore, ShowState
+//   ShowLine:       EditorShown, CommitEdit if it is
+//   keys:           EditorKey for KeyWatched widgets; ClearSelection on Delete
+//   undo and redo:  FollowStep, which runs ShowState
 #pragma once
 
 #include <QObject>
@@ -98,10 +104,9 @@ class GridPresenter : public QObject {
   void FollowStep();
   // The frame, tagged with tag, over the cell the editor edits.
   void ShowEditorFrame(int tag, bool shown, const std::string& caption, int row, int col);
-  // Enter in the editor: the grid takes the focus and the edit is committed.
-  void CommitFromKey();
   // A key in one of KeyWatched; by default as in the editor's box.
   virtual bool EditorKey(const QObject* /*watched*/, const QKeyEvent& key) { return BoxKey(key); }
+  // Enter commits the edit, Esc abandons it; either gives the grid the focus.
   bool BoxKey(const QKeyEvent& key);
 
  private:
@@ -120,13 +125,12 @@ class GridPresenter : public QObject {
   virtual bool OpenOnCore() = 0;
   // The box typed into, which takes the focus when the editor opens.
   virtual QWidget* EditorBox() const = 0;
-  // The widgets whose keys EditorKey sees.
-  virtual std::vector<QObject*> KeyWatched() const = 0;
+  // The widgets whose keys EditorKey sees; by default the editor's box.
+  virtual std::vector<QObject*> KeyWatched() const;
   // Whether the editor opens with its text selected, so typing replaces it;
   // otherwise the cursor stands at its end.
   virtual bool SelectsEditorText() const { return false; }
   virtual void ConnectButtons() = 0;
-  virtual void BeforeFollow() {}
   // A note on a cell for its tooltip; none unless a grid has its own.
   virtual QString CellTip(int /*row*/, int /*col*/) const { return {}; }
 

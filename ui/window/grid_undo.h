@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Undo and redo of the grids, on Qt's undo framework. Each grid keeps its own
-// GridHistory: every operation its presenter records becomes one command on
-// the grid's stack, holding the step that the core recorded for it; the core
-// takes the step back and does it again. A history keeps the last
-// kUndoSteps steps and drops the oldest. GridUndo owns the keys, the
-// desktop's: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, on the grid of the
-// page shown (and nothing on a page without one), in the whole window except
-// while a text box or an in-cell editor has the focus, as those keep their
-// own undo of the typing.
+// Undo and redo of the grids on Qt's undo framework: each grid's GridHistory
+// holds one command per recorded operation, the core's step, and keeps the
+// last kUndoSteps. GridUndo owns the keys (Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y) for
+// the grid of the page shown, except while a text box or in-cell editor has
+// the focus, as those undo their own typing.
 #pragma once
 
 #include <QObject>

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/fixture_kind.h"
 #include "ui/layout/layout_table.h"
 
 namespace zandrel {

@@ -16,6 +16,7 @@
 
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
+#include "core/ports/clock.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
 #include "core/steps/recent_profiles.h"

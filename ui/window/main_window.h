@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The wizard's one window, a mediator between its parts: the pages are
-// built by WindowPages from the layout table (ui/layout) and wired by
-// WindowWiring; each grid has its presenter (ChannelGridPresenter,
-// RangeGridPresenter) for its in-cell editor, its keys and its own undo
-// steps, which GridUndo's keys reach on the page shown; the red labels are ComplaintLabels', Step 7's library
-// controls RangeLibraryPanel's. The window itself follows the navigation
-// rules and opening (core/steps), captures and fills the profile's fields
-// (field_controls.h) and writes the profile (core/profile). It keeps no rules
-// of its own; what it holds beside its parts is the WizardState.
+// The wizard's one window, a mediator between its parts: WindowPages builds
+// the pages from the layout table, WindowWiring wires them; each grid has
+// its presenter (editor, keys, undo steps); ComplaintLabels has the red
+// labels, RangeLibraryPanel Step 7's library. The window follows the rules
+// of core/steps, moves the fields (field_controls.h) and writes the profile;
+// it keeps no rules of its own, only the WizardState.
 #pragma once
 
 #include <QWidget>
@@ -18,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_importing.h"
 #include "core/profile/fixture_profile.h"
 #include "core/steps/saving.h"
 #include "core/steps/wizard_steps.h"
@@ -38,6 +34,8 @@ class RangeGridPresenter;
 class RangeLibraryPanel;
 class WindowPages;
 class WindowWiring;
+struct FixtureImportPorts;
+struct ImportForPages;
 struct WindowHandlers;
 
 class MainWindow : public QWidget {
@@ -119,13 +117,13 @@ class MainWindow : public QWidget {
   // After the channel grid's state is shown: a changed grid is checked.
   void ChannelsShown();
 
-  // Opening a profile (profile_opening.cpp).
+  // Opening a profile (main_window_opening.cpp).
   void OpenProfileDialog();
   bool HoldsEnteredData();
   void FillPages(const FixtureProfile& profile);
-  // Importing a fixture definition (fixture_importing.cpp).
+  // Importing a fixture definition (main_window_import.cpp).
   void ImportFromLibraryDialog();
-  bool ShowImported(const FixtureImporting& importing);
+  bool ShowImported(const ImportForPages& importing);
   // Step 1's line of what the last import left to look at, as it stands now.
   void ShowImportAttention();
   FixtureImportPorts ImportPorts();

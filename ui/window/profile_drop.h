@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Dropping a profile file anywhere on the window opens it. The window and
-// each widget in it that takes drops of its own (the text boxes would insert
-// a file's name) hand a drag that carries a local file of an accepted type
-// to the callback, once the drop has ended, with how many other files or
-// links the drag held; a drag of any other file or link is refused there,
-// so the cursor shows that it cannot be dropped. Dragged text still moves
-// between text boxes.
+// Dropping a profile file anywhere on the window opens it: the window and
+// the widgets that take drops themselves (a text box would insert the name)
+// hand an accepted local file to the callback once the drop has ended, with
+// how many others the drag held. Other files are refused, so the cursor
+// says so; dragged text still moves between text boxes.
 #pragma once
 
 #include <QObject>

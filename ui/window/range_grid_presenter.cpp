@@ -47,8 +47,6 @@ void RangeGridPresenter::ConnectButtons() {
 
 QWidget* RangeGridPresenter::EditorBox() const { return Controls().Find("redittext"); }
 
-std::vector<QObject*> RangeGridPresenter::KeyWatched() const { return {EditorBox()}; }
-
 bool RangeGridPresenter::SelectsEditorText() const {
   const int column = rangeTable_->Editor().pendingColumn;
   return column == kRangeFrom || column == kRangeTo;

@@ -52,7 +52,6 @@ class RangeGridPresenter final : public GridPresenter {
   void CancelOnCore() override;
   bool OpenOnCore() override;
   QWidget* EditorBox() const override;
-  std::vector<QObject*> KeyWatched() const override;
   // The numbers "from" and "to": a new one is typed in place of the old.
   bool SelectsEditorText() const override;
   void ConnectButtons() override;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/profile/fixture_profile.h"
+#include "core/profile/fixture_kind.h"
 #include "ui/layout/layout_table.h"
 
 class QWidget;

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "core/import/fixture_importing.h"
-#include "core/ports/clock.h"
-#include "core/ports/file_input.h"
-#include "core/ports/file_output.h"
-#include "core/ports/folder_listing.h"
-#include "core/ports/message_boxes.h"
-#include "core/ports/open_dialog.h"
-#include "core/ports/random_source.h"
-#include "core/ports/range_table_store.h"
-#include "core/ports/save_dialog.h"
-#include "core/ports/settings.h"
-#include "core/ports/text_input_dialog.h"
-
 namespace zandrel {
+
+class Clock;
+class FileInput;
+class FileOpenDialog;
+class FileOutput;
+class FixtureImportDialog;
+class FolderListing;
+class MessageBoxes;
+class RandomSource;
+class RangeTableStore;
+class SaveFileDialog;
+class Settings;
+class TextInputDialog;
 
 struct WizardPorts {
   SaveFileDialog& browse;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channel_grid_fixture.h"
+#include "core/channels/presets.h"
 
 namespace zandrel {
 namespace {
@@ -22,8 +23,8 @@ TEST_F(ChannelGridTest, StartupRowHasNumberOneAndLowByteZero) {
 }
 
 TEST_F(ChannelGridTest, ReplacingRowsDropsThePendingEditAndLeavesTheCountAlone) {
-  editor_.ApplyPreset(0);
-  editor_.ApplyPreset(0);
+  editor_.ApplyPreset(PresetNamed("pan"));
+  editor_.ApplyPreset(PresetNamed("pan"));
   ASSERT_TRUE(editor_.ChannelCount().has_value());
   editor_.ShowPresetPanel();
   Type(3, kColComment, "typed");
@@ -177,7 +178,7 @@ TEST_F(ChannelGridTest, ChannelCountKeepsDesignTextUntilTheGridChangesThenFollow
   editor_.CommitCellEdit();
   EXPECT_EQ(editor_.ChannelCount(), 5);
 
-  editor_.ApplyPreset(1);  // pan16 takes 6 and 7
+  editor_.ApplyPreset(PresetNamed("pan16"));  // takes 6 and 7
   EXPECT_EQ(editor_.ChannelCount(), 7);
 
   editor_.AddLine();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "channel_grid_fixture.h"
+#include "core/channels/presets.h"
 
 namespace zandrel {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(ChannelGridTest, MirroredRowsFollowEveryChangeOfTheGrid) {
   ChannelRowMirror mirror(grid_, rows);
   EXPECT_EQ(rows, AllRows(grid_)) << "at the start";
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"preset", [&] { editor_.ApplyPreset(6); }},
+      {"preset", [&] { editor_.ApplyPreset(PresetNamed("CMY")); }},
       {"new line", [&] { editor_.AddLine(); }},
       {"commit",
        [&] {

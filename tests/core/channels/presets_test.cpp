@@ -16,7 +16,12 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-enum PresetIndex { kPan = 0, kPan16 = 1, kTilt = 2, kCmy = 6, kRgb = 7, kDimmer = 12 };
+constexpr int kPan = PresetNamed("pan");
+constexpr int kPan16 = PresetNamed("pan16");
+constexpr int kTilt = PresetNamed("tilt");
+constexpr int kCmy = PresetNamed("CMY");
+constexpr int kRgb = PresetNamed("RGB");
+constexpr int kDimmer = PresetNamed("dimmer");
 
 TEST(ChannelPresets, EveryTemplateWellFormed) {
   const auto& presets = ChannelPresets();
@@ -25,7 +30,8 @@ TEST(ChannelPresets, EveryTemplateWellFormed) {
   CellEditor channelTypes;
   FillChoiceList(channelTypes, kChannelTypeList);
   for (std::size_t i = 0; i < presets.size(); ++i) {
-    EXPECT_EQ(presets[i].rows.size(), i == kCmy || i == kRgb ? 3u : 1u) << kPresetCaptions[i];
+    EXPECT_EQ(presets[i].rows.size(), static_cast<int>(i) == kCmy || static_cast<int>(i) == kRgb ? 3u : 1u)
+        << kPresetCaptions[i];
     for (const RowTemplate& row : presets[i].rows) {
       const bool listed =
           std::find(channelTypes.list.begin(), channelTypes.list.end(), row.channelType) != channelTypes.list.end();

@@ -64,7 +64,7 @@ void Count(const std::filesystem::path& file, Tally& tally) {
     }
   }
   for (const DefinitionMode& mode : read.definition->modes) {
-    const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
+    const ImportResult import = ImportMode(*read.definition, mode, file.filename().string());
     if (!import.imported) {
       continue;
     }

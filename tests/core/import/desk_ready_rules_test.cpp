@@ -60,11 +60,11 @@ FixtureDefinition Read(const std::string& bytes) {
   return read.definition.value_or(FixtureDefinition{});
 }
 
-ImportedMode Imported(const std::string& bytes, std::size_t mode = 0) {
+ImportedProfile Imported(const std::string& bytes, std::size_t mode = 0) {
   const FixtureDefinition definition = Read(bytes);
-  ModeImport import = ImportMode(definition, definition.modes.at(mode), "test.qxf");
+  ImportResult import = ImportMode(definition, definition.modes.at(mode), "test.qxf");
   EXPECT_TRUE(import.imported) << import.skipReason;
-  return import.imported.value_or(ImportedMode{});
+  return import.imported.value_or(ImportedProfile{});
 }
 
 // A row as a technician reads it: "Dimmer 1/1 HTP H dmx 2".
@@ -77,7 +77,7 @@ std::string Summary(const ChannelRow& row) {
          (row[kColDmx2] == "0" ? "" : "+" + row[kColDmx2]);
 }
 
-std::vector<std::string> Summaries(const ImportedMode& imported) {
+std::vector<std::string> Summaries(const ImportedProfile& imported) {
   std::vector<std::string> rows;
   for (const ChannelRow& row : imported.profile.channels) {
     rows.push_back(Summary(row));
@@ -85,7 +85,7 @@ std::vector<std::string> Summaries(const ImportedMode& imported) {
   return rows;
 }
 
-void ExpectNoComplaint(const ImportedMode& imported) {
+void ExpectNoComplaint(const ImportedProfile& imported) {
   for (const Complaint& complaint : CheckProfile(imported.profile, true)) {
     ADD_FAILURE() << complaint.text;
   }
@@ -151,7 +151,7 @@ TEST(DeskReadyRules, EachDefinitionGivesTheRowsATechnicianWouldSet) {
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.rule);
-    const ImportedMode imported = Imported(Definition(c.channels, Mode("m", c.mode), c.type));
+    const ImportedProfile imported = Imported(Definition(c.channels, Mode("m", c.mode), c.type));
     EXPECT_THAT(Summaries(imported), ElementsAreArray(c.rows));
     ExpectNoComplaint(imported);
     EXPECT_THAT(imported.notes, IsEmpty());
@@ -174,7 +174,7 @@ TEST(DeskReadyRules, AnUnusedOffsetIsARowOfItsOwnThatTakesNoPairAChannelWants) {
   };
   mode.channels = {channel("Unused", ChannelFunction::Unused, 0), channel("Reset", ChannelFunction::Maintenance, 1),
                    channel("Unused", ChannelFunction::Unused, 2), channel("Dimmer", ChannelFunction::Dimmer, 3)};
-  const ModeImport import = ImportMode(definition, mode, "par.json");
+  const ImportResult import = ImportMode(definition, mode, "par.json");
   ASSERT_TRUE(import.imported) << import.skipReason;
   EXPECT_THAT(Summaries(*import.imported), ElementsAre("Unused 18/1 index 0 1", "Reset 18/61 index 0 2",
                                                        "Unused 2 19/61 index 0 3", "Dimmer 1/1 HTP H 4"));
@@ -195,7 +195,7 @@ TEST(DeskReadyRules, LongNamesCutToWholeWordsAndStayDistinct) {
   for (std::size_t at = 0; at + 1 < names.size(); ++at) {
     channels += Channel(names[at], "Effect");
   }
-  const ImportedMode imported =
+  const ImportedProfile imported =
       Imported(Definition(channels, Mode("m", {names[0], names[1], names[2], names[3], names[4], names[5], names[6]})));
   std::vector<std::string> labels;
   for (const ChannelRow& row : imported.profile.channels) {
@@ -234,7 +234,7 @@ std::string CellBar(int cells = 12) {
 }
 
 TEST(DeskReadyRules, HeadsAreMarkedAndSplitIntoAHeadAndAMasterProfile) {
-  const ImportedMode whole = Imported(CellBar());
+  const ImportedProfile whole = Imported(CellBar());
   ASSERT_EQ(whole.profile.channels.size(), 38u);
   EXPECT_EQ(whole.profile.channels[2][kColAttributeLabel], "R 1");
   EXPECT_EQ(whole.profile.channels[37][kColAttributeLabel], "B 12");
@@ -257,7 +257,7 @@ TEST(DeskReadyRules, HeadsAreMarkedAndSplitIntoAHeadAndAMasterProfile) {
   ExpectNoComplaint(*split.head);
   ExpectNoComplaint(*split.master);
 
-  const ImportedMode fourteen = Imported(CellBar(14));
+  const ImportedProfile fourteen = Imported(CellBar(14));
   EXPECT_EQ(fourteen.profile.channels.size(), 44u);
   ASSERT_EQ(fourteen.notes.size(), 2u);
   EXPECT_THAT(fourteen.notes[0], HasSubstr("these share one with an earlier row: B 13, R 14, G 14, B 14"));
@@ -292,7 +292,7 @@ TEST(DeskReadyRules, AModeBeyondTheDesksEncodersIsWrittenWholeAndSaysWhichShare)
     channels += Channel("Effect " + std::to_string(channel), "Effect");
     mode.push_back("Effect " + std::to_string(channel));
   }
-  const ImportedMode imported = Imported(Definition(channels, Mode("42", mode)));
+  const ImportedProfile imported = Imported(Definition(channels, Mode("42", mode)));
   EXPECT_EQ(imported.profile.channels.size(), 42u);
   ASSERT_EQ(imported.notes.size(), 1u);
   EXPECT_THAT(imported.notes[0], HasSubstr("42 rows for the desk's 40 encoders; these share one with an earlier row: "
@@ -306,7 +306,7 @@ TEST(DeskReadyRules, PanAndTiltMakeAMovingHeadAndTheShutterLocatesOpen) {
       "<Capability Min=\"10\" Max=\"99\" Preset=\"StrobeSlowToFast\">Strobe</Capability>"
       "<Capability Min=\"100\" Max=\"200\" Preset=\"ShutterOpen\">Open</Capability>"
       "<Capability Min=\"201\" Max=\"255\">Random strobe</Capability></Channel>";
-  const ImportedMode imported =
+  const ImportedProfile imported =
       Imported(Definition(Channel("Pan", "PositionPan") + Channel("Tilt", "PositionTilt") + shutter +
                               "<Physical><Focus PanMax=\"900\" TiltMax=\"0\"/></Physical>",
                           Mode("m", {"Pan", "Tilt", "Shutter"}), "Color Changer"));
@@ -321,7 +321,7 @@ TEST(DeskReadyRules, PanAndTiltMakeAMovingHeadAndTheShutterLocatesOpen) {
   ExpectNoComplaint(imported);
 
   // A strobe's rate has no open range: its locate does not strobe.
-  const ImportedMode strobe = Imported(
+  const ImportedProfile strobe = Imported(
       Definition("<Channel Name=\"Rate\"><Group Byte=\"0\">Shutter</Group>"
                  "<Capability Min=\"0\" Max=\"5\" Preset=\"ShutterClose\">Light off</Capability>"
                  "<Capability Min=\"6\" Max=\"255\" Preset=\"StrobeSlowToFast\">Slow to fast</Capability></Channel>",
@@ -381,7 +381,7 @@ TEST(DeskReadyRules, RangeTablesSayTheModeWhereTheModesRangesDiffer) {
                       mode("Same", gobo({{0, 127, "Open"}, {128, 255, "Star"}}))};
   std::vector<std::string> names;
   for (const DefinitionMode& defined : definition.modes) {
-    const ModeImport import = ImportMode(definition, defined, "beam.gdtf");
+    const ImportResult import = ImportMode(definition, defined, "beam.gdtf");
     ASSERT_TRUE(import.imported);
     ASSERT_EQ(import.imported->rangeTables.size(), 1u);
     names.push_back(import.imported->rangeTables[0].name);

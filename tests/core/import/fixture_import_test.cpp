@@ -9,6 +9,7 @@
 
 #include "core/channels/presets.h"
 #include "core/import/qxf_reader.h"
+#include "core/profile/box_limits.h"
 #include "core/ranges/range_table_names.h"
 #include "tests/support/opening_fakes.h"
 
@@ -39,12 +40,12 @@ FixtureDefinition Read(const std::string& bytes) {
   return read.definition.value_or(FixtureDefinition{});
 }
 
-ImportedMode ImportFirstMode(const std::string& bytes) {
+ImportedProfile ImportFirstMode(const std::string& bytes) {
   const FixtureDefinition definition = Read(bytes);
   EXPECT_FALSE(definition.modes.empty());
-  ModeImport import = ImportMode(definition, definition.modes.at(0), "acme.qxf");
+  ImportResult import = ImportMode(definition, definition.modes.at(0), "acme.qxf");
   EXPECT_TRUE(import.imported) << import.skipReason;
-  return import.imported.value_or(ImportedMode{});
+  return import.imported.value_or(ImportedProfile{});
 }
 
 // The row the preset button appends at dmx, with the import's own cells.
@@ -87,7 +88,7 @@ TEST(FixtureImport, FineChannelsBecomeTheLowByteOfTheirCoarseRowWhereverTheyStan
                                        "<Channel Number=\"4\">Gobo</Channel>"
                                        "<Channel Number=\"5\">Tilt Feinjustage</Channel>"
                                        "</Mode>");
-  const ImportedMode imported = ImportFirstMode(bytes);
+  const ImportedProfile imported = ImportFirstMode(bytes);
   const FixtureProfile& profile = imported.profile;
   EXPECT_THAT(profile.channels,
               ElementsAre(PresetRowWith(kTilt, 0, 2, "6", "Tilt"), PresetRowWith(kPan, 0, 3, "1", "Pan"),
@@ -146,8 +147,8 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
   ASSERT_EQ(definition.modes.size(), 2u);
   ASSERT_NE(FindMode(definition, "5 channel"), nullptr);
   EXPECT_EQ(FindMode(definition, "7 channel"), nullptr);
-  const ModeImport three = ImportMode(definition, *FindMode(definition, "3 channel"), "rgb.qxf");
-  const ModeImport five = ImportMode(definition, *FindMode(definition, "5 channel"), "rgb.qxf");
+  const ImportResult three = ImportMode(definition, *FindMode(definition, "3 channel"), "rgb.qxf");
+  const ImportResult five = ImportMode(definition, *FindMode(definition, "5 channel"), "rgb.qxf");
   ASSERT_TRUE(three.imported && five.imported);
   EXPECT_THAT(three.imported->profile.channels,
               ElementsAre(PresetRowWith(kRgb, 0, 1, "0", "Red"), PresetRowWith(kRgb, 1, 2, "0", "Green"),
@@ -166,7 +167,7 @@ TEST(FixtureImport, EveryModeOfADefinitionConvertsOnItsOwn) {
 }
 
 TEST(FixtureImport, AChannelThatMatchesNothingIsControlAndListed) {
-  const ImportedMode imported = ImportFirstMode(
+  const ImportedProfile imported = ImportFirstMode(
       Definition("Other",
                  "<Channel Name=\"Wind\"><Group Byte=\"0\">Weather</Group></Channel>"
                  "<Channel Name=\"Hue\" Preset=\"IntensityHue\"/>",
@@ -214,7 +215,7 @@ TEST(FixtureImport, NamesAreCutToTheBoxesAndHoldWhatTheFileCanHold) {
 }
 
 TEST(FixtureImport, CapabilitiesBecomeAGaplessRangeTableNamedAfterModelAndChannel) {
-  const ImportedMode imported = ImportFirstMode(
+  const ImportedProfile imported = ImportFirstMode(
       Definition("Moving Head", kMovingHeadChannels,
                  "<Mode Name=\"m\"><Channel Number=\"0\">Gobo</Channel><Channel Number=\"1\">Dimmer</Channel></Mode>"));
   ASSERT_EQ(imported.rangeTables.size(), 1u);
@@ -240,7 +241,7 @@ TEST(FixtureImport, ModesThatCannotBeImportedAreSkippedWithTheirReason) {
   for (const auto& [mode, reason] : cases) {
     const FixtureDefinition definition = Read(Definition("Other", channels, mode));
     ASSERT_EQ(definition.modes.size(), 1u);
-    const ModeImport import = ImportMode(definition, definition.modes[0], "x.qxf");
+    const ImportResult import = ImportMode(definition, definition.modes[0], "x.qxf");
     EXPECT_FALSE(import.imported);
     EXPECT_EQ(import.skipReason, reason);
   }
@@ -357,7 +358,7 @@ TEST(FixtureDefinitionReading, RepeatedChannelsAndFaultyRangesAreNotedNotDropped
                           "channel 'Gobo': the range 'Above' (200-300) lies outside 0-255 and is left out",
                           "the definition has more than one channel named 'Gobo'; the first is read"));
   EXPECT_THAT(definition.modes[1].notes, IsEmpty());
-  const ModeImport import = ImportMode(definition, mode, "acme.qxf");
+  const ImportResult import = ImportMode(definition, mode, "acme.qxf");
   ASSERT_TRUE(import.imported);
   EXPECT_EQ(import.imported->notes, mode.notes);
 }

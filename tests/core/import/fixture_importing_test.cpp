@@ -54,7 +54,7 @@ class FixtureImportingTest : public testing::Test {
 TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsListed) {
   dialog_.choice = DefinitionChoice{kSpot, "Full"};
   messages_.answers = {MessageAnswer::No};  // no range tables
-  const FixtureImporting importing = ImportFromLibrary({kLibrary}, false, Ports());
+  const ImportForPages importing = ImportFromLibrary({kLibrary}, false, Ports());
   ASSERT_EQ(dialog_.libraries.size(), 1u);
   EXPECT_EQ(dialog_.libraries[0].at(0).model, "Spot 250");
   ASSERT_TRUE(importing.profile);
@@ -68,7 +68,7 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
             (std::vector<std::string>{"No preset fits these channels, set as control: Sparkle"}));
 
   dialog_.choice = DefinitionChoice{kSpot, "Basic"};
-  const FixtureImporting basic = ImportFromLibrary({kLibrary}, false, Ports());
+  const ImportForPages basic = ImportFromLibrary({kLibrary}, false, Ports());
   ASSERT_TRUE(basic.profile);
   EXPECT_THAT(ImportAttention(basic.notes, *basic.profile), IsEmpty());  // ready as it is
 
@@ -79,7 +79,7 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
       "<FixtureDefinition><Model>Par</Model><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
       "<Channel Name=\"Strobe\" Preset=\"ShutterStrobeSlowFast\"/><Mode Name=\"3ch\">"
       "<Channel Number=\"0\">Dimmer</Channel><Channel Number=\"2\">Strobe</Channel></Mode></FixtureDefinition>";
-  const FixtureImporting gap = ImportDefinitionFile("/defs/gap.qxf", "", false, Ports());
+  const ImportForPages gap = ImportDefinitionFile("/defs/gap.qxf", "", false, Ports());
   ASSERT_TRUE(gap.profile);
   const std::vector<std::string> attention = ImportAttention({"a note"}, *gap.profile);
   ASSERT_EQ(attention.size(), 2u);
@@ -222,7 +222,7 @@ TEST_F(FixtureImportingTest, WithoutALibraryTheDialogSaysHowToGetOneAndOffersAFo
   EXPECT_THAT(messages_.shown, IsEmpty());  // a hint in the dialog, no box to dismiss
 
   dialog_.choice = DefinitionChoice{{}, {}, true};
-  const FixtureImporting importing = ImportFromLibrary({"/nowhere"}, false, Ports());
+  const ImportForPages importing = ImportFromLibrary({"/nowhere"}, false, Ports());
   ASSERT_EQ(openDialog_.requests.size(), 1u);
   EXPECT_THAT(openDialog_.requests[0].filter, HasSubstr("*.qxf"));
   ASSERT_EQ(dialog_.modeQuestions.size(), 1u);

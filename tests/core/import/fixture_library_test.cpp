@@ -64,7 +64,7 @@ TEST(InstalledFixtureLibrary, EveryModeConvertsOrIsSkippedAndReadsBackAsWritten)
     ASSERT_TRUE(read.definition) << ReadProblemText(read);
     for (const DefinitionMode& mode : read.definition->modes) {
       SCOPED_TRACE(mode.name);
-      const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
+      const ImportResult import = ImportMode(*read.definition, mode, file.filename().string());
       if (!import.imported) {
         EXPECT_FALSE(import.skipReason.empty());
         ++skipReasons[import.skipReason];

@@ -66,7 +66,7 @@ void ImportEvery(const std::vector<fs::path>& files, Tally& tally) {
     for (const DefinitionMode& mode : read.definition->modes) {
       SCOPED_TRACE(mode.name);
       ++tally.modes;
-      const ModeImport import = ImportMode(*read.definition, mode, file.filename().string());
+      const ImportResult import = ImportMode(*read.definition, mode, file.filename().string());
       if (!import.imported) {
         EXPECT_FALSE(import.skipReason.empty());
         ++tally.reasons[import.skipReason.substr(0, 60)];

@@ -286,7 +286,7 @@ TEST(GdtfReader, TheSharedFilesGiveTheirChannels) {
   const DefinitionMode& mode = virtualChannel.definition->modes[0];
   EXPECT_EQ(mode.footprint, 2);
   EXPECT_EQ(mode.channels.back().offset, kNoOffset);
-  const ModeImport import = ImportMode(*virtualChannel.definition, mode, "virtual_channel.gdtf");
+  const ImportResult import = ImportMode(*virtualChannel.definition, mode, "virtual_channel.gdtf");
   ASSERT_TRUE(import.imported) << import.skipReason;
   EXPECT_EQ(import.imported->profile.dmxchannels, "2");
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/profile/channel_record.h"
+#include "core/profile/fixture_profile.h"
 
 #include <gtest/gtest.h>
 

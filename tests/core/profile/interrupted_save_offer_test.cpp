@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/common/window_caption.h"
+#include "core/ports/interrupted_saves.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/opening_fakes.h"
 #include "tests/support/test_outputs.h"

@@ -13,6 +13,7 @@
 #include "core/channels/cell_editor.h"
 #include "core/common/numbers.h"
 #include "core/common/text_cleaning.h"
+#include "core/profile/box_limits.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/clocks.h"
 #include "tests/support/comma_locale.h"

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/files/folder_tree.h"
 #include "core/files/whole_file_input.h"
@@ -256,6 +258,32 @@ TEST_F(ImportCommandTest, NamesThatACaseFoldingFolderTakesForOneAreTwoFiles) {
   EXPECT_TRUE(fs::is_regular_file(out / "acme" / "box (m1).r20"));
   EXPECT_TRUE(fs::is_regular_file(out / "acme" / "box (m1) 2.r20"));
   EXPECT_EQ(std::distance(fs::directory_iterator(out / "acme"), fs::directory_iterator()), 2);
+}
+
+// Folders are written at once on several threads; each file's flag that it
+// waits to be put in place is its own, so none is lost to another folder's.
+TEST_F(ImportCommandTest, FilesOfManyFoldersWrittenAtOnceAreAllPutInPlace) {
+  std::vector<TreeFile> files;
+  for (int folder = 0; folder < 64; ++folder) {
+    for (int file = 0; file < 8; ++file) {
+      files.push_back({"f" + std::to_string(folder), std::to_string(file) + ".R20", "x"});
+    }
+  }
+  for (int round = 0; round < 20; ++round) {
+    const fs::path out = dir_ / ("out" + std::to_string(round));
+    FolderTree tree;
+    std::string error;
+    ASSERT_TRUE(tree.Open(out.string(), error)) << error;
+    std::atomic<int> written = 0;
+    const std::vector<std::string> problems = tree.WriteAll(files, [&written] { ++written; });
+    ASSERT_EQ(problems, std::vector<std::string>(files.size()));
+    ASSERT_EQ(written, static_cast<int>(files.size()));
+    for (const TreeFile& file : files) {
+      ASSERT_TRUE(fs::is_regular_file(out / file.folder / file.name)) << "round " << round << ": " << file.folder;
+      ASSERT_EQ(std::distance(fs::directory_iterator(out / file.folder), fs::directory_iterator()), 8)
+          << "round " << round << ": a temporary file left in " << file.folder;
+    }
+  }
 }
 
 // Kills --import-all at each of its steps in turn, in a child process; after

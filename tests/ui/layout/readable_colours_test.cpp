@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/channels/presets.h"
 #include "tests/support/dark_palette.h"
 #include "tests/ui/layout/whole_window.h"
 #include "ui/layout/window_builder.h"
@@ -176,9 +177,9 @@ TEST(LightWindow, PicturesAndThePatchTextKeepTheDesignsColours) {
   const QWidget* patch = controls.Find("patchdisplay");
   EXPECT_EQ(patch->palette().color(QPalette::Base), QColor(128, 128, 255));
   EXPECT_EQ(patch->palette().color(QPalette::Text), QColor(255, 255, 192));
-  const auto* speed = qobject_cast<const QAbstractButton*>(controls.Find("Command6", 8));
-  ASSERT_NE(speed, nullptr);
-  const QImage gear = speed->icon().pixmap(speed->iconSize()).toImage();
+  const auto* cto = qobject_cast<const QAbstractButton*>(controls.Find("Command6", PresetNamed("CTO")));
+  ASSERT_NE(cto, nullptr);
+  const QImage gear = cto->icon().pixmap(cto->iconSize()).toImage();
   EXPECT_EQ(gear.pixelColor(8, 0), QColor(0x40, 0x40, 0x40));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <string>
 
+#include "core/channels/presets.h"
 #include "tests/ui/window/window_fixture.h"
 
 namespace zandrel {
@@ -78,14 +79,14 @@ TEST_F(ChannelGridWindowTest, PresetsAppendRowsAndCloseThePanel) {
   EXPECT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("99"));
   Click("adddef");
   EXPECT_TRUE(Control<QGroupBox>("defaultsframe")->isVisible());
-  Click("Command6", 12);  // dimmer
+  Click("Command6", PresetNamed("dimmer"));
   EXPECT_FALSE(Control<QGroupBox>("defaultsframe")->isVisible());
   ASSERT_EQ(DataRows("table"), 1) << "in place of the untouched start-up row";
   EXPECT_EQ(Cell("table", 1, kColDmx1), QStringLiteral("1"));
   EXPECT_EQ(Cell("table", 1, kColChannelType), QStringLiteral("HTP (usually dimmer)"));
   EXPECT_EQ(Control<QLabel>("errormessage", 2)->text(), QString()) << "no row left to complain of";
   Click("adddef");
-  Click("Command6", 1);  // pan16
+  Click("Command6", PresetNamed("pan16"));
   EXPECT_EQ(Cell("table", 2, kColDmx1), QStringLiteral("2"));
   EXPECT_EQ(Cell("table", 2, kColDmx2), QStringLiteral("3"));
   EXPECT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("3"));
@@ -100,7 +101,8 @@ TEST_F(ChannelGridWindowTest, AddDefaultAgainEscapeAndAClickOnTheGridCloseThePan
   Click("adddef");
   Click("adddef");
   EXPECT_FALSE(panel->isVisible());
-  for (QWidget* focus : {Control<QWidget>("table"), Control<QWidget>("Command6", 3), Control<QWidget>("adddef")}) {
+  for (QWidget* focus :
+       {Control<QWidget>("table"), Control<QWidget>("Command6", PresetNamed("tilt16")), Control<QWidget>("adddef")}) {
     Click("adddef");
     ASSERT_TRUE(panel->isVisible());
     focus->setFocus();
@@ -126,7 +128,7 @@ TEST_F(ChannelGridWindowTest, NewAndDeleteLine) {
 }
 
 TEST_F(ChannelGridWindowTest, ExampleFixtureBuiltInTheWindowWritesTheExampleFile) {
-  for (const int preset : {0, 3, 12}) {  // pan, tilt16, dimmer
+  for (const int preset : {PresetNamed("pan"), PresetNamed("tilt16"), PresetNamed("dimmer")}) {
     Click("adddef");
     Click("Command6", preset);
   }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/channels/presets.h"
 #include "core/grid/text_grid.h"
 #include "core/profile/profile_writer.h"
 #include "tests/support/sample_profile.h"
@@ -87,7 +88,7 @@ TEST_F(ComplaintLineTest, TheLabelsMenuListsEveryComplaintThatNamesALine) {
 TEST_F(ComplaintsWindowTest, ALabelOfThirteenCharactersIsAComplaintAndItsCellSaysWhatIsKept) {
   GoToStep(2);
   Click("adddef");
-  Click("Command6", 0);  // pan on 1
+  Click("Command6", PresetNamed("pan"));  // on 1
   ClickCell("table", 1, kColDmx1);
   Click("delete");  // the start-up row
   TypeIntoChannelCell(1, kColAttributeLabel, QStringLiteral("Static Gobo C"));
@@ -102,9 +103,9 @@ TEST_F(ComplaintsWindowTest, ALabelOfThirteenCharactersIsAComplaintAndItsCellSay
 TEST_F(ComplaintsWindowTest, DuplicatedOffsetShowsAtOnceAndClearsWhenMended) {
   GoToStep(2);
   Click("adddef");
-  Click("Command6", 0);  // pan on 1
+  Click("Command6", PresetNamed("pan"));  // on 1
   Click("adddef");
-  Click("Command6", 3);  // tilt16 on 2 and 3
+  Click("Command6", PresetNamed("tilt16"));  // on 2 and 3
   auto* label = Control<QLabel>("errormessage", 2);
   EXPECT_EQ(label->text(), QString());
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/channels/presets.h"
 #include "core/steps/saving.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/grid_undo.h"
@@ -129,7 +130,7 @@ TEST_F(DesktopHabitsTest, EachPageShownHasItsFirstBoxOrGridInFocus) {
 
 TEST_F(DesktopHabitsTest, UndoActsOnlyOnTheGridInView) {
   GoToStep(2);
-  Preset(0);  // pan
+  Preset(PresetNamed("pan"));
   ASSERT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Pan"));
   GoToStep(0);
   Control<QAbstractButton>("nexts")->setFocus();
@@ -150,8 +151,8 @@ TEST_F(DesktopHabitsTest, UndoActsOnlyOnTheGridInView) {
 
 TEST_F(DesktopHabitsTest, AnEditorCommittedUnchangedKeepsTheRedoHistory) {
   GoToStep(2);
-  Preset(0);
-  Preset(12);
+  Preset(PresetNamed("pan"));
+  Preset(PresetNamed("dimmer"));
   Undo(2);
   ASSERT_EQ(DataRows("table"), 1);
   DoubleClickCell("table", 1, kColDmx2);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/channels/presets.h"
 #include "core/grid/text_grid.h"
 #include "tests/ui/window/window_fixture.h"
 
@@ -219,7 +220,7 @@ TEST_F(GridEditorsTest, NewRowsAndTheRowACommitLandsOnComeIntoView) {
   GridWidget* table = Grid("table");
   EXPECT_TRUE(FullyInView(*table, 60, 1)) << "new line";
   Click("adddef");
-  Click("Command6", 6);  // CMY
+  Click("Command6", PresetNamed("CMY"));
   EXPECT_TRUE(FullyInView(*table, 63, 1)) << "preset";
 }
 
@@ -432,11 +433,11 @@ TEST_F(GridEditorsTest, CmyPresetAt32765AppendsNothingAndPanStillFits) {
   GoToStep(2);
   Grid("table")->Grid().SetTextMatrix(1, kColDmx1, "32765");
   Click("adddef");
-  Click("Command6", 6);  // CMY: Yellow would take 32768
+  Click("Command6", PresetNamed("CMY"));  // Yellow would take 32768
   EXPECT_EQ(DataRows("table"), 1);
   EXPECT_FALSE(Control<QGroupBox>("defaultsframe")->isVisible());
   Click("adddef");
-  Click("Command6", 0);  // pan
+  Click("Command6", PresetNamed("pan"));
   ASSERT_EQ(DataRows("table"), 2);
   EXPECT_EQ(Cell("table", 2, kColDmx1), QStringLiteral("32766"));
 }

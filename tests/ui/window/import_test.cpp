@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/channels/presets.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/platform/qt_fixture_import_dialog.h"
 
@@ -157,7 +158,7 @@ TEST_F(ImportTest, UndoStopsAtTheImportAndEnteredDataIsOnlyReplacedAfterAYes) {
   importDialog.choice = DefinitionChoice{SpotPath(), "Full"};
   GoToStep(2);
   Click("adddef");
-  Click("Command6", 0);
+  Click("Command6", PresetNamed("pan"));
   messages.answers = {MessageAnswer::No};
   QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
   ASSERT_EQ(messages.shown.size(), 1u);

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/channels/presets.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/steps/profile_opening.h"
@@ -95,13 +96,13 @@ TEST_F(OpeningTest, UndoStopsAtTheOpenedProfile) {
   Click("nexts");
   Click("nexts");
   Click("adddef");
-  Click("Command6", 0);  // a step before the open, which undo must not reach
+  Click("Command6", PresetNamed("pan"));  // a step before the open, which undo must not reach
   messages.answers = {MessageAnswer::Yes};
   ASSERT_TRUE(window->OpenProfile(kExample));
   Click("nexts");
   Click("nexts");
   Click("adddef");
-  Click("Command6", 12);  // dimmer
+  Click("Command6", PresetNamed("dimmer"));
   ASSERT_EQ(DataRows("table"), 4);
   ASSERT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("5"));
   for (int press = 0; press < 2; ++press) {  // the second finds nothing more to undo
@@ -324,7 +325,7 @@ TEST_F(OpeningTest, AFailedOpenWarnsAndChangesNothing) {
   EnterSampleNames();
   GoToStep(2);
   Click("adddef");
-  Click("Command6", 0);
+  Click("Command6", PresetNamed("pan"));
   const Snapshot before = Take();
   const std::string damaged = WriteDamaged("damaged.R20");
   const std::string missing = FilePath("missing.R20");

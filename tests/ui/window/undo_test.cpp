@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QSet>
 
+#include "core/channels/presets.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/widgets/usage_picture.h"
 
@@ -48,9 +49,9 @@ class UndoWindowTest : public WindowTest {
 TEST_F(UndoWindowTest, PresetsUndoneToTheStartupGridAndRedoneWithTheirOffsets) {
   GoToStep(2);
   const QStringList startup = Offsets();
-  Preset(0);   // pan
-  Preset(3);   // tilt16
-  Preset(12);  // dimmer
+  Preset(PresetNamed("pan"));
+  Preset(PresetNamed("tilt16"));
+  Preset(PresetNamed("dimmer"));
   // The first in place of the untouched start-up row.
   const QStringList presets = {QStringLiteral("# 1 0"), QStringLiteral("# 2 3"), QStringLiteral("# 4 0")};
   ASSERT_EQ(Offsets(), presets);
@@ -100,9 +101,9 @@ TEST_F(UndoWindowTest, SplitIntoTenIsUndoneToOneBandInOneStep) {
 // to its typing; the grids' steps stay as they were.
 TEST_F(UndoWindowTest, UndoKeysInAnOpenEditorOrATextBoxUndoTypingOnly) {
   GoToStep(2);
-  Preset(0);   // pan
-  Preset(12);  // dimmer
-  Undo();      // leaves the dimmer to redo
+  Preset(PresetNamed("pan"));
+  Preset(PresetNamed("dimmer"));
+  Undo();  // leaves the dimmer to redo
   ASSERT_EQ(DataRows("table"), 1);
 
   GoToStep(0);
@@ -148,8 +149,8 @@ TEST_F(UndoWindowTest, UndoKeysInAnOpenEditorOrATextBoxUndoTypingOnly) {
 
 TEST_F(UndoWindowTest, AnEditorLeftOpenIsCommittedAndTheCommitUndone) {
   GoToStep(2);
-  Preset(0);  // pan on 1
-  Preset(3);  // tilt16 on 2 and 3
+  Preset(PresetNamed("pan"));     // on 1
+  Preset(PresetNamed("tilt16"));  // on 2 and 3
   auto* complaint = Control<QLabel>("errormessage", 2);
   ASSERT_EQ(complaint->text(), QString());
   DoubleClickCell("table", 2, kColDmx2);

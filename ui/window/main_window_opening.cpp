@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/checks/profile_check.h"
+#include "core/ports/open_dialog.h"
 #include "core/profile/last_profile_folder.h"
 #include "core/steps/profile_opening.h"
 #include "core/steps/recent_profiles.h"

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The window's part in importing a fixture definition: the core lists the
-// library, asks and warns (core/import/fixture_importing.h); the window
-// fills its pages with the profile as if the user had typed it, says on
-// Step 1 what the import left to look at until a profile is opened, and
-// Step 7's list shows the range tables the user kept.
+// The window's part in importing a definition (the core's:
+// core/import/fixture_importing.h): the pages filled as if typed, Step 1's
+// note of what to look at, Step 7's list with the tables kept.
 #include <QFileInfo>
 #include <QLabel>
 
 #include "core/import/definition_formats.h"
+#include "core/import/fixture_importing.h"
 #include "core/import/fixture_library.h"
 #include "ui/window/main_window.h"
 #include "ui/window/range_library_panel.h"
@@ -19,7 +18,7 @@ FixtureImportPorts MainWindow::ImportPorts() {
           ports_.importDialog,   ports_.rangeTables, ports_.settings};
 }
 
-bool MainWindow::ShowImported(const FixtureImporting& importing) {
+bool MainWindow::ShowImported(const ImportForPages& importing) {
   if (!importing.profile) {
     return false;
   }
