@@ -37,4 +37,7 @@ struct KeptText {
 };
 KeptText KeptWhenSet(std::string_view text, TextBoxKind kind);
 
+// text without the blanks, tabs, CRs and LFs at either end.
+std::string_view Trimmed(std::string_view text);
+
 }  // namespace zandrel

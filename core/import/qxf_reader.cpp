@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/text_cleaning.h"
 #include "core/import/qxf_channel_matches.h"
 #include "core/import/xml/hardened_xml.h"
 #include "core/profile/utf8.h"
@@ -20,15 +21,6 @@ namespace {
 
 // A mode holds at most one DMX universe.
 constexpr int kMaxModeChannels = 512;
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string TextOf(const pugi::xml_node& node) { return std::string(Trimmed(node.child_value())); }
 

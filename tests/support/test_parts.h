@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel {
@@ -38,6 +41,20 @@ std::vector<Item> ItemsOfThisPart(const std::vector<Item>& all) {
     items.push_back(all[index]);
   }
   return items;
+}
+
+// Every regular file under folder whose name ends with suffix, sorted; none
+// where the folder is missing.
+inline std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, std::string_view suffix) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file() && it->path().extension() == suffix) {
+      files.push_back(it->path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // Whether a missing piece of outside data fails the test rather than

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/text_cleaning.h"
 #include "core/import/gdtf/gdtf_archive.h"
 #include "core/import/gdtf/gdtf_attributes.h"
 #include "core/import/xml/hardened_xml.h"
@@ -27,15 +28,6 @@ constexpr int kLatestMinor = 2;
 // DMX values are compared at four bytes, whatever resolution each is written in.
 constexpr int kValueBytes = 4;
 constexpr std::uint64_t kValueEnd = std::uint64_t{1} << (8 * kValueBytes);
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string Attribute(const pugi::xml_node& node, const char* name) {
   return std::string(Trimmed(node.attribute(name).value()));

@@ -33,18 +33,7 @@ std::string WrittenBytes(const FixtureProfile& profile) {
   return sink.Bytes();
 }
 
-std::vector<std::filesystem::path> InstalledDefinitions() {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(ZANDREL_FIXTURE_LIBRARY_DIR, error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->is_regular_file() && it->path().extension() == ".qxf") {
-      files.push_back(it->path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<std::filesystem::path> InstalledDefinitions() { return FilesUnder(ZANDREL_FIXTURE_LIBRARY_DIR, ".qxf"); }
 
 TEST(InstalledFixtureLibrary, EveryModeConvertsOrIsSkippedAndReadsBackAsWritten) {
   const std::vector<std::filesystem::path> installed = InstalledDefinitions();

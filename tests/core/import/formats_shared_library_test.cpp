@@ -25,17 +25,13 @@ namespace fs = std::filesystem;
 
 const fs::path kShared = ZANDREL_SHARED_FIXTURES_DIR;
 
-std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view suffix) {
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const DefinitionFormat* format = FormatOfPath(it->path().string());
-    if (it->is_regular_file() && it->path().extension() == suffix && format != nullptr &&
-        format->mayBeDefinition(it->path().string())) {
-      files.push_back(it->path());
-    }
-  }
-  std::sort(files.begin(), files.end());
+// The definitions under folder, without the makers' list and the schemas.
+std::vector<fs::path> DefinitionsUnder(const fs::path& folder, std::string_view suffix) {
+  std::vector<fs::path> files = FilesUnder(folder, suffix);
+  std::erase_if(files, [](const fs::path& file) {
+    const DefinitionFormat* format = FormatOfPath(file.string());
+    return format == nullptr || !format->mayBeDefinition(file.string());
+  });
   return files;
 }
 
@@ -108,7 +104,7 @@ void Print(const char* what, const Tally& tally) {
 TEST(SharedFixtureData, EveryOpenFixtureLibraryModeConvertsOrIsSkippedWithAReason) {
   ZANDREL_SKIP_UNLESS_SHARED(fs::is_directory(kShared / "ofl" / "fixtures"),
                              "the shared fixture data at " + kShared.string() + " (a clone elsewhere has none)");
-  const std::vector<fs::path> files = FilesUnder(kShared / "ofl" / "fixtures", ".json");
+  const std::vector<fs::path> files = DefinitionsUnder(kShared / "ofl" / "fixtures", ".json");
   ASSERT_GE(files.size(), 500u);
   Tally tally;
   ImportEvery(files, tally);
@@ -121,7 +117,7 @@ TEST(SharedFixtureData, EveryOpenFixtureLibraryModeConvertsOrIsSkippedWithAReaso
 TEST(SharedFixtureData, EveryGdtfModeConvertsOrIsSkippedWithAReason) {
   ZANDREL_SKIP_UNLESS_SHARED(fs::is_directory(kShared / "gdtf"),
                              "the shared fixture data at " + kShared.string() + " (a clone elsewhere has none)");
-  const std::vector<fs::path> files = FilesUnder(kShared / "gdtf", ".gdtf");
+  const std::vector<fs::path> files = DefinitionsUnder(kShared / "gdtf", ".gdtf");
   ASSERT_GE(files.size(), 10u);
   Tally tally;
   ImportEvery(files, tally);
