@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +129,8 @@ TEST_F(ImportCommandTest, AFailedImportSaysWhyAndWritesNothing) {
   EXPECT_EQ(Run({broken.string(), {}, profile.string(), {}, {}}), kNothingDone);
   EXPECT_EQ(err_.str(), "zandrel: " + broken.string() + ": line 3: the XML breaks here: Start-end tags mismatch\n");
   EXPECT_EQ(Run({(dir_ / "missing.qxf").string(), {}, profile.string(), {}, {}}), kNothingDone);
-  EXPECT_THAT(err_.str(), HasSubstr("missing.qxf: No such file or directory"));
+  // The system's reason, in the process locale.
+  EXPECT_THAT(err_.str(), HasSubstr(std::string("missing.qxf: ") + std::strerror(ENOENT)));
   const fs::path good = Put("good.qxf", kTwoModes);
   EXPECT_EQ(Run({good.string(), "Basic", (dir_ / "no-such-folder" / "out.R20").string(), {}, {}}), kNothingDone);
   EXPECT_THAT(err_.str(), HasSubstr("out.R20 could not be written: "));
