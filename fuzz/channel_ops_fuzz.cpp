@@ -168,7 +168,9 @@ class ChannelSession {
         break;
       case Op::Preset: {
         const int index = in.Below(kPresetCount + 6);
-        const bool startupRowOnly = HoldsOnlyTheStartupRow();
+        // An edit pending in the start-up row commits first, and may leave it untouched.
+        const bool startupRowOnly = HoldsOnlyTheStartupRow() ||
+                                    (rowsBefore == 2 && before.shown && before.targetIndex / kChannelColumnCount == 1);
         editor_.ApplyPreset(index);
         CheckPreset(index, CheckCommit(before), rowsBefore, startupRowOnly);
         break;

@@ -10,9 +10,10 @@
 #include <string_view>
 
 #include "core/import/definition.h"
-#include "core/ports/file_input.h"
 
 namespace zandrel {
+
+class FileInput;
 
 // What a reader may need besides the file's bytes: its path, and the other
 // files it refers to (a redirect, a list of makers) through the same port.

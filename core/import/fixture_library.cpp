@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/import/definition_formats.h"
+#include "core/ports/file_input.h"
 
 namespace zandrel {
 namespace {

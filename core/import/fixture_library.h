@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ports/file_input.h"
 #include "core/ports/folder_listing.h"
 
 namespace zandrel {
+
+class FileInput;
 
 struct LibraryMode {
   std::string name;

@@ -15,6 +15,7 @@
 #include "core/import/head_profiles.h"
 #include "core/import/library_paths.h"
 #include "core/ports/clock.h"
+#include "core/ports/file_input.h"
 #include "core/ports/file_output.h"
 #include "core/ports/profile_tree.h"
 #include "core/profile/profile_writer.h"

@@ -8,6 +8,7 @@
 #include "core/import/gdtf/gdtf_reader.h"
 #include "core/import/ofl/ofl_reader.h"
 #include "core/import/qxf_reader.h"
+#include "core/ports/file_input.h"
 
 namespace zandrel {
 namespace {

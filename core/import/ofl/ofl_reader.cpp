@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/ports/file_input.h"
+
 namespace zandrel {
 namespace {
 
