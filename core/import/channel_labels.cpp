@@ -31,7 +31,7 @@ constexpr Abbreviation kAbbreviations[] = {
     {"rotate", "Rot"},      {"rotating", "Rot"},    {"rotation", "Rot"},     {"saturation", "Sat"},
     {"segment", "Seg"},     {"segments", "Seg"},    {"select", "Sel"},       {"selection", "Sel"},
     {"sequence", "Seq"},    {"setting", "Set"},     {"settings", "Set"},     {"shutter", "Shut"},
-    {"sound", "Snd"},       {"special", "Spec"},    {"speed", "Spd"},        {"strobe", "Str"},
+    {"sound", "Snd"},       {"special", "Spcl"},    {"speed", "Spd"},        {"strobe", "Str"},
     {"stroboscope", "Str"}, {"strobing", "Str"},    {"temperature", "Temp"}, {"ultraviolet", "UV"},
     {"vertical", "Vert"},   {"wheel", "Whl"},       {"yellow", "Yel"},
 };

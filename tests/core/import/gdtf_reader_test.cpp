@@ -280,15 +280,6 @@ TEST(GdtfReader, TheSharedFilesGiveTheirChannels) {
   ASSERT_EQ(dimmer.definition->modes[0].channels.size(), 2u);
   EXPECT_EQ(dimmer.definition->modes[0].channels[1].coarse, 0);
   EXPECT_EQ(dimmer.definition->modes[0].channels[1].byte, 1);
-
-  const DefinitionRead virtualChannel = ReadData("libMVRgdtf/virtual_channel.gdtf");
-  ASSERT_TRUE(virtualChannel.definition) << ReadProblemText(virtualChannel);
-  const DefinitionMode& mode = virtualChannel.definition->modes[0];
-  EXPECT_EQ(mode.footprint, 2);
-  EXPECT_EQ(mode.channels.back().offset, kNoOffset);
-  const ImportResult import = ImportMode(*virtualChannel.definition, mode, "virtual_channel.gdtf");
-  ASSERT_TRUE(import.imported) << import.skipReason;
-  EXPECT_EQ(import.imported->profile.dmxchannels, "2");
 }
 
 TEST(GdtfReader, DamagedFilesAreRefusedOrTheirModesSkippedWithWhereItBreaks) {
@@ -299,7 +290,6 @@ TEST(GdtfReader, DamagedFilesAreRefusedOrTheirModesSkippedWithWhereItBreaks) {
     std::size_t mode = 0;
   };
   const std::vector<Case> cases = {
-      {"libMVRgdtf/XMLBroken.gdtf", "description.xml: line 27: the XML breaks here", ""},
       {"opengdtf/empty.gdtf", "the archive holds no description.xml", ""},
       {"opengdtf/channel_clash.gdtf", "", "channels 'Dimmer' and 'Element 1 Pan' both take DMX channel 3 (line"},
       {"opengdtf/missing_break_in_geometry_reference.gdtf", "",
@@ -343,6 +333,26 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
   zip_source_close(buffer);
   zip_source_free(buffer);
   return bytes;
+}
+
+TEST(GdtfArchive, AWholeFileGivesItsModeOrSaysWhereItsDescriptionBreaks) {
+  DiskFileInput disk;
+  // A virtual channel takes no address on the desk.
+  const DefinitionRead read = ReadGdtfFile(
+      Zip({{"description.xml", Description(Channel("1", "Dimmer") + Channel("2", "Pan") + Channel("", "Zoom"))}}),
+      {"virtual.gdtf", disk});
+  ASSERT_TRUE(read.definition) << ReadProblemText(read);
+  const DefinitionMode& mode = read.definition->modes[0];
+  EXPECT_EQ(mode.footprint, 2);
+  EXPECT_EQ(mode.channels.back().offset, kNoOffset);
+  const ImportResult import = ImportMode(*read.definition, mode, "virtual.gdtf");
+  ASSERT_TRUE(import.imported) << import.skipReason;
+  EXPECT_EQ(import.imported->profile.dmxchannels, "2");
+
+  const DefinitionRead broken =
+      ReadGdtfFile(Zip({{"description.xml", "<GDTF>\n<FixtureType Name=\"x\">\n</GDTF>"}}), {"broken.gdtf", disk});
+  EXPECT_FALSE(broken.definition);
+  EXPECT_THAT(ReadProblemText(broken), HasSubstr("description.xml: line 3: the XML breaks here"));
 }
 
 TEST(GdtfArchive, OnlyTheDescriptionIsReadAndItsSizeIsCapped) {
