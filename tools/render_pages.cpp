@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
   modeDialogShown->show();
   saved &= Save(*modeDialogShown, folder, QStringLiteral("import-mode-dialog"));
   modeDialogShown->hide();
-  ports.importDialog.mode = "Full";
+  ports.importDialog.mode = zandrel::ModeChoice{"Full"};
   ports.messages.answers = {zandrel::MessageAnswer::Yes, zandrel::MessageAnswer::Yes};
   saved &= window.ImportDefinition(definition);
   saved &= Save(window, folder, QStringLiteral("page1-imported"));

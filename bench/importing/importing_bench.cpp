@@ -82,7 +82,7 @@ void BM_PreviewOfANewFile(benchmark::State& state) {
   WholeFileInput files;
   for (auto _ : state) {
     ModePreviews previews(files);
-    benchmark::DoNotOptimize(previews.Preview(widest.path, widest.modes[widest.widestMode].name));
+    benchmark::DoNotOptimize(previews.Preview(widest.path, {widest.modes[widest.widestMode].name}));
   }
 }
 BENCHMARK(BM_PreviewOfANewFile)->Unit(benchmark::kMillisecond);
@@ -97,7 +97,7 @@ void BM_PreviewOfAnotherMode(benchmark::State& state) {
   ModePreviews previews(files);
   std::size_t mode = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(previews.Preview(widest.path, widest.modes[mode].name));
+    benchmark::DoNotOptimize(previews.Preview(widest.path, {widest.modes[mode].name}));
     mode = (mode + 1) % widest.modes.size();
   }
 }

@@ -8,6 +8,7 @@
 #include "core/checks/profile_check.h"
 #include "core/common/window_caption.h"
 #include "core/import/definition_formats.h"
+#include "core/import/head_profiles.h"
 #include "core/ports/message_boxes.h"
 #include "core/ports/open_dialog.h"
 #include "core/ports/range_table_store.h"
@@ -156,6 +157,26 @@ std::vector<LibraryMode> ModesOf(const FixtureDefinition& definition) {
   return modes;
 }
 
+std::string ChannelCount(int channels) { return channels == 1 ? "1 channel" : std::to_string(channels) + " channels"; }
+
+// The profile of the part of mode the user chose, or why there is none.
+ImportResult ImportPart(const FixtureDefinition& definition, const DefinitionMode& mode, ModePart part,
+                        std::string_view sourceName) {
+  if (part == ModePart::Whole) {
+    return ImportMode(definition, mode, sourceName);
+  }
+  HeadProfiles split = SplitHeads(definition, mode, sourceName);
+  std::optional<ImportedProfile>& imported = part == ModePart::Head ? split.head : split.master;
+  if (imported) {
+    return {std::move(imported), {}};
+  }
+  if (!split.problem.empty()) {
+    return {std::nullopt, split.problem};
+  }
+  return {std::nullopt, part == ModePart::Head ? "its head cannot be imported on its own"
+                                               : "every channel of the mode belongs to a head"};
+}
+
 }  // namespace
 
 const FixtureDefinition* ModePreviews::Definition(const std::string& path) {
@@ -178,16 +199,16 @@ const FixtureDefinition* ModePreviews::Definition(const std::string& path) {
   return &*definition_;
 }
 
-ModePreview ModePreviews::Preview(const std::string& path, const std::string& mode) {
+ModePreview ModePreviews::Preview(const std::string& path, const ModeChoice& choice) {
   const FixtureDefinition* definition = Definition(path);
   if (definition == nullptr) {
     return {{}, {"The file cannot be imported: " + problem_}};
   }
-  const DefinitionMode* defined = FindMode(*definition, mode);
+  const DefinitionMode* defined = FindMode(*definition, choice.mode);
   if (defined == nullptr) {
-    return {{}, {"The file has no mode " + mode + "."}};
+    return {{}, {"The file has no mode " + choice.mode + "."}};
   }
-  const ImportResult import = ImportMode(*definition, *defined, {});
+  const ImportResult import = ImportPart(*definition, *defined, choice.part, {});
   if (!import.imported) {
     return {{}, {"This mode cannot be imported: " + import.skipReason}};
   }
@@ -197,6 +218,29 @@ ModePreview ModePreviews::Preview(const std::string& path, const std::string& mo
   }
   preview.notes = import.imported->notes;
   return preview;
+}
+
+std::vector<ModeOption> ModePreviews::Options(const std::string& path, const std::vector<LibraryMode>& modes) {
+  const FixtureDefinition* definition = Definition(path);
+  std::vector<ModeOption> options;
+  for (const LibraryMode& mode : modes) {
+    options.push_back({{mode.name}, mode.name + " (" + ChannelCount(mode.channels) + ")"});
+    const DefinitionMode* defined = definition == nullptr ? nullptr : FindMode(*definition, mode.name);
+    if (defined == nullptr) {
+      continue;
+    }
+    const HeadParts parts = PartsOfHeads(*defined);
+    if (parts.head) {
+      options.push_back({{mode.name, ModePart::Head},
+                         mode.name + " \u2014 one head (" + std::to_string(parts.heads) + " heads, " +
+                             ChannelCount(parts.head->footprint) + ")"});
+    }
+    if (parts.head && parts.master) {
+      options.push_back({{mode.name, ModePart::Master},
+                         mode.name + " \u2014 master channels (" + ChannelCount(parts.master->footprint) + ")"});
+    }
+  }
+  return options;
 }
 
 FixtureLibraryBrowser::FixtureLibraryBrowser(std::vector<std::string> installedFolders, const FixtureImportPorts& ports)
@@ -270,10 +314,10 @@ ImportForPages ImportFromLibrary(const std::vector<std::string>& folders, bool h
     const std::optional<std::string> path = ports.openDialog.ShowOpen(DefinitionOpenRequest());
     return path ? ImportDefinitionFile(*path, {}, holdsEnteredData, ports) : ImportForPages{};
   }
-  return ImportDefinitionFile(choice->path, choice->mode, holdsEnteredData, ports);
+  return ImportDefinitionFile(choice->path, {choice->mode, choice->part}, holdsEnteredData, ports);
 }
 
-ImportForPages ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
+ImportForPages ImportDefinitionFile(const std::string& path, const ModeChoice& choice, bool holdsEnteredData,
                                     const FixtureImportPorts& ports) {
   ModePreviews previews(ports.files);
   const FixtureDefinition* definition = previews.Definition(path);
@@ -281,24 +325,28 @@ ImportForPages ImportDefinitionFile(const std::string& path, const std::string& 
     ports.messages.Show(Warning("File " + path + " could not be imported: " + previews.Problem()));
     return {};
   }
-  std::string modeName = mode;
-  if (modeName.empty() && definition->modes.size() == 1) {
-    modeName = definition->modes.front().name;
-  } else if (modeName.empty()) {
-    const std::optional<std::string> chosen = ports.dialog.ChooseMode(
-        {definition->manufacturer + " " + definition->model, path, ModesOf(*definition)}, previews);
-    if (!chosen) {
-      return {};
+  ModeChoice chosen = choice;
+  if (chosen.mode.empty()) {
+    const std::vector<LibraryMode> modes = ModesOf(*definition);
+    if (previews.Options(path, modes).size() == 1) {
+      chosen = {definition->modes.front().name};
+    } else {
+      const std::optional<ModeChoice> answer =
+          ports.dialog.ChooseMode({definition->manufacturer + " " + definition->model, path, modes}, previews);
+      if (!answer) {
+        return {};
+      }
+      chosen = *answer;
     }
-    modeName = *chosen;
   }
+  const std::string& modeName = chosen.mode;
   const DefinitionMode* defined = FindMode(*definition, modeName);
   if (defined == nullptr) {
     ports.messages.Show(Warning("File " + path + " has no mode " + modeName));
     return {};
   }
   const std::string fileName = path.substr(path.find_last_of('/') + 1);
-  ImportResult import = ImportMode(*definition, *defined, fileName);
+  ImportResult import = ImportPart(*definition, *defined, chosen.part, fileName);
   if (!import.imported) {
     ports.messages.Show(Warning("Mode " + modeName + " of " + path + " could not be imported: " + import.skipReason));
     return {};

@@ -24,11 +24,29 @@ class Settings;
 struct OpenDialogRequest;
 class FixtureLibraryBrowser;
 
+// What of a mode to import: all of it, or the profile of one head or of
+// the fixture's master channels where the mode splits by heads.
+enum class ModePart { Whole, Head, Master };
+
+struct ModeChoice {
+  std::string mode;
+  ModePart part = ModePart::Whole;
+
+  bool operator==(const ModeChoice&) const = default;
+};
+
+// One entry of a dialog's mode box.
+struct ModeOption {
+  ModeChoice choice;
+  std::string text;  // "42 Channel (42 channels)"
+};
+
 struct DefinitionChoice {
   std::string path;
   std::string mode;
   // The user asked to pick a definition file instead; path and mode empty.
   bool pickFile = false;
+  ModePart part = ModePart::Whole;
 };
 
 // One channel row as the desk will get it.
@@ -55,7 +73,10 @@ struct ModePreview {
 class ModePreviews {
  public:
   explicit ModePreviews(FileInput& files) : files_(files) {}
-  ModePreview Preview(const std::string& path, const std::string& mode);
+  ModePreview Preview(const std::string& path, const ModeChoice& choice);
+  // Each of modes, followed by its head and master parts where the
+  // definition at path splits it by heads.
+  std::vector<ModeOption> Options(const std::string& path, const std::vector<LibraryMode>& modes);
   // The definition at path; null, with Problem() saying why, when it
   // cannot be read.
   const FixtureDefinition* Definition(const std::string& path);
@@ -85,7 +106,7 @@ class FixtureImportDialog {
   // or the wish to pick a file; nothing when cancelled.
   virtual std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) = 0;
   // One of the modes of a definition, previewed; nothing when cancelled.
-  virtual std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) = 0;
+  virtual std::optional<ModeChoice> ChooseMode(const ModeQuestion& question, ModePreviews& previews) = 0;
 };
 
 struct FixtureImportPorts {
@@ -153,8 +174,8 @@ ImportForPages ImportFromLibrary(const std::vector<std::string>& folders, bool h
                                  const FixtureImportPorts& ports);
 
 // A definition named on the command line or dropped: mode empty asks for
-// one when the definition has several.
-ImportForPages ImportDefinitionFile(const std::string& path, const std::string& mode, bool holdsEnteredData,
+// one when the definition has several, or its one mode splits by heads.
+ImportForPages ImportDefinitionFile(const std::string& path, const ModeChoice& choice, bool holdsEnteredData,
                                     const FixtureImportPorts& ports);
 
 }  // namespace zandrel

@@ -22,12 +22,13 @@ class ScriptedImportDialog : public FixtureImportDialog {
     libraries.push_back(library.Entries());
     hints.push_back(library.Hint());
     if (choice && !choice->pickFile) {
-      previews.push_back(library.Previews().Preview(choice->path, choice->mode));
+      previews.push_back(library.Previews().Preview(choice->path, {choice->mode, choice->part}));
     }
     return choice;
   }
-  std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& modePreviews) override {
+  std::optional<ModeChoice> ChooseMode(const ModeQuestion& question, ModePreviews& modePreviews) override {
     modeQuestions.push_back(question);
+    modeOptions.push_back(modePreviews.Options(question.path, question.modes));
     if (mode) {
       previews.push_back(modePreviews.Preview(question.path, *mode));
     }
@@ -35,12 +36,13 @@ class ScriptedImportDialog : public FixtureImportDialog {
   }
 
   std::optional<DefinitionChoice> choice;
-  std::optional<std::string> mode;
+  std::optional<ModeChoice> mode;
   std::vector<std::string> foldersToAdd;
   std::vector<std::string> folderAnswers;
   std::vector<std::vector<LibraryEntry>> libraries;
   std::vector<std::string> hints;
   std::vector<ModeQuestion> modeQuestions;
+  std::vector<std::vector<ModeOption>> modeOptions;
   std::vector<ModePreview> previews;
 };
 

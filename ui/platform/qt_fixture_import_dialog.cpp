@@ -23,7 +23,6 @@ namespace zandrel {
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
-constexpr int kModeNameRole = Qt::UserRole;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -37,18 +36,35 @@ QString EntryText(const LibraryEntry& entry) {
          counts.join(QStringLiteral(", ")) + QStringLiteral(" ch)");
 }
 
-QString ModeText(const LibraryMode& mode) {
-  return Text(mode.name) +
-         (mode.channels == 1 ? QStringLiteral(" (1 channel)") : QStringLiteral(" (%1 channels)").arg(mode.channels));
-}
+// The mode box's entries; the choice of the one shown stays in options.
+class ModeBox {
+ public:
+  explicit ModeBox(QWidget* parent) : box_(new QComboBox(parent)) {
+    box_->setObjectName(QString::fromLatin1(kLibraryModeName));
+    // Named for what it chooses, not by the mode it shows.
+    box_->setAccessibleName(QStringLiteral("Mode"));
+  }
 
-QComboBox* ModeBox(QWidget* parent) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(QString::fromLatin1(kLibraryModeName));
-  // Named for what it chooses, not by the mode it shows.
-  box->setAccessibleName(QStringLiteral("Mode"));
-  return box;
-}
+  QComboBox* Widget() const { return box_; }
+
+  void Fill(std::vector<ModeOption> options) {
+    const QSignalBlocker quiet(box_);
+    box_->clear();
+    options_ = std::move(options);
+    for (const ModeOption& option : options_) {
+      box_->addItem(Text(option.text));
+    }
+  }
+
+  std::optional<ModeChoice> Choice() const {
+    const int index = box_->currentIndex();
+    return index < 0 ? std::nullopt : std::optional(options_[static_cast<std::size_t>(index)].choice);
+  }
+
+ private:
+  QComboBox* box_;
+  std::vector<ModeOption> options_;
+};
 
 // The rows the desk will get of a mode, and its notes below them.
 class ModePreviewPane {
@@ -119,7 +135,7 @@ QDialogButtonBox* Buttons(QDialog* dialog, const QString& acceptText) {
 class FixtureLibraryDialog : public QDialog {
  public:
   FixtureLibraryDialog(QWidget* parent, FixtureLibraryBrowser& library, FolderPicker pickFolder)
-      : QDialog(parent), library_(library), pickFolder_(std::move(pickFolder)), preview_(this) {
+      : QDialog(parent), library_(library), pickFolder_(std::move(pickFolder)), mode_(this), preview_(this) {
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -156,8 +172,7 @@ class FixtureLibraryDialog : public QDialog {
     folderRow->addWidget(openFile);
     layout->addLayout(folderRow);
     auto* modeForm = new QFormLayout;
-    mode_ = ModeBox(this);
-    modeForm->addRow(QStringLiteral("&Mode:"), mode_);
+    modeForm->addRow(QStringLiteral("&Mode:"), mode_.Widget());
     layout->addLayout(modeForm);
     preview_.AddTo(*layout);
     buttons_ = Buttons(this, QStringLiteral("&Import"));
@@ -165,7 +180,7 @@ class FixtureLibraryDialog : public QDialog {
     connect(search_, &QLineEdit::textChanged, this, [this] { Refill(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowModes(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(mode_, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    connect(mode_.Widget(), &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
     connect(addFolder, &QPushButton::clicked, this, [this] { AddFolder(); });
     connect(openFile, &QPushButton::clicked, this, [this] {
       pickFile_ = true;
@@ -191,10 +206,11 @@ class FixtureLibraryDialog : public QDialog {
  private:
   std::optional<DefinitionChoice> Selection() const {
     const LibraryEntry* entry = Selected();
-    if (entry == nullptr || mode_->currentIndex() < 0) {
+    const std::optional<ModeChoice> mode = mode_.Choice();
+    if (entry == nullptr || !mode) {
       return std::nullopt;
     }
-    return DefinitionChoice{entry->path, mode_->currentData(kModeNameRole).toString().toStdString()};
+    return DefinitionChoice{entry->path, mode->mode, false, mode->part};
   }
 
   const LibraryEntry* Selected() const {
@@ -218,21 +234,16 @@ class FixtureLibraryDialog : public QDialog {
   }
 
   void ShowModes() {
-    const QSignalBlocker quiet(mode_);
-    mode_->clear();
-    if (const LibraryEntry* entry = Selected()) {
-      for (const LibraryMode& mode : entry->modes) {
-        mode_->addItem(ModeText(mode), Text(mode.name));
-      }
-    }
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(mode_->count() > 0);
+    const LibraryEntry* entry = Selected();
+    mode_.Fill(entry == nullptr ? std::vector<ModeOption>{} : library_.Previews().Options(entry->path, entry->modes));
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(mode_.Widget()->count() > 0);
     ShowPreview();
   }
 
   void ShowPreview() {
     const std::optional<DefinitionChoice> choice = Selection();
     if (choice) {
-      preview_.Show(library_.Previews().Preview(choice->path, choice->mode));
+      preview_.Show(library_.Previews().Preview(choice->path, {choice->mode, choice->part}));
     } else {
       preview_.Clear();
     }
@@ -267,7 +278,7 @@ class FixtureLibraryDialog : public QDialog {
   QLabel* hint_;
   QListWidget* list_;
   QLabel* status_;
-  QComboBox* mode_;
+  ModeBox mode_;
   ModePreviewPane preview_;
   QDialogButtonBox* buttons_;
 };
@@ -275,31 +286,25 @@ class FixtureLibraryDialog : public QDialog {
 class ModeDialog : public QDialog {
  public:
   ModeDialog(QWidget* parent, const ModeQuestion& question, ModePreviews& previews)
-      : QDialog(parent), question_(question), previews_(previews), preview_(this) {
+      : QDialog(parent), question_(question), previews_(previews), mode_(this), preview_(this) {
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    mode_ = ModeBox(this);
-    for (const LibraryMode& mode : question_.modes) {
-      mode_->addItem(ModeText(mode), Text(mode.name));
-    }
-    form->addRow(QStringLiteral("&Mode of %1:").arg(Text(question_.fixture)), mode_);
+    mode_.Fill(previews_.Options(question_.path, question_.modes));
+    form->addRow(QStringLiteral("&Mode of %1:").arg(Text(question_.fixture)), mode_.Widget());
     layout->addLayout(form);
     preview_.AddTo(*layout);
     layout->addWidget(Buttons(this, QStringLiteral("&Import")));
     setMinimumWidth(560);
-    connect(mode_, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    connect(mode_.Widget(), &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
     ShowPreview();
   }
 
-  std::optional<std::string> Choice() const {
-    return mode_->currentIndex() < 0 ? std::nullopt
-                                     : std::optional(mode_->currentData(kModeNameRole).toString().toStdString());
-  }
+  std::optional<ModeChoice> Choice() const { return mode_.Choice(); }
 
  private:
   void ShowPreview() {
-    const std::optional<std::string> mode = Choice();
+    const std::optional<ModeChoice> mode = Choice();
     if (mode) {
       preview_.Show(previews_.Preview(question_.path, *mode));
     }
@@ -307,7 +312,7 @@ class ModeDialog : public QDialog {
 
   const ModeQuestion& question_;
   ModePreviews& previews_;
-  QComboBox* mode_;
+  ModeBox mode_;
   ModePreviewPane preview_;
 };
 
@@ -332,7 +337,7 @@ std::unique_ptr<QDialog> BuildModeDialog(QWidget* parent, const ModeQuestion& qu
   return std::make_unique<ModeDialog>(parent, question, previews);
 }
 
-std::optional<std::string> ModeDialogChoice(const QDialog& dialog) {
+std::optional<ModeChoice> ModeDialogChoice(const QDialog& dialog) {
   return static_cast<const ModeDialog&>(dialog).Choice();
 }
 
@@ -341,7 +346,7 @@ std::optional<DefinitionChoice> QtFixtureImportDialog::ChooseFromLibrary(Fixture
   return dialog->exec() == QDialog::Accepted ? LibraryDialogChoice(*dialog) : std::nullopt;
 }
 
-std::optional<std::string> QtFixtureImportDialog::ChooseMode(const ModeQuestion& question, ModePreviews& previews) {
+std::optional<ModeChoice> QtFixtureImportDialog::ChooseMode(const ModeQuestion& question, ModePreviews& previews) {
   const std::unique_ptr<QDialog> dialog = BuildModeDialog(parent_, question, previews);
   return dialog->exec() == QDialog::Accepted ? ModeDialogChoice(*dialog) : std::nullopt;
 }

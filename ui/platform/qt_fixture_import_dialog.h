@@ -3,7 +3,8 @@
 // definitions, with the core's hint while there are none, buttons to add a
 // folder or pick a single file, the selected one's modes and the preview of
 // the mode chosen) and a dropped file's mode dialog (its modes, the same
-// preview). The builders give them unshown, for tests and the page renderer.
+// preview); a mode that splits by heads also offers one head and its master
+// channels. The builders give them unshown, for tests and the page renderer.
 #pragma once
 
 #include <functional>
@@ -42,14 +43,14 @@ std::optional<DefinitionChoice> LibraryDialogChoice(const QDialog& dialog);
 
 // Accepted, it has chosen the mode it shows; previews must outlive it.
 std::unique_ptr<QDialog> BuildModeDialog(QWidget* parent, const ModeQuestion& question, ModePreviews& previews);
-std::optional<std::string> ModeDialogChoice(const QDialog& dialog);
+std::optional<ModeChoice> ModeDialogChoice(const QDialog& dialog);
 
 class QtFixtureImportDialog : public FixtureImportDialog {
  public:
   explicit QtFixtureImportDialog(QWidget* parent) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<DefinitionChoice> ChooseFromLibrary(FixtureLibraryBrowser& library) override;
-  std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) override;
+  std::optional<ModeChoice> ChooseMode(const ModeQuestion& question, ModePreviews& previews) override;
 
  private:
   QWidget* parent_;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "core/profile/channel_row.h"
 
 #include "tests/support/memory_folder_listing.h"
 #include "tests/support/memory_range_table_store.h"
@@ -79,7 +82,7 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
       "<FixtureDefinition><Model>Par</Model><Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>"
       "<Channel Name=\"Strobe\" Preset=\"ShutterStrobeSlowFast\"/><Mode Name=\"3ch\">"
       "<Channel Number=\"0\">Dimmer</Channel><Channel Number=\"2\">Strobe</Channel></Mode></FixtureDefinition>";
-  const ImportForPages gap = ImportDefinitionFile("/defs/gap.qxf", "", false, Ports());
+  const ImportForPages gap = ImportDefinitionFile("/defs/gap.qxf", {}, false, Ports());
   ASSERT_TRUE(gap.profile);
   const std::vector<std::string> attention = ImportAttention({"a note"}, *gap.profile);
   ASSERT_EQ(attention.size(), 2u);
@@ -95,7 +98,7 @@ TEST_F(FixtureImportingTest, APreviewShowsTheRowsTheDeskWillGetAndWhyAModeCannot
       "<Mode Name=\"16\"><Channel Number=\"0\">Pan</Channel><Channel Number=\"1\">Pan fine</Channel>"
       "<Channel Number=\"2\">Dimmer</Channel></Mode></FixtureDefinition>";
   ModePreviews previews(files_);
-  const ModePreview preview = previews.Preview("/defs/pan.qxf", "16");
+  const ModePreview preview = previews.Preview("/defs/pan.qxf", {"16"});
   EXPECT_THAT(preview.rows, ElementsAre(PreviewRow{"1+2", "Pan", "E> Pan", "3 B", true},
                                         PreviewRow{"3", "Dimmer", "H> Dimmer", "1 A", false}));
   EXPECT_THAT(preview.notes, IsEmpty());
@@ -111,7 +114,7 @@ TEST_F(FixtureImportingTest, APreviewShowsTheRowsTheDeskWillGetAndWhyAModeCannot
       {"/defs/broken.qxf", "8", "The file cannot be imported: line 2: the XML breaks here: Start-end tags mismatch"},
   };
   for (const auto& c : cases) {
-    const ModePreview failed = previews.Preview(c.path, c.mode);
+    const ModePreview failed = previews.Preview(c.path, {c.mode});
     EXPECT_THAT(failed.rows, IsEmpty()) << c.path;
     EXPECT_THAT(failed.notes, ElementsAre(c.note));
   }
@@ -161,7 +164,7 @@ TEST_F(FixtureImportingTest, RangeTablesAreKeptOnlyAfterAYesAndReplacedOnlyAfter
   files_.files["/defs/bar.qxf"] = wide + mode + "</Mode></FixtureDefinition>";
   messages_.shown.clear();
   messages_.answers = {MessageAnswer::No};
-  EXPECT_TRUE(ImportDefinitionFile("/defs/bar.qxf", "", false, Ports()).profile);
+  EXPECT_TRUE(ImportDefinitionFile("/defs/bar.qxf", {}, false, Ports()).profile);
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_THAT(messages_.shown[0].text, HasSubstr("\nBar Cell 12\nand 2 more"));
   EXPECT_THAT(messages_.shown[0].details, HasSubstr("\nBar Cell 14"));
@@ -211,7 +214,7 @@ TEST_F(FixtureImportingTest, WithoutALibraryTheDialogSaysHowToGetOneAndOffersAFo
   const std::string picked = "/home/u/Downloads/spot.qxf";
   files_.files[picked] = kSpotDefinition;
   openDialog_.chosenPath = picked;
-  dialog_.mode = "Basic";
+  dialog_.mode = ModeChoice{"Basic"};
   EXPECT_FALSE(ImportFromLibrary({"/nowhere"}, false, Ports()).profile);  // cancelled
   ASSERT_EQ(dialog_.libraries.size(), 1u);
   EXPECT_THAT(dialog_.libraries[0], IsEmpty());
@@ -267,13 +270,76 @@ TEST_F(FixtureImportingTest, AFileThatCannotBeImportedGivesAWarningAndNothingEls
   };
   for (const auto& c : cases) {
     messages_.shown.clear();
-    EXPECT_FALSE(ImportDefinitionFile(c.path, c.mode, false, Ports()).profile);
+    EXPECT_FALSE(ImportDefinitionFile(c.path, {c.mode}, false, Ports()).profile);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, c.warning);
     EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Warning);
   }
-  EXPECT_FALSE(ImportDefinitionFile(kSpot, "", false, Ports()).profile);  // the mode question cancelled
+  EXPECT_FALSE(ImportDefinitionFile(kSpot, {}, false, Ports()).profile);  // the mode question cancelled
   EXPECT_THAT(store_.List().names, IsEmpty());
+}
+
+// A bar of three red, green and blue cells after its master dimmer.
+std::string CellBar() {
+  std::string channels = "<Channel Name=\"Dimmer\" Preset=\"IntensityMasterDimmer\"/>";
+  std::string mode = "<Mode Name=\"10 Channel\"><Channel Number=\"0\">Dimmer</Channel>";
+  std::string heads;
+  int number = 1;
+  for (int cell = 1; cell <= 3; ++cell) {
+    heads += "<Head>";
+    for (const std::string colour : {"Red", "Green", "Blue"}) {
+      const std::string name = colour + " " + std::to_string(cell);
+      channels += "<Channel Name=\"" + name + "\" Preset=\"Intensity" + colour + "\"/>";
+      mode += "<Channel Number=\"" + std::to_string(number) + "\">" + name + "</Channel>";
+      heads += "<Channel>" + std::to_string(number++) + "</Channel>";
+    }
+    heads += "</Head>";
+  }
+  return "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Cell Bar</Model><Type>LED Bar (Pixels)</Type>" +
+         channels + mode + heads + "</Mode></FixtureDefinition>";
+}
+
+TEST_F(FixtureImportingTest, AModeThatSplitsByHeadsOffersOneHeadAndItsMasterChannels) {
+  const std::string bar = "/defs/bar.qxf";
+  files_.files[bar] = CellBar();
+  ModePreviews previews(files_);
+  std::vector<std::string> texts;
+  for (const ModeOption& option : previews.Options(bar, {{"10 Channel", 10}})) {
+    texts.push_back(option.text);
+  }
+  EXPECT_THAT(texts, ElementsAre("10 Channel (10 channels)", "10 Channel \u2014 one head (3 heads, 3 channels)",
+                                 "10 Channel \u2014 master channels (1 channel)"));
+  EXPECT_EQ(previews.Options(kSpot, {{"Basic", 1}, {"Full", 3}}).size(), 2u);  // no heads: the modes alone
+
+  struct Case {
+    ModePart part;
+    std::vector<std::string> labels;
+  };
+  for (const Case& c : {Case{ModePart::Head, {"Red", "Green", "Blue"}}, Case{ModePart::Master, {"Dimmer"}}}) {
+    // A single mode is asked about once it splits, previewed as chosen.
+    dialog_.mode = ModeChoice{"10 Channel", c.part};
+    dialog_.previews.clear();
+    const ImportForPages importing = ImportDefinitionFile(bar, {}, false, Ports());
+    ASSERT_TRUE(importing.profile);
+    std::vector<std::string> labels;
+    for (const ChannelRow& row : importing.profile->channels) {
+      labels.push_back(row[kColAttributeLabel]);
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(importing.profile->dmxchannels, std::to_string(c.labels.size()));
+    ASSERT_EQ(dialog_.previews.size(), 1u);
+    EXPECT_EQ(dialog_.previews[0].rows.size(), c.labels.size());
+  }
+  // The whole mode as before, and the parts of a mode that does not split
+  // say why.
+  EXPECT_EQ(ImportDefinitionFile(bar, {"10 Channel"}, false, Ports()).profile->channels.size(), 10u);
+  EXPECT_THAT(previews.Preview(kSpot, {"Full", ModePart::Head}).notes,
+              ElementsAre("This mode cannot be imported: the mode has no heads to patch one by one"));
+  messages_.shown.clear();
+  EXPECT_FALSE(ImportDefinitionFile(kSpot, {"Full", ModePart::Master}, false, Ports()).profile);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text,
+            std::string("Mode Full of ") + kSpot + " could not be imported: the mode has no heads to patch one by one");
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_F(FixtureImportDialogTest, TheModeDialogOfADroppedFileListsChannelCountsAnd
   mode->setCurrentIndex(1);
   EXPECT_EQ(PreviewRows(*dialog).size(), 3);
   EXPECT_TRUE(Part<QLabel>(*dialog, kModeNotesName)->isVisibleTo(dialog.get()));
-  EXPECT_EQ(ModeDialogChoice(*dialog), "Full");
+  EXPECT_EQ(ModeDialogChoice(*dialog), ModeChoice{"Full"});
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class TypingImportDialog : public FixtureImportDialog {
     previewed = PreviewRows(*dialog);
     return LibraryDialogChoice(*dialog);
   }
-  std::optional<std::string> ChooseMode(const ModeQuestion& question, ModePreviews& previews) override {
+  std::optional<ModeChoice> ChooseMode(const ModeQuestion& question, ModePreviews& previews) override {
     const std::unique_ptr<QDialog> dialog = BuildModeDialog(nullptr, question, previews);
     auto* mode = dialog->findChild<QComboBox*>(QString::fromLatin1(kLibraryModeName));
     modes.clear();
@@ -142,6 +142,33 @@ TEST_F(ImportTest, ADroppedDefinitionsModeDialogShowsChannelCountsAndThePreview)
   ExpectTheFullModeOnEveryPage();
 }
 
+TEST_F(ImportTest, OneHeadOfADroppedPixelBarFillsThePagesAsAProfilePatchedPerCell) {
+  const std::string bar = FixtureFolder() + "/acme/bar.qxf";
+  std::ofstream(bar, std::ios::binary)
+      << "<FixtureDefinition><Manufacturer>Acme</Manufacturer><Model>Bar 2</Model>"
+         "<Channel Name=\"Dimmer\" Preset=\"IntensityMasterDimmer\"/><Channel Name=\"Red 1\" Preset=\"IntensityRed\"/>"
+         "<Channel Name=\"Blue 1\" Preset=\"IntensityBlue\"/><Channel Name=\"Red 2\" Preset=\"IntensityRed\"/>"
+         "<Channel Name=\"Blue 2\" Preset=\"IntensityBlue\"/><Mode Name=\"5ch\"><Channel Number=\"0\">Dimmer</Channel>"
+         "<Channel Number=\"1\">Red 1</Channel><Channel Number=\"2\">Blue 1</Channel><Channel Number=\"3\">Red "
+         "2</Channel>"
+         "<Channel Number=\"4\">Blue 2</Channel><Head><Channel>1</Channel><Channel>2</Channel></Head>"
+         "<Head><Channel>3</Channel><Channel>4</Channel></Head></Mode></FixtureDefinition>";
+  TypingImportDialog typing;
+  typing.modeIndex = 1;
+  StartWindow(typing);
+  EXPECT_TRUE(Drop(window.get(), QString::fromStdString(bar)));
+  EXPECT_EQ(typing.modes, (QStringList{QStringLiteral("5ch (5 channels)"),
+                                       QStringLiteral("5ch \u2014 one head (2 heads, 2 channels)"),
+                                       QStringLiteral("5ch \u2014 master channels (1 channel)")}));
+  ASSERT_EQ(typing.previewed.size(), 2);
+  EXPECT_TRUE(typing.previewed[0].startsWith(QStringLiteral("1|Red|")));
+  EXPECT_EQ(Control<QLineEdit>("model")->text(), QStringLiteral("Bar 2"));
+  ASSERT_EQ(DataRows("table"), 2);
+  EXPECT_EQ(Cell("table", 1, kColAttributeLabel), QStringLiteral("Red"));
+  EXPECT_EQ(Cell("table", 2, kColAttributeLabel), QStringLiteral("Blue"));
+  EXPECT_EQ(Control<QLabel>("dmxchannels")->text(), QStringLiteral("2"));
+}
+
 TEST_F(ImportTest, TheButtonOnStepOneImportsAndItsRangeTablesAreInStepSevensListAfterAYes) {
   importDialog.choice = DefinitionChoice{SpotPath(), "Full"};
   messages.answers = {MessageAnswer::Yes};
@@ -188,7 +215,7 @@ TEST_F(ImportTest, AnImportAfterOpeningAProfileIsNotSavedOverThatFile) {
 }
 
 TEST_F(ImportTest, ADroppedDefinitionAsksForItsModeAndIsImported) {
-  importDialog.mode = "Full";
+  importDialog.mode = ModeChoice{"Full"};
   messages.answers = {MessageAnswer::No};
   EXPECT_TRUE(Drop(window.get(), QString::fromStdString(SpotPath())));
   ASSERT_EQ(importDialog.modeQuestions.size(), 1u);
@@ -276,7 +303,7 @@ TEST_F(ImportTest, WithoutALibraryTheEmptyDialogSaysHowToGetOneAndAPickedFileIsI
 
   importDialog.choice = DefinitionChoice{{}, {}, true};
   openDialog.chosenPath = picked;
-  importDialog.mode = "Full";
+  importDialog.mode = ModeChoice{"Full"};
   messages.answers = {MessageAnswer::No};
   QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
   ASSERT_EQ(openDialog.requests.size(), 1u);
