@@ -16,7 +16,7 @@
 #include "core/common/run_in_parallel.h"
 #include "core/files/folder_tree.h"
 #include "core/files/whole_file_input.h"
-#include "core/import/fixture_definition.h"
+#include "core/import/definition_formats.h"
 #include "core/import/fixture_import.h"
 #include "core/import/import_command.h"
 #include "core/import/library_paths.h"
@@ -75,13 +75,11 @@ void BM_ImportAllSavedOneByOne(benchmark::State& state) {
     std::vector<std::pair<std::string, FixtureProfile>> profiles;
     std::mutex mutex;
     RunInParallel(definitions.size(), [&](std::size_t index) {
-      std::string bytes;
-      std::string error;
-      if (!input.ReadAll(definitions[index].string(), kMaxDefinitionBytes, bytes, error)) {
+      const DefinitionRead read = ReadDefinitionFile(definitions[index].string(), input);
+      if (!read.definition) {
         return;
       }
-      const QxfRead read = ReadQxfDefinition(bytes);
-      for (const QxfMode& mode : read.definition->modes) {
+      for (const DefinitionMode& mode : read.definition->modes) {
         ImportResult import = ImportMode(*read.definition, mode, definitions[index].filename().string());
         if (import.imported) {
           const std::lock_guard lock(mutex);

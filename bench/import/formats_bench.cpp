@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/files/folder_tree.h"
+#include "core/files/whole_file_input.h"
 #include "core/import/definition_formats.h"
 #include "core/import/fixture_import.h"
+#include "core/import/import_command.h"
 #include "tests/support/disk_file_input.h"
-#include "ui/cli/import_command.h"
 #include "ui/platform/atomic_file_output.h"
 #include "ui/platform/system_clock.h"
 
@@ -34,6 +36,7 @@ void BM_ImportAllOpenFixtureLibrary(benchmark::State& state) {
     return;
   }
   const fs::path out = fs::temp_directory_path() / ("zandrel-formats-bench-" + std::to_string(::getpid()));
+  WholeFileInput input;
   AtomicFileOutput files;
   SystemClock clock;
   for (auto _ : state) {
@@ -43,7 +46,8 @@ void BM_ImportAllOpenFixtureLibrary(benchmark::State& state) {
     std::ostringstream outText;
     std::ostringstream errText;
     ImportConsole console{outText, errText, false};
-    RunImport({{}, {}, {}, kOflFixtures.string(), out.string()}, {files, clock}, console);
+    FolderTree tree;
+    RunImport({{}, {}, {}, kOflFixtures.string(), out.string()}, {input, files, tree, clock}, console);
     benchmark::DoNotOptimize(outText.str().size());
   }
   fs::remove_all(out);

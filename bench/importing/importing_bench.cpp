@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/files/whole_file_input.h"
-#include "core/import/fixture_definition.h"
+#include "core/import/definition_formats.h"
 #include "core/import/fixture_importing.h"
 #include "ui/platform/qt_fixture_import_dialog.h"
 
@@ -38,13 +38,10 @@ const Widest& WidestDefinition() {
     std::size_t most = 0;
     WholeFileInput files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ZANDREL_FIXTURE_LIBRARY_DIR)) {
-      std::string bytes;
-      std::string error;
-      if (entry.path().extension() != ".qxf" ||
-          !files.ReadAll(entry.path().string(), kMaxDefinitionBytes, bytes, error)) {
+      if (entry.path().extension() != ".qxf") {
         continue;
       }
-      const QxfRead read = ReadQxfDefinition(bytes);
+      const DefinitionRead read = ReadDefinitionFile(entry.path().string(), files);
       if (!read.definition) {
         continue;
       }
@@ -52,8 +49,8 @@ const Widest& WidestDefinition() {
         if (read.definition->modes[i].channels.size() > most) {
           most = read.definition->modes[i].channels.size();
           found = {entry.path().string(), {}, i};
-          for (const QxfMode& mode : read.definition->modes) {
-            found.modes.push_back({mode.name, static_cast<int>(mode.channels.size())});
+          for (const DefinitionMode& mode : read.definition->modes) {
+            found.modes.push_back({mode.name, mode.footprint});
           }
         }
       }

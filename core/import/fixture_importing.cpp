@@ -223,21 +223,30 @@ ModePreview ModePreviews::Preview(const std::string& path, const ModeChoice& cho
 std::vector<ModeOption> ModePreviews::Options(const std::string& path, const std::vector<LibraryMode>& modes) {
   const FixtureDefinition* definition = Definition(path);
   std::vector<ModeOption> options;
+  // Each option is made whole before it goes in: GCC 12 at -O3 takes a
+  // braced temporary here for an uninitialised string.
+  const auto add = [&options](const std::string& mode, ModePart part, std::string text) {
+    ModeOption option;
+    option.choice.mode = mode;
+    option.choice.part = part;
+    option.text = std::move(text);
+    options.push_back(std::move(option));
+  };
   for (const LibraryMode& mode : modes) {
-    options.push_back({{mode.name}, mode.name + " (" + ChannelCount(mode.channels) + ")"});
+    add(mode.name, ModePart::Whole, mode.name + " (" + ChannelCount(mode.channels) + ")");
     const DefinitionMode* defined = definition == nullptr ? nullptr : FindMode(*definition, mode.name);
     if (defined == nullptr) {
       continue;
     }
     const HeadParts parts = PartsOfHeads(*defined);
     if (parts.head) {
-      options.push_back({{mode.name, ModePart::Head},
-                         mode.name + " \u2014 one head (" + std::to_string(parts.heads) + " heads, " +
-                             ChannelCount(parts.head->footprint) + ")"});
+      add(mode.name, ModePart::Head,
+          mode.name + " \u2014 one head (" + std::to_string(parts.heads) + " heads, " +
+              ChannelCount(parts.head->footprint) + ")");
     }
     if (parts.head && parts.master) {
-      options.push_back({{mode.name, ModePart::Master},
-                         mode.name + " \u2014 master channels (" + ChannelCount(parts.master->footprint) + ")"});
+      add(mode.name, ModePart::Master,
+          mode.name + " \u2014 master channels (" + ChannelCount(parts.master->footprint) + ")");
     }
   }
   return options;
