@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/channels/presets.h"
@@ -318,6 +319,53 @@ std::size_t MasterDimmerOf(const std::vector<RowSource>& rows) {
   return master;
 }
 
+// The mode with a channel "Unused" at each offset of its footprint that no
+// channel takes, so the desk sees no gap; nothing when there is none.
+std::optional<DefinitionMode> WithGapsFilled(const DefinitionMode& mode) {
+  std::vector<bool> taken(static_cast<std::size_t>(std::max(mode.footprint, 0)), false);
+  for (const DefinitionChannel& channel : mode.channels) {
+    if (channel.offset >= 0 && channel.offset < mode.footprint) {
+      taken[static_cast<std::size_t>(channel.offset)] = true;
+    }
+  }
+  std::vector<int> gaps;
+  for (std::size_t offset = 0; offset < taken.size(); ++offset) {
+    if (!taken[offset]) {
+      gaps.push_back(static_cast<int>(offset));
+    }
+  }
+  if (gaps.empty()) {
+    return std::nullopt;
+  }
+  DefinitionMode filled = mode;
+  filled.channels.clear();
+  std::vector<int> indexOf(mode.channels.size());  // in the mode, in the filled one
+  std::size_t gap = 0;
+  const auto fillUpTo = [&](int offset) {
+    for (; gap < gaps.size() && gaps[gap] < offset; ++gap) {
+      DefinitionChannel unused;
+      unused.name = "Unused";
+      unused.function = ChannelFunction::Unused;
+      unused.offset = gaps[gap];
+      filled.channels.push_back(std::move(unused));
+    }
+  };
+  for (std::size_t index = 0; index < mode.channels.size(); ++index) {
+    if (mode.channels[index].offset != kNoOffset) {
+      fillUpTo(mode.channels[index].offset);
+    }
+    indexOf[index] = static_cast<int>(filled.channels.size());
+    filled.channels.push_back(mode.channels[index]);
+  }
+  fillUpTo(mode.footprint);
+  for (DefinitionChannel& channel : filled.channels) {
+    if (channel.coarse >= 0 && static_cast<std::size_t>(channel.coarse) < indexOf.size()) {
+      channel.coarse = indexOf[static_cast<std::size_t>(channel.coarse)];
+    }
+  }
+  return filled;
+}
+
 std::vector<RowSource> RowsOf(const DefinitionMode& mode) {
   std::vector<int> lowOffsets(mode.channels.size(), kNoOffset);
   for (const DefinitionChannel& channel : mode.channels) {
@@ -472,7 +520,10 @@ void WriteComments(const DefinitionMode& mode, std::string_view sourceName, Impo
 
 }  // namespace
 
-ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMode& mode, std::string_view sourceName) {
+ImportResult ImportMode(const FixtureDefinition& definition, const DefinitionMode& defined,
+                        std::string_view sourceName) {
+  const std::optional<DefinitionMode> gapsFilled = WithGapsFilled(defined);
+  const DefinitionMode& mode = gapsFilled ? *gapsFilled : defined;
   if (!mode.problem.empty()) {
     return {std::nullopt, mode.problem};
   }

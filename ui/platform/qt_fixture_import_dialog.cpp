@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "core/common/window_caption.h"
@@ -223,7 +224,7 @@ class FixtureLibraryDialog : public QDialog {
     hint_->setText(Text(library_.Hint()));
     hint_->setVisible(!hint_->text().isEmpty());
     // A wrapped label asks for no height of its own, so the list would cover it.
-    hint_->setMinimumHeight(hint_->heightForWidth(list_->minimumWidth()));
+    hint_->setMinimumHeight(std::max(0, hint_->heightForWidth(list_->minimumWidth())));
     list_->clear();
     for (const LibraryEntry* entry : FilterLibrary(entries, search_->text().toStdString())) {
       auto* item = new QListWidgetItem(EntryText(*entry), list_);

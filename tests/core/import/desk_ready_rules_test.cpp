@@ -180,6 +180,23 @@ TEST(DeskReadyRules, AnUnusedOffsetIsARowOfItsOwnThatTakesNoPairAChannelWants) {
                                                        "Unused 2 19/61 index 0 3", "Dimmer 1/1 HTP H 4"));
   ExpectNoComplaint(*import.imported);
   EXPECT_THAT(import.imported->notes, IsEmpty());
+
+  // Offsets no channel takes, as a GDTF or .qxf mode may leave them, give the same rows.
+  DefinitionMode gaps = mode;
+  gaps.channels = {mode.channels[1], mode.channels[3]};
+  const ImportResult filled = ImportMode(definition, gaps, "par.gdtf");
+  ASSERT_TRUE(filled.imported) << filled.skipReason;
+  EXPECT_EQ(Summaries(*filled.imported), Summaries(*import.imported));
+  // A fine byte keeps its coarse channel across the rows put in.
+  DefinitionMode fine = mode;
+  fine.channels = {channel("Pan", ChannelFunction::Pan, 0), channel("Pan fine", ChannelFunction::Pan, 2)};
+  fine.channels[1].coarse = 0;
+  fine.channels[1].byte = 1;
+  const ImportResult panned = ImportMode(definition, fine, "scan.gdtf");
+  ASSERT_TRUE(panned.imported) << panned.skipReason;
+  ASSERT_EQ(panned.imported->profile.channels.size(), 3u);
+  EXPECT_EQ(panned.imported->profile.channels[0][kColDmx2], "3");
+  ExpectNoComplaint(*panned.imported);
 }
 
 TEST(DeskReadyRules, LongNamesCutToWholeWordsAndStayDistinct) {

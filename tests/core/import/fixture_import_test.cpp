@@ -175,7 +175,10 @@ TEST(FixtureImport, AChannelThatMatchesNothingIsControlAndListed) {
   ChannelRow hue = PresetRowWith(kControl, 0, 3, "0", "Hue");
   hue[kColKey] = "18";
   hue[kColWheel] = "1";
-  EXPECT_THAT(imported.profile.channels, ElementsAre(PresetRowWith(kControl, 0, 1, "0", "Wind"), hue));
+  // The offset the mode skips is a row of its own, so the desk sees no gap.
+  ChannelRow unused = PresetRowWith(kControl, 0, 2, "0", "Unused");
+  unused[kColKey] = "19";
+  EXPECT_THAT(imported.profile.channels, ElementsAre(PresetRowWith(kControl, 0, 1, "0", "Wind"), unused, hue));
   EXPECT_THAT(imported.unmatchedChannels, ElementsAre("Wind", "Hue"));
   EXPECT_EQ(imported.profile.dmxchannels, "3");
   EXPECT_THAT(imported.profile.morecomment, HasSubstr("\r\nNo preset fits, set as control: Wind, Hue"));

@@ -84,7 +84,11 @@ TEST_F(FixtureImportingTest, TheChosenModeFillsThePagesAndWhatNeedsAttentionIsLi
       "<Channel Number=\"0\">Dimmer</Channel><Channel Number=\"2\">Strobe</Channel></Mode></FixtureDefinition>";
   const ImportForPages gap = ImportDefinitionFile("/defs/gap.qxf", {}, false, Ports());
   ASSERT_TRUE(gap.profile);
-  const std::vector<std::string> attention = ImportAttention({"a note"}, *gap.profile);
+  // Without the row the import puts in the gap, Step 3 finds the offset unused.
+  FixtureProfile withGap = *gap.profile;
+  ASSERT_EQ(withGap.channels.size(), 3u);
+  withGap.channels.erase(withGap.channels.begin() + 1);
+  const std::vector<std::string> attention = ImportAttention({"a note"}, withGap);
   ASSERT_EQ(attention.size(), 2u);
   EXPECT_EQ(attention[0], "a note");
   EXPECT_THAT(attention[1], testing::StartsWith("Step 3: "));

@@ -94,7 +94,9 @@ TEST_F(FixtureImportDialogTest, TypingFiltersTheListAndTheChosenModeIsPreviewed)
   EXPECT_EQ(list->count(), 3);
   EXPECT_FALSE(Part<QLabel>(*dialog, kLibraryHintName)->isVisibleTo(dialog.get()));
   EXPECT_EQ(list->item(1)->text(), QStringLiteral("Acme \u2013 Spot 250  (1, 4 ch)"));
-  EXPECT_EQ(PreviewRows(*dialog), QStringList{QStringLiteral("16|Dimmer|H> Dimmer|1 A|")});  // Beam 16's one mode
+  // Beam 16's one mode: its dimmer on 16, the offsets before it unused.
+  ASSERT_EQ(PreviewRows(*dialog).size(), 16);
+  EXPECT_EQ(PreviewRows(*dialog).back(), QStringLiteral("16|Dimmer|H> Dimmer|1 A|"));
 
   QTest::keyClicks(search, QStringLiteral("acme 4"));
   ASSERT_EQ(list->count(), 1);
