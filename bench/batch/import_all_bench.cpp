@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/batch/library_run.h"
 #include "core/common/run_in_parallel.h"
 #include "core/files/folder_tree.h"
 #include "core/files/whole_file_input.h"
@@ -29,36 +30,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Scratch(const char* what) {
-  return fs::temp_directory_path() / ("zandrel-" + std::string(what) + "-" + std::to_string(::getpid()));
-}
-
 void BM_ImportAll(benchmark::State& state) {
-  const fs::path out = Scratch("import-all-bench");
-  WholeFileInput input;
-  AtomicFileOutput files;
-  SystemClock clock;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(out);
-    state.ResumeTiming();
-    FolderTree tree;
-    std::ostringstream said;
-    ImportConsole console{said, said, false};
-    const ExitCode code =
-        RunImport({{}, {}, {}, ZANDREL_FIXTURE_LIBRARY_DIR, out.string()}, {input, files, tree, clock}, console);
-    if (code != kAllDone) {
-      state.SkipWithError(said.str().c_str());
-    }
-  }
-  fs::remove_all(out);
+  TimeLibraryImport(state, ZANDREL_FIXTURE_LIBRARY_DIR, "import-all-bench");
 }
 BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same profiles, each written and synced on its own through the
 // window's safe output, in parallel: what --import-all did before.
 void BM_ImportAllSavedOneByOne(benchmark::State& state) {
-  const fs::path out = Scratch("one-by-one-bench");
+  const fs::path out = BenchScratch("one-by-one-bench");
   std::vector<fs::path> definitions;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ZANDREL_FIXTURE_LIBRARY_DIR)) {
     if (entry.path().extension() == ".qxf") {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/batch/library_run.h"
 #include "core/files/folder_tree.h"
 #include "core/files/whole_file_input.h"
 #include "core/import/definition_formats.h"
@@ -35,22 +36,7 @@ void BM_ImportAllOpenFixtureLibrary(benchmark::State& state) {
     state.SkipWithError("the shared fixture data is absent");
     return;
   }
-  const fs::path out = fs::temp_directory_path() / ("zandrel-formats-bench-" + std::to_string(::getpid()));
-  WholeFileInput input;
-  AtomicFileOutput files;
-  SystemClock clock;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(out);
-    state.ResumeTiming();
-    std::ostringstream outText;
-    std::ostringstream errText;
-    ImportConsole console{outText, errText, false};
-    FolderTree tree;
-    RunImport({{}, {}, {}, kOflFixtures.string(), out.string()}, {input, files, tree, clock}, console);
-    benchmark::DoNotOptimize(outText.str().size());
-  }
-  fs::remove_all(out);
+  TimeLibraryImport(state, kOflFixtures.string(), "formats-bench");
 }
 BENCHMARK(BM_ImportAllOpenFixtureLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
