@@ -19,8 +19,7 @@
 namespace zandrel {
 
 inline std::filesystem::path BenchScratch(const char* what) {
-  return std::filesystem::temp_directory_path() /
-         ("zandrel-" + std::string(what) + "-" + std::to_string(::getpid()));
+  return std::filesystem::temp_directory_path() / ("zandrel-" + std::string(what) + "-" + std::to_string(::getpid()));
 }
 
 // A run that writes less than every mode stops the benchmark with what it said.
